@@ -1,0 +1,16 @@
+# Cross-compiles the Windows build with Debian's mingw-w64 (posix threading model).
+set(CMAKE_SYSTEM_NAME Windows)
+set(CMAKE_SYSTEM_PROCESSOR x86_64)
+
+set(TW_MINGW_PREFIX x86_64-w64-mingw32)
+set(CMAKE_C_COMPILER ${TW_MINGW_PREFIX}-gcc-posix)
+set(CMAKE_CXX_COMPILER ${TW_MINGW_PREFIX}-g++-posix)
+set(CMAKE_RC_COMPILER ${TW_MINGW_PREFIX}-windres)
+
+set(CMAKE_FIND_ROOT_PATH /usr/${TW_MINGW_PREFIX})
+set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
+set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
+
+# One self-contained executable: no libstdc++, libgcc or winpthread DLLs beside it.
+set(CMAKE_EXE_LINKER_FLAGS_INIT "-static")

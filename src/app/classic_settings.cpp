@@ -1,0 +1,50 @@
+#include "app/classic_settings.h"
+
+#include <cstdint>
+#include <limits>
+
+namespace tessarwick {
+namespace {
+
+constexpr std::uint32_t kDefaultPauseMs = 500;
+
+bool is_c_space(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+
+}  // namespace
+
+std::uint32_t parse_shield_wait_ms(std::string_view value) {
+    std::size_t pos = 0;
+    while (pos < value.size() && is_c_space(value[pos])) ++pos;
+
+    bool negative = false;
+    if (pos < value.size() && (value[pos] == '+' || value[pos] == '-')) negative = value[pos++] == '-';
+
+    const std::size_t digits_start = pos;
+    const std::int64_t limit = negative ? -static_cast<std::int64_t>(std::numeric_limits<std::int32_t>::min())
+                                        : std::numeric_limits<std::int32_t>::max();
+    std::int64_t magnitude = 0;
+    for (; pos < value.size() && value[pos] >= '0' && value[pos] <= '9'; ++pos) {
+        magnitude = magnitude * 10 + (value[pos] - '0');
+        if (magnitude > limit) return kDefaultPauseMs;
+    }
+    if (pos == digits_start || pos != value.size()) return kDefaultPauseMs;
+    return negative ? 0 : static_cast<std::uint32_t>(magnitude);
+}
+
+ClassicSettings read_classic_settings(const Metadata& metadata) {
+    ClassicSettings settings;
+    settings.launcher_name = read_value(metadata, "launcher_name", "launcher.exe");
+    settings.shield_name = read_value(metadata, "shield_name", "shield.exe");
+    settings.launcher_args = read_value(metadata, "launcher_args", "");
+    settings.shield_args = read_value(metadata, "shield_args", "");
+    settings.launcher_first = read_value(metadata, "launch_order", "shield,launcher") == "launcher,shield";
+    settings.pause_ms = parse_shield_wait_ms(read_value(metadata, "shield_wait_ms", ""));
+    settings.cleanup = parse_bool(read_value(metadata, "cleanup", ""), false);
+    settings.agent_name = read_value(metadata, "agent_name", "");
+    settings.agent_enabled = parse_bool(read_value(metadata, "agent_enabled", ""), false);
+    return settings;
+}
+
+}  // namespace tessarwick

@@ -1,0 +1,26 @@
+/*
+** UTF-16 text, the form every Windows call takes.
+**
+** The Windows build uses wchar_t, which is UTF-16 there. The native build
+** (tools and unit tests) uses char16_t so that the same code holds the same
+** code units; std::filesystem::path accepts either.
+*/
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace tessarwick {
+
+#ifdef _WIN32
+using wide_char = wchar_t;
+#else
+using wide_char = char16_t;
+#endif
+using wide_string = std::basic_string<wide_char>;
+
+// UTF-8 to UTF-16; malformed sequences become U+FFFD. Throws
+// "payload 文本编码错误" only when the conversion fails as a whole.
+wide_string utf8_to_wide(std::string_view text);
+
+}  // namespace tessarwick

@@ -1,0 +1,29 @@
+#include "process/launch_process.h"
+
+#include "package/wide_text.h"
+#include "process/command_line.h"
+
+#include <stdexcept>
+#include <vector>
+
+namespace tessarwick {
+
+void launch_process(const std::filesystem::path& program, const std::string& arguments,
+                    PROCESS_INFORMATION& record) {
+    const wide_string line = quoted_command_line(program.native(), utf8_to_wide(arguments));
+    // CreateProcessW may write into its command line, so it gets a copy.
+    std::vector<wchar_t> buffer(line.begin(), line.end());
+    buffer.push_back(L'\0');
+
+    STARTUPINFOW startup{};
+    startup.cb = sizeof(startup);
+    record = PROCESS_INFORMATION{};
+    const std::filesystem::path directory = program.parent_path();
+
+    if (!CreateProcessW(program.c_str(), buffer.data(), nullptr, nullptr, FALSE, CREATE_NEW_PROCESS_GROUP,
+                        nullptr, directory.c_str(), &startup, &record)) {
+        throw std::runtime_error("无法启动 payload 程序");
+    }
+}
+
+}  // namespace tessarwick
