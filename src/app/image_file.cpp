@@ -1,0 +1,29 @@
+/*
+** A read that falls short is reported as unreadable rather than left as
+** zeros for the package checks to misreport as a foreign file.
+*/
+#include "app/image_file.h"
+
+#include "package/package_reader.h"
+
+#include <fstream>
+#include <stdexcept>
+
+namespace tessarwick {
+
+std::string read_image_file(const std::filesystem::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    if (!file) throw std::runtime_error("无法读取启动器自身");
+
+    file.seekg(0, std::ios::end);
+    const std::streamoff size = file.tellg();
+    file.seekg(0, std::ios::beg);
+    require_trailer_room(size);
+
+    std::string image(static_cast<std::size_t>(size), '\0');
+    file.read(image.data(), size);
+    if (file.gcount() != size) throw std::runtime_error("无法读取启动器自身");
+    return image;
+}
+
+}  // namespace tessarwick

@@ -1,0 +1,89 @@
+// The launcher's single failure report, seen from the screen: one message
+// box per failed run, then exit code 1.
+#include "launcher_session.h"
+#include "package_image.h"
+#include "wine.h"
+
+#include <fstream>
+#include <functional>
+
+namespace tessarwick::e2e {
+namespace {
+
+class FailureReport : public LauncherTest {
+protected:
+    std::filesystem::path client_from(const test::PackageImage& image) {
+        test::PackageImage with_stub = image;
+        with_stub.stub = read_file(launcher_stub());
+        const std::filesystem::path client = dir() / ("crafted-" + std::to_string(++crafted_) + ".exe");
+        std::ofstream(client, std::ios::binary) << with_stub.build();
+        return client;
+    }
+
+    void expect_single_box(const RunResult& result, const std::string& message) {
+        EXPECT_EQ(result.exit_code, 1u);
+        ASSERT_EQ(result.boxes.size(), 1u);
+        const MessageBoxSeen& box = result.boxes.front();
+        EXPECT_EQ(box.text, message);
+        EXPECT_EQ(box.caption, "Tessarwick");
+        EXPECT_FALSE(box.has_owner);
+        EXPECT_EQ(box.buttons, "1");  // OK alone
+        EXPECT_TRUE(box.has_icon);
+    }
+
+private:
+    int crafted_ = 0;
+};
+
+TEST_F(FailureReport, BareStubIsNotAClient) {
+    const std::filesystem::path stub = dir() / "Tessarwick.Launcher.exe";
+    std::filesystem::copy_file(launcher_stub(), stub);
+    expect_single_box(run(stub), "不是 Tessarwick 生成的客户端");
+    RunOptions with_arguments;
+    with_arguments.args = "--help /native_mode=1 \"x y\"";
+    expect_single_box(run(stub, with_arguments), "不是 Tessarwick 生成的客户端");
+}
+
+TEST_F(FailureReport, DamagedPackagesShowTheirOwnMessage) {
+    test::PackageImage valid;
+    valid.metadata = "product_name=Damaged";
+    valid.entries = {{"shield.exe", "MZ"}};
+    const struct {
+        const char* name;
+        std::function<void(test::PackageImage&)> damage;
+        const char* message;
+    } cases[] = {
+        {"trailer version", [](auto& p) { p.trailer_version = 2; }, "不支持的 payload 版本"},
+        {"bounds", [](auto& p) { p.package_length = p.body().size() - 1; }, "payload 边界校验失败"},
+        {"metadata length", [](auto& p) { p.metadata_length = 1ULL << 40; }, "payload 元数据长度错误"},
+        {"name length", [](auto& p) { p.entries.clear(); p.file_count = 1;
+                                      p.after_entries = pack::encode_entry_head("", 0); p.after_entries[3] = '\x10'; },
+         "payload 文件名长度错误"},
+        {"data past the end", [](auto& p) { p.entries.clear(); p.file_count = 1;
+                                            p.after_entries = pack::encode_entry_head("a.exe", 1ULL << 33); },
+         "payload 文件项错误"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::PackageImage image = valid;
+        c.damage(image);
+        expect_single_box(run(client_from(image)), c.message);
+    }
+}
+
+TEST_F(FailureReport, ValidClientRunsAndIgnoresItsArguments) {
+    const std::filesystem::path client = build_client("", {fake("shield.exe"), fake("launcher.exe")});
+    for (const std::string args : {"", "--native_mode=1 /cleanup \"C:\\x\""}) {
+        SCOPED_TRACE(args);
+        RunOptions options;
+        options.args = args;
+        const RunResult result = run(client, options);
+        EXPECT_EQ(result.exit_code, 0u);
+        EXPECT_TRUE(result.boxes.empty());
+        EXPECT_EQ(result.programs.size(), 2u);
+        EXPECT_TRUE(std::filesystem::exists(workspace("Tessarwick", result.pid) / "client.generated.ini"));
+    }
+}
+
+}  // namespace
+}  // namespace tessarwick::e2e

@@ -1,0 +1,135 @@
+// The Wine prefix lives under the native build folder and is made once,
+// under a file lock, by whichever test process needs it first; a user's own
+// Wine is never touched. Every process started here runs in its own process
+// group and is waited for with a deadline.
+#include "wine.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <stdexcept>
+#include <thread>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/file.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace tessarwick::e2e {
+namespace {
+
+std::vector<std::string> wine_environment() {
+    std::vector<std::string> env;
+    for (char** var = environ; *var != nullptr; ++var) {
+        const std::string entry = *var;
+        if (entry.rfind("WINEPREFIX=", 0) == 0 || entry.rfind("WINEDEBUG=", 0) == 0 ||
+            entry.rfind("WINEDLLOVERRIDES=", 0) == 0) {
+            continue;
+        }
+        env.push_back(entry);
+    }
+    env.push_back("WINEPREFIX=" + wine_prefix().string());
+    env.push_back("WINEDEBUG=-all");
+    env.push_back("WINEDLLOVERRIDES=mscoree,mshtml=");  // no Mono or Gecko prompts
+    return env;
+}
+
+CommandResult run_bounded(const std::vector<std::string>& argv, std::chrono::milliseconds timeout) {
+    std::vector<char*> args;
+    for (const std::string& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
+    args.push_back(nullptr);
+    const std::vector<std::string> env_strings = wine_environment();
+    std::vector<char*> env;
+    for (const std::string& entry : env_strings) env.push_back(const_cast<char*>(entry.c_str()));
+    env.push_back(nullptr);
+
+    const pid_t child = fork();
+    if (child < 0) throw std::runtime_error("fork failed");
+    if (child == 0) {
+        setpgid(0, 0);
+        const int null = open("/dev/null", O_RDWR);
+        dup2(null, STDIN_FILENO);
+        execvpe(args[0], args.data(), env.data());
+        _exit(127);
+    }
+    setpgid(child, child);
+
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    CommandResult result;
+    int status = 0;
+    while (waitpid(child, &status, WNOHANG) == 0) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            kill(-child, SIGKILL);
+            waitpid(child, &status, 0);
+            result.timed_out = true;
+            return result;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    result.exit_status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    return result;
+}
+
+void configure_prefix() {
+    run_bounded({"wine", "regedit", "/S", windows_path(TW_PREFIX_SETTINGS)}, std::chrono::seconds(60));
+}
+
+void ensure_prefix() {
+    static bool ready = false;
+    if (ready) return;
+    std::filesystem::create_directories(wine_prefix().parent_path());
+    const std::string lock_path = wine_prefix().string() + ".lock";
+    const int lock = open(lock_path.c_str(), O_CREAT | O_RDWR, 0644);
+    flock(lock, LOCK_EX);
+    if (!std::filesystem::exists(wine_prefix() / "system.reg")) {
+        const CommandResult boot = run_bounded({"wineboot", "-i"}, std::chrono::minutes(3));
+        if (boot.timed_out || boot.exit_status != 0) {
+            close(lock);
+            throw std::runtime_error("could not create the Wine prefix " + wine_prefix().string());
+        }
+        configure_prefix();
+    }
+    flock(lock, LOCK_UN);
+    close(lock);
+    ready = true;
+}
+
+}  // namespace
+
+std::filesystem::path windows_bin() {
+    return TW_WINDOWS_BIN;
+}
+
+std::filesystem::path launcher_stub() {
+    return windows_bin() / "src" / "Tessarwick.Launcher.exe";
+}
+
+std::filesystem::path helper_program(const std::string& name) {
+    return windows_bin() / "tests" / "helpers" / (name + ".exe");
+}
+
+std::filesystem::path wine_prefix() {
+    return TW_WINE_PREFIX;
+}
+
+std::string windows_path(const std::filesystem::path& unix_path) {
+    std::string path = "Z:" + std::filesystem::absolute(unix_path).lexically_normal().string();
+    for (char& c : path) {
+        if (c == '/') c = '\\';
+    }
+    return path;
+}
+
+CommandResult run_wine(const std::filesystem::path& program, const std::vector<std::string>& args,
+                       std::chrono::milliseconds timeout) {
+    if (std::getenv("DISPLAY") == nullptr) throw std::runtime_error("the Wine tests need an X display (DISPLAY)");
+    ensure_prefix();
+    std::vector<std::string> argv{"wine", program.string()};
+    argv.insert(argv.end(), args.begin(), args.end());
+    return run_bounded(argv, timeout);
+}
+
+}  // namespace tessarwick::e2e

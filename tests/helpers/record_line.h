@@ -1,0 +1,69 @@
+// Record lines shared by the Windows test helpers: "kind<TAB>key=value..."
+// in UTF-8, with backslash, tab, CR and LF escaped so that any text fits on
+// one line. The native test harness reads them back.
+#pragma once
+
+#include <string>
+
+#include <windows.h>
+
+namespace tw_helpers {
+
+inline std::string to_utf8(const std::wstring& text) {
+    if (text.empty()) return {};
+    const int size = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0,
+                                         nullptr, nullptr);
+    std::string out(static_cast<std::size_t>(size), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), out.data(), size, nullptr, nullptr);
+    return out;
+}
+
+inline std::string escape(const std::string& text) {
+    std::string out;
+    for (const char c : text) {
+        switch (c) {
+        case '\\': out += "\\\\"; break;
+        case '\t': out += "\\t"; break;
+        case '\r': out += "\\r"; break;
+        case '\n': out += "\\n"; break;
+        default: out += c;
+        }
+    }
+    return out;
+}
+
+inline std::string field(const char* key, const std::wstring& value) {
+    return std::string("\t") + key + "=" + escape(to_utf8(value));
+}
+
+inline std::string field(const char* key, unsigned long long value) {
+    return std::string("\t") + key + "=" + std::to_string(value);
+}
+
+inline unsigned long long ticks(const FILETIME& time) {
+    return (static_cast<unsigned long long>(time.dwHighDateTime) << 32) | time.dwLowDateTime;
+}
+
+inline unsigned long long now_ticks() {
+    FILETIME now;
+    GetSystemTimePreciseAsFileTime(&now);
+    return ticks(now);
+}
+
+inline std::wstring environment(const std::wstring& name) {
+    wchar_t buffer[32768];
+    const DWORD length = GetEnvironmentVariableW(name.c_str(), buffer, 32768);
+    return length == 0 || length >= 32768 ? std::wstring() : std::wstring(buffer, length);
+}
+
+inline bool append_to_file(const std::wstring& path, const std::string& bytes) {
+    const HANDLE file = CreateFileW(path.c_str(), FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                    OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return false;
+    DWORD written = 0;
+    const BOOL ok = WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
+    CloseHandle(file);
+    return ok && written == bytes.size();
+}
+
+}  // namespace tw_helpers
