@@ -4,7 +4,6 @@
 #include "package_image.h"
 #include "wine.h"
 
-#include <fstream>
 #include <functional>
 
 namespace tessarwick::e2e {
@@ -12,14 +11,6 @@ namespace {
 
 class FailureReport : public LauncherTest {
 protected:
-    std::filesystem::path client_from(const test::PackageImage& image) {
-        test::PackageImage with_stub = image;
-        with_stub.stub = read_file(launcher_stub());
-        const std::filesystem::path client = dir() / ("crafted-" + std::to_string(++crafted_) + ".exe");
-        std::ofstream(client, std::ios::binary) << with_stub.build();
-        return client;
-    }
-
     void expect_single_box(const RunResult& result, const std::string& message) {
         EXPECT_EQ(result.exit_code, 1u);
         ASSERT_EQ(result.boxes.size(), 1u);
@@ -30,9 +21,6 @@ protected:
         EXPECT_EQ(box.buttons, "1");  // OK alone
         EXPECT_TRUE(box.has_icon);
     }
-
-private:
-    int crafted_ = 0;
 };
 
 TEST_F(FailureReport, BareStubIsNotAClient) {
@@ -67,7 +55,7 @@ TEST_F(FailureReport, DamagedPackagesShowTheirOwnMessage) {
         SCOPED_TRACE(c.name);
         test::PackageImage image = valid;
         c.damage(image);
-        expect_single_box(run(client_from(image)), c.message);
+        expect_single_box(run(craft_client(image)), c.message);
     }
 }
 

@@ -183,6 +183,13 @@ std::filesystem::path LauncherTest::build_client(const std::string& metadata,
     return spec.output;
 }
 
+std::filesystem::path LauncherTest::craft_client(test::PackageImage image, const std::string& client_name) {
+    image.stub = read_file(launcher_stub());
+    const std::filesystem::path client = dir_ / client_name;
+    std::ofstream(client, std::ios::binary) << image.build();
+    return client;
+}
+
 RunResult LauncherTest::run(const std::filesystem::path& client, const RunOptions& options) {
     const std::string run_id = std::to_string(++runs_);
     const std::filesystem::path out = dir_ / ("run-" + run_id + ".records");

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "client_builder.h"
+#include "package_image.h"
 
 #include <gtest/gtest.h>
 
@@ -94,6 +95,9 @@ protected:
 
     std::filesystem::path build_client(const std::string& metadata, const std::vector<pack::EntrySource>& entries,
                                        const std::string& client_name = "client.exe");
+    // A client written byte by byte, past every check of the generator: the
+    // launcher's own checks are what is under test.
+    std::filesystem::path craft_client(test::PackageImage image, const std::string& client_name = "crafted.exe");
     RunResult run(const std::filesystem::path& client, const RunOptions& options = {});
 
     // <temp>\Tessarwick\<run folder>: where the run with `pid` worked.
