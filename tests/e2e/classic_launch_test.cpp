@@ -133,7 +133,9 @@ TEST_F(ClassicClient, ArgumentsArriveByteForByte) {
 }
 
 TEST_F(ClassicClient, CleanupRemovesTheWorkspaceOrReportsWhyNot) {
-    const RunResult removed = run(client("cleanup=yes\nshield_wait_ms=0\n"));
+    // The game launcher outlives the shield program, which has ended by the
+    // time the workspace goes.
+    const RunResult removed = run(client("cleanup=yes\nshield_wait_ms=0\n"), waits({{"launcher.exe", "500"}}));
     EXPECT_EQ(removed.exit_code, 0u);
     EXPECT_FALSE(std::filesystem::exists(workspace("Tessarwick", removed.pid)));
 

@@ -37,6 +37,10 @@ std::vector<std::string> wine_environment() {
     return env;
 }
 
+std::string wine_log() {
+    return wine_prefix().string() + ".log";
+}
+
 CommandResult run_bounded(const std::vector<std::string>& argv, std::chrono::milliseconds timeout) {
     std::vector<char*> args;
     for (const std::string& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
@@ -50,8 +54,13 @@ CommandResult run_bounded(const std::vector<std::string>& argv, std::chrono::mil
     if (child < 0) throw std::runtime_error("fork failed");
     if (child == 0) {
         setpgid(0, 0);
-        const int null = open("/dev/null", O_RDWR);
+        // Wine's own services outlive the program and keep whatever output
+        // they inherit: they get a log file, never the caller's pipes.
+        const int null = open("/dev/null", O_RDONLY);
+        const int log = open(wine_log().c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
         dup2(null, STDIN_FILENO);
+        dup2(log, STDOUT_FILENO);
+        dup2(log, STDERR_FILENO);
         execvpe(args[0], args.data(), env.data());
         _exit(127);
     }

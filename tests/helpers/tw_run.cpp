@@ -7,7 +7,9 @@
 //
 // usage: tw-run --out FILE --temp DIR [--fake-dir DIR] [--timeout-ms N]
 //               [--env NAME=VALUE]... [--action A]... [--args TEXT] -- CLIENT
-// actions: dump, click, cmd:<notification code>, wait:<ms>, close
+// actions: dump, click, cmd:<notification code>, wait:<ms>, close, and
+// programs:<n>, which waits (at most ten seconds) until n followed programs
+// have logged their start.
 #include "record_line.h"
 
 #include <map>
@@ -170,7 +172,24 @@ void dump_window(HWND window, int step) {
     }
 }
 
-void run_action(HWND window, const std::wstring& action, int step) {
+std::size_t logged_programs(const std::wstring& dir) {
+    std::size_t count = 0;
+    WIN32_FIND_DATAW found;
+    const HANDLE search = FindFirstFileW((dir + L"\\*.log").c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE) return 0;
+    do {
+        ++count;
+    } while (FindNextFileW(search, &found));
+    FindClose(search);
+    return count;
+}
+
+void await_programs(const std::wstring& dir, std::size_t count) {
+    const unsigned long long deadline = now_ticks() + 10 * 10000000ULL;
+    while (logged_programs(dir) < count && now_ticks() < deadline) Sleep(kPollMs);
+}
+
+void run_action(HWND window, const std::wstring& action, const std::wstring& fake_dir, int step) {
     const HWND toggle = GetDlgItem(window, kToggleId);
     DWORD_PTR ignored = 0;
     if (action == L"dump") {
@@ -183,6 +202,8 @@ void run_action(HWND window, const std::wstring& action, int step) {
                             SMTO_NORMAL, 10000, &ignored);
     } else if (action.rfind(L"wait:", 0) == 0) {
         Sleep(std::wcstoul(action.c_str() + 5, nullptr, 10));
+    } else if (action.rfind(L"programs:", 0) == 0) {
+        await_programs(fake_dir, std::wcstoul(action.c_str() + 9, nullptr, 10));
     } else if (action == L"close") {
         PostMessageW(window, WM_SYSCOMMAND, SC_CLOSE, 0);
     }
@@ -281,7 +302,8 @@ int wmain(int argc, wchar_t** argv) {
         if (next_action < options.actions.size()) {
             const std::vector<HWND> windows = top_windows(client.dwProcessId, L"TessarwickNativeClient");
             if (!windows.empty()) {
-                run_action(windows.front(), options.actions[next_action], static_cast<int>(next_action));
+                run_action(windows.front(), options.actions[next_action], options.fake_dir,
+                           static_cast<int>(next_action));
                 ++next_action;
             }
         }
