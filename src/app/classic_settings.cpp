@@ -14,7 +14,7 @@ bool is_c_space(char c) {
 
 }  // namespace
 
-std::uint32_t parse_shield_wait_ms(std::string_view value) {
+std::optional<std::uint32_t> requested_shield_wait_ms(std::string_view value) {
     std::size_t pos = 0;
     while (pos < value.size() && is_c_space(value[pos])) ++pos;
 
@@ -27,10 +27,14 @@ std::uint32_t parse_shield_wait_ms(std::string_view value) {
     std::int64_t magnitude = 0;
     for (; pos < value.size() && value[pos] >= '0' && value[pos] <= '9'; ++pos) {
         magnitude = magnitude * 10 + (value[pos] - '0');
-        if (magnitude > limit) return kDefaultPauseMs;
+        if (magnitude > limit) return std::nullopt;
     }
-    if (pos == digits_start || pos != value.size()) return kDefaultPauseMs;
+    if (pos == digits_start || pos != value.size()) return std::nullopt;
     return negative ? 0 : static_cast<std::uint32_t>(magnitude);
+}
+
+std::uint32_t parse_shield_wait_ms(std::string_view value) {
+    return requested_shield_wait_ms(value).value_or(kDefaultPauseMs);
 }
 
 ClassicSettings read_classic_settings(const Metadata& metadata) {

@@ -7,6 +7,7 @@
 #include "package/metadata.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -30,5 +31,9 @@ ClassicSettings read_classic_settings(const Metadata& metadata);
 // white space, one sign); 500 when unusable or followed by anything, 0 when
 // negative.
 std::uint32_t parse_shield_wait_ms(std::string_view value);
+
+// The same reading, but empty when the value is unusable, so the generator
+// can tell an operator's 500 from the fallback.
+std::optional<std::uint32_t> requested_shield_wait_ms(std::string_view value);
 
 }  // namespace tessarwick

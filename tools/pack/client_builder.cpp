@@ -1,70 +1,216 @@
 /*
-** Inputs are copied through a fixed buffer, never loaded whole, so building
-** a client of any size takes the same small amount of memory.
+** Everything that can refuse a build is checked before the output is
+** touched. The programs are then copied through one fixed buffer, never
+** loaded whole, so building a client of any size takes the same small
+** amount of memory; only the stub (about a megabyte) and the metadata text
+** are held.
 */
 #include "client_builder.h"
 
+#include "entry_checks.h"
+#include "file_errors.h"
+#include "metadata_checks.h"
 #include "package/container_format.h"
 #include "package_layout.h"
+#include "stub_image.h"
+#include "text_escape.h"
 
+#include <cerrno>
+#include <cstdio>
 #include <fstream>
+#include <iterator>
+#include <limits>
+#include <random>
 #include <stdexcept>
-#include <vector>
 
 namespace tessarwick::pack {
 namespace {
 
 constexpr std::size_t kCopyBuffer = 1 << 20;
 
-std::uint64_t copy_file_into(std::ofstream& out, const std::filesystem::path& source) {
-    std::ifstream in(source, std::ios::binary);
-    if (!in) throw std::runtime_error("cannot read " + source.u8string());
-    std::vector<char> buffer(kCopyBuffer);
-    std::uint64_t copied = 0;
-    while (in) {
-        in.read(buffer.data(), static_cast<std::streamsize>(buffer.size()));
-        out.write(buffer.data(), in.gcount());
-        copied += static_cast<std::uint64_t>(in.gcount());
-    }
-    if (in.bad()) throw std::runtime_error("cannot read " + source.u8string());
-    return copied;
+// The error of the last failed stream operation, as the C library left it.
+std::error_code last_stream_error() {
+    return std::error_code(errno != 0 ? errno : EIO, std::generic_category());
 }
 
-void write_client(std::ofstream& out, const ClientSpec& spec) {
-    const std::uint64_t package_offset = copy_file_into(out, spec.stub);
-    const std::uint64_t metadata_length = std::filesystem::file_size(spec.metadata);
-    out << encode_header(static_cast<std::uint32_t>(spec.entries.size()), metadata_length);
-    std::uint64_t package_length = kHeaderSize + copy_file_into(out, spec.metadata);
+// The size of an input file, refusing what is missing or not a file.
+std::uint64_t input_size(const std::filesystem::path& path) {
+    std::error_code error;
+    const std::filesystem::file_status status = std::filesystem::status(path, error);
+    if (error) throw_cannot_read(path, error);
+    if (std::filesystem::is_directory(status)) throw_cannot_read(path, std::make_error_code(std::errc::is_a_directory));
+    const std::uint64_t size = std::filesystem::file_size(path, error);
+    if (error) throw_cannot_read(path, error);
+    return size;
+}
 
+std::string read_whole(const std::filesystem::path& path) {
+    input_size(path);
+    errno = 0;
+    std::ifstream in(path, std::ios::binary);
+    std::string bytes(std::istreambuf_iterator<char>(in), {});
+    if (!in && !in.eof()) throw_cannot_read(path, last_stream_error());
+    return bytes;
+}
+
+void refuse_unusable_names(const ClientSpec& spec) {
+    std::vector<std::string> names;
     for (const EntrySource& entry : spec.entries) {
-        const std::uint64_t size = std::filesystem::file_size(entry.path);
-        const std::string head = encode_entry_head(entry.name, size);
-        out << head;
-        if (copy_file_into(out, entry.path) != size) {
-            throw std::runtime_error(entry.path.u8string() + " changed while it was being packed");
+        const std::string problem = entry_name_problem(entry.name);
+        if (!problem.empty()) {
+            throw std::runtime_error("entry name " + display_quoted(entry.name) + " (for " + quoted(entry.path) +
+                                     ") cannot be used: " + problem);
         }
-        package_length += head.size() + size;
+        if (entry.name.size() > std::numeric_limits<std::uint32_t>::max()) {
+            throw std::runtime_error("entry name " + display_quoted(entry.name.substr(0, 64)) + "... is too long");
+        }
+        names.push_back(entry.name);
     }
-    out << encode_trailer(package_offset, package_length);
+    const std::vector<std::string> clashes = entry_name_clashes(names);
+    if (!clashes.empty()) throw std::runtime_error(clashes.front() + "; each entry needs a file of its own");
+    if (names.size() > std::numeric_limits<std::uint32_t>::max()) throw std::runtime_error("too many entries");
+}
+
+void refuse_output_among_inputs(const ClientSpec& spec) {
+    std::error_code error;
+    if (!std::filesystem::exists(spec.output, error)) return;
+    if (std::filesystem::is_directory(spec.output, error)) {
+        throw std::runtime_error("output " + quoted(spec.output) + " is a directory");
+    }
+    const auto refuse_if_same = [&](const std::filesystem::path& input, const std::string& role) {
+        if (std::filesystem::equivalent(spec.output, input, error)) {
+            throw std::runtime_error("output " + quoted(spec.output) + " is also an input (" + role +
+                                     "); write the client to another file");
+        }
+    };
+    refuse_if_same(spec.stub, "the stub");
+    refuse_if_same(spec.metadata, "the metadata");
+    for (const EntrySource& entry : spec.entries) refuse_if_same(entry.path, "entry " + display_quoted(entry.name));
+}
+
+// The one place the stub's bytes pass through on their way into the client.
+std::string client_stub(const ClientSpec& spec) {
+    return load_stub(spec.stub, spec.replace_package);
+}
+
+std::filesystem::path temporary_beside(const std::filesystem::path& output) {
+    std::random_device random;
+    char suffix[16];
+    std::snprintf(suffix, sizeof suffix, "%08x", static_cast<unsigned>(random()));
+    std::filesystem::path temporary = output;
+    temporary += std::string(".partial-") + suffix;
+    return temporary;
+}
+
+struct ClientWriter {
+    std::ofstream out;
+    const std::filesystem::path& output;  // named in messages: the temporary file is ours, not the operator's
+    const ProgressReport& progress;
+    std::uint64_t written = 0;
+    std::uint64_t total = 0;
+
+    void write(std::string_view bytes) {
+        errno = 0;
+        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        if (!out) throw_cannot_write(output, last_stream_error());
+        written += bytes.size();
+        if (progress) progress(written, total);
+    }
+
+    void copy_file(const std::filesystem::path& source, std::uint64_t expected, std::vector<char>& buffer) {
+        errno = 0;
+        std::ifstream in(source, std::ios::binary);
+        if (!in) throw_cannot_read(source, last_stream_error());
+        std::uint64_t copied = 0;
+        while (in) {
+            in.read(buffer.data(), static_cast<std::streamsize>(buffer.size()));
+            const auto count = static_cast<std::size_t>(in.gcount());
+            copied += count;
+            if (copied > expected) break;
+            write({buffer.data(), count});
+        }
+        if (in.bad()) throw_cannot_read(source, last_stream_error());
+        if (copied != expected) throw std::runtime_error(quoted(source) + " changed while it was being packed");
+    }
+};
+
+void write_package(ClientWriter& writer, const ClientSpec& spec, const PreparedClient& prepared) {
+    std::vector<char> buffer(kCopyBuffer);
+    writer.write(prepared.stub);
+    const std::string header =
+        encode_header(static_cast<std::uint32_t>(spec.entries.size()), prepared.metadata.size());
+    writer.write(header);
+    writer.write(prepared.metadata);
+    for (std::size_t i = 0; i < spec.entries.size(); ++i) {
+        writer.write(encode_entry_head(spec.entries[i].name, prepared.entry_sizes[i]));
+        writer.copy_file(spec.entries[i].path, prepared.entry_sizes[i], buffer);
+    }
+    writer.write(encode_trailer(prepared.stub.size(), writer.written - prepared.stub.size()));
+}
+
+std::uint64_t client_size(const ClientSpec& spec, const PreparedClient& prepared) {
+    std::uint64_t size = prepared.stub.size() + kHeaderSize + prepared.metadata.size() + kTrailerSize;
+    for (std::size_t i = 0; i < spec.entries.size(); ++i) {
+        size += kEntryFixedSize + spec.entries[i].name.size() + prepared.entry_sizes[i];
+    }
+    return size;
 }
 
 }  // namespace
 
-void build_client(const ClientSpec& spec) {
-    std::filesystem::path temporary = spec.output;
-    temporary += ".partial";
+PreparedClient prepare_client(const ClientSpec& spec) {
+    refuse_unusable_names(spec);
+    PreparedClient prepared;
+    prepared.metadata = read_whole(spec.metadata);
+    std::vector<std::string> names;
+    for (const EntrySource& entry : spec.entries) {
+        prepared.entry_sizes.push_back(input_size(entry.path));
+        names.push_back(entry.name);
+    }
+    refuse_output_among_inputs(spec);
+    prepared.stub = client_stub(spec);
+    prepared.warnings = check_metadata(prepared.metadata, names);
+    return prepared;
+}
+
+void write_client(const ClientSpec& spec, const PreparedClient& prepared) {
+    const std::filesystem::path temporary = temporary_beside(spec.output);
+    ClientWriter writer{std::ofstream(), spec.output, spec.progress};
+    writer.total = client_size(spec, prepared);
     try {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        if (!out) throw std::runtime_error("cannot write " + temporary.u8string());
-        write_client(out, spec);
-        out.close();
-        if (out.fail()) throw std::runtime_error("cannot write " + temporary.u8string());
-        std::filesystem::rename(temporary, spec.output);
+        errno = 0;
+        writer.out.open(temporary, std::ios::binary | std::ios::trunc);
+        if (!writer.out) throw_cannot_write(spec.output, last_stream_error());
+        write_package(writer, spec, prepared);
+        errno = 0;
+        writer.out.close();
+        if (!writer.out) throw_cannot_write(spec.output, last_stream_error());
+        std::error_code error;
+        std::filesystem::rename(temporary, spec.output, error);
+        if (error) throw_cannot_write(spec.output, error);
     } catch (...) {
+        if (spec.progress) spec.progress(writer.total, writer.total);
+        writer.out.close();
         std::error_code ignored;
         std::filesystem::remove(temporary, ignored);
         throw;
     }
+}
+
+std::string strict_refusal(std::size_t warning_count) {
+    return std::to_string(warning_count) + (warning_count == 1 ? " warning" : " warnings") +
+           " under --strict";
+}
+
+std::vector<std::string> build_client(const ClientSpec& spec) {
+    const PreparedClient prepared = prepare_client(spec);
+    if (spec.strict && !prepared.warnings.empty()) {
+        std::string message = strict_refusal(prepared.warnings.size()) + "; nothing was written";
+        for (const std::string& warning : prepared.warnings) message += "\n  " + warning;
+        throw std::runtime_error(message);
+    }
+    write_client(spec, prepared);
+    return prepared.warnings;
 }
 
 }  // namespace tessarwick::pack

@@ -3,6 +3,9 @@
 */
 #pragma once
 
+#include "progress_line.h"
+
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -19,11 +22,36 @@ struct ClientSpec {
     std::filesystem::path metadata;  // copied into the package byte for byte
     std::vector<EntrySource> entries;
     std::filesystem::path output;
+    bool replace_package = false;  // the stub is a client: its package is dropped
+    bool strict = false;           // metadata warnings refuse the build
+    ProgressReport progress;       // bytes written of the client's size
 };
 
-// Streams every input into a temporary file beside the output and renames
-// it into place, so a failure never leaves a half-written client. Throws
-// std::runtime_error with an operator-facing message.
-void build_client(const ClientSpec& spec);
+// Everything checked and read before the first byte is written. The
+// programs are only measured here; they are streamed by write_client.
+struct PreparedClient {
+    std::string stub;      // the bytes in front of the package
+    std::string metadata;  // the metadata text, as the file holds it
+    std::vector<std::uint64_t> entry_sizes;
+    std::vector<std::string> warnings;
+};
+
+// Refuses, with an operator-facing runtime error: an entry name the
+// launcher would not extract, two entries on one file, a missing or
+// unreadable input, an output that is one of the inputs, a stub that
+// already carries a package (unless replace_package). Metadata findings
+// are returned as warnings whatever `strict` says.
+PreparedClient prepare_client(const ClientSpec& spec);
+
+// Streams the client into a temporary file beside the output and renames
+// it into place, so a failure never leaves a half-written client.
+void write_client(const ClientSpec& spec, const PreparedClient& prepared);
+
+// The message that refuses a build or an inspection under --strict.
+std::string strict_refusal(std::size_t warning_count);
+
+// prepare_client, the strict refusal (with the warnings in its message),
+// then write_client. Returns the warnings.
+std::vector<std::string> build_client(const ClientSpec& spec);
 
 }  // namespace tessarwick::pack

@@ -1,0 +1,47 @@
+/*
+** The command-line conventions of tessarwick-pack: long options as
+** "--name VALUE" or "--name=VALUE", "-h" for "--help", "--" before operands
+** that begin with a dash.
+*/
+#pragma once
+
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace tessarwick::pack {
+
+// A command line the tool cannot make sense of: exit code 2.
+struct UsageError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+struct OptionRule {
+    std::string_view name;  // without the dashes
+    bool takes_value = false;
+    bool repeatable = false;
+};
+
+struct ParsedArguments {
+    // In command-line order; flags have no value. Operands appear here too,
+    // with an empty name, so their order among the options is kept.
+    std::vector<std::pair<std::string, std::string>> options;
+    std::vector<std::string> operands;
+
+    bool has(std::string_view name) const;
+    std::optional<std::string> value(std::string_view name) const;
+    std::vector<std::string> values(std::string_view name) const;
+    void add_operand(const std::string& operand);
+};
+
+// Throws UsageError for an unknown option, a missing value, a value given
+// to a flag, or an option repeated that may appear only once.
+ParsedArguments parse_arguments(const std::vector<std::string>& arguments, const std::vector<OptionRule>& rules);
+
+// The value of an option the command cannot do without.
+std::string required_value(const ParsedArguments& parsed, std::string_view name);
+
+}  // namespace tessarwick::pack

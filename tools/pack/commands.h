@@ -1,0 +1,29 @@
+/*
+** The commands of tessarwick-pack. Each takes the arguments after its name,
+** prints its own --help, and throws UsageError or a runtime error for the
+** entry point to report; the return value is the exit code otherwise.
+*/
+#pragma once
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace tessarwick::pack {
+
+struct Console {
+    std::ostream& out;
+    std::ostream& err;
+    bool err_is_terminal = false;  // progress lines only on a terminal
+};
+
+using Arguments = std::vector<std::string>;
+
+int build_command(const Arguments& arguments, const Console& console);
+int inspect_command(const Arguments& arguments, const Console& console);
+int extract_command(const Arguments& arguments, const Console& console);
+
+// "tessarwick-pack: warning: " and the text, on standard error.
+void print_warning(const Console& console, const std::string& warning);
+
+}  // namespace tessarwick::pack

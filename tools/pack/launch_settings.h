@@ -1,0 +1,26 @@
+/*
+** The settings of a client as the launcher will interpret them, read with
+** the launcher's own readers so the tool can never tell a different story.
+*/
+#pragma once
+
+#include "app/classic_settings.h"
+#include "package/metadata.h"
+
+#include <string>
+
+namespace tessarwick::pack {
+
+// Shown in place of the process identifier, which only the run knows.
+inline constexpr const char* kPidPlaceholder = "<pid>";
+
+struct LaunchSettings {
+    bool native_mode = false;
+    ClassicSettings classic;      // what the classic mode reads (cleanup is read alike in both modes)
+    std::string native_agent;     // agent_name as the native mode reads it
+    std::string workspace_folder; // UTF-8, ending in "_<pid>"
+};
+
+LaunchSettings interpret_settings(const Metadata& metadata);
+
+}  // namespace tessarwick::pack

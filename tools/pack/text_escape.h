@@ -1,0 +1,30 @@
+/*
+** How byte strings from a client (names, keys, values) are shown. They may
+** hold any byte, so each form says what it does with bytes that are not
+** well-formed UTF-8.
+*/
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace tessarwick::pack {
+
+bool is_well_formed_utf8(std::string_view bytes);
+
+// For people: well-formed UTF-8 as it is; control bytes, DEL and every byte
+// outside a well-formed sequence as \xNN.
+std::string display_text(std::string_view bytes);
+
+// display_text in double quotes.
+std::string display_quoted(std::string_view bytes);
+
+// A JSON string literal: well-formed UTF-8 as it is, ", \ and control
+// characters escaped, and each byte outside a well-formed sequence replaced
+// by U+FFFD. Lossless exactly when is_well_formed_utf8 holds.
+std::string json_string(std::string_view bytes);
+
+// Two lower-case hex digits per byte.
+std::string hex_bytes(std::string_view bytes);
+
+}  // namespace tessarwick::pack
