@@ -1,0 +1,62 @@
+// Builds .ico files for the tests: square 32-bit bitmap images of one
+// colour, and PNG-typed images, with their directory.
+#pragma once
+
+#include "le_bytes.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace tessarwick::test {
+
+struct IcoImage {
+    std::uint8_t size = 16;  // width and height; 0 means 256
+    std::string data;
+};
+
+// A DIB as icons store it: the header (with the height of image and mask
+// together), 32-bit pixels bottom-up, then an all-clear AND mask.
+inline IcoImage bitmap_image(std::uint8_t size, std::uint32_t argb) {
+    const std::uint32_t side = size == 0 ? 256 : size;
+    const std::uint64_t mask_row = pack::align_up((side + 7) / 8, 4);
+    std::string dib;
+    pack::append_le(dib, 40, 4);
+    pack::append_le(dib, side, 4);
+    pack::append_le(dib, 2 * side, 4);
+    pack::append_le(dib, 1, 2);
+    pack::append_le(dib, 32, 2);
+    pack::append_le(dib, 0, 4);
+    pack::append_le(dib, side * side * 4 + side * mask_row, 4);
+    dib.append(16, '\0');  // resolution and palette counts
+    for (std::uint32_t i = 0; i < side * side; ++i) pack::append_le(dib, argb, 4);
+    dib.append(side * mask_row, '\0');
+    return {size, dib};
+}
+
+inline IcoImage png_image(std::uint8_t size) {
+    return {size, std::string("\x89PNG\r\n\x1a\n", 8) + std::string(64, 'p')};
+}
+
+inline std::string ico_file(const std::vector<IcoImage>& images) {
+    std::string out;
+    pack::append_le(out, 0, 2);
+    pack::append_le(out, 1, 2);
+    pack::append_le(out, images.size(), 2);
+    std::uint64_t offset = 6 + 16 * images.size();
+    for (const IcoImage& image : images) {
+        out.push_back(static_cast<char>(image.size));
+        out.push_back(static_cast<char>(image.size));
+        out.push_back('\0');
+        out.push_back('\0');
+        pack::append_le(out, 1, 2);
+        pack::append_le(out, 32, 2);
+        pack::append_le(out, image.data.size(), 4);
+        pack::append_le(out, offset, 4);
+        offset += image.data.size();
+    }
+    for (const IcoImage& image : images) out += image.data;
+    return out;
+}
+
+}  // namespace tessarwick::test

@@ -1,0 +1,126 @@
+#include "pe_image.h"
+
+#include "stub_file.h"
+#include "synthetic_pe.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <stdexcept>
+
+namespace tessarwick::pack {
+namespace {
+
+using namespace test;
+
+std::string good_image() {
+    return SyntheticPe::with_resources({}, true).build();
+}
+
+std::string changed(const std::function<void(std::string&)>& change) {
+    std::string bytes = good_image();
+    change(bytes);
+    return bytes;
+}
+
+std::string with_field(std::size_t at, std::uint64_t value, unsigned width) {
+    return changed([&](std::string& bytes) { store_le(bytes, at, value, width); });
+}
+
+TEST(PeImage, ReadsTheLayoutOfAWellFormedImage) {
+    const std::string bytes = good_image();
+    const PeImage image = parse_pe_image(bytes);
+    EXPECT_EQ(image.optional_header, kOptionalHeader);
+    EXPECT_EQ(image.section_table, kSectionTable);
+    EXPECT_EQ(image.directories.size(), 16u);
+    ASSERT_EQ(image.sections.size(), 3u);
+    EXPECT_EQ(image.sections[1].name, ".rsrc");
+    EXPECT_EQ(image.sections[1].virtual_address, 0x2000u);
+    EXPECT_EQ(data_directory(image, kDirResources).address, 0x2000u);
+    EXPECT_EQ(image.image_end, bytes.size());
+    EXPECT_EQ(file_offset_of(image, 0x2000, 16), image.sections[1].raw_pointer);
+    EXPECT_EQ(file_offset_of(image, 0x1000 + 0x2FF, 1), image.sections[0].raw_pointer + 0x2FFu);
+    EXPECT_EQ(file_offset_of(image, 0x1000 + 0x2FF, 2), std::nullopt);  // past the section's virtual size
+    EXPECT_EQ(file_offset_of(image, 0x800, 1), std::nullopt);            // inside the headers
+}
+
+TEST(PeImage, RefusesMalformedHeadersWithTheirReason) {
+    const std::size_t text_header = kSectionTable;
+    const struct {
+        const char* name;
+        std::string bytes;
+        const char* reason;
+    } cases[] = {
+        {"too short", good_image().substr(0, 63), "too short for a DOS header (63 bytes)"},
+        {"no MZ", with_field(0, 'X', 1), "no MZ signature at the start"},
+        {"PE offset beyond the file", with_field(0x3C, 0x10000, 4),
+         "the PE header offset 0x10000 lies outside the file"},
+        {"PE offset wrapping", with_field(0x3C, 0xFFFFFFF0, 4), "the PE header offset 0xfffffff0 lies outside the file"},
+        {"bad PE signature", with_field(kPeOffset + 2, 'X', 1), "no PE signature at offset 0x40"},
+        {"optional header past the end", with_field(kFileHeader + 16, 0xFFFF, 2),
+         "the optional header runs past the end of the file"},
+        {"PE32", with_field(kOptionalHeader, 0x10B, 2),
+         "it is a 32-bit (PE32) image; only 64-bit (PE32+) images are supported"},
+        {"unknown magic", with_field(kOptionalHeader, 0x107, 2), "unknown optional header magic 0x107"},
+        {"optional header too small", with_field(kFileHeader + 16, 0x60, 2), "the optional header is too small for PE32+"},
+        {"directories past the optional header", with_field(kFileHeader + 16, 0x78, 2),
+         "the data directories run past the optional header"},
+        {"file alignment not a power of two", with_field(kOptionalHeader + 36, 0x300, 4),
+         "bad section alignment 0x1000 or file alignment 0x300"},
+        {"file alignment zero", with_field(kOptionalHeader + 36, 0, 4), "bad section alignment 0x1000 or file alignment 0x0"},
+        {"file alignment above section alignment", with_field(kOptionalHeader + 36, 0x2000, 4),
+         "bad section alignment 0x1000 or file alignment 0x2000"},
+        {"file alignment above 64 KiB", changed([](std::string& bytes) {
+             store_le(bytes, kOptionalHeader + 32, 0x40000, 4);
+             store_le(bytes, kOptionalHeader + 36, 0x20000, 4);
+         }),
+         "bad section alignment 0x40000 or file alignment 0x20000"},
+        {"headers past the end", with_field(kOptionalHeader + 60, 0x100000, 4), "the headers run past the end of the file"},
+        {"section table past the headers", with_field(kFileHeader + 2, 0xFFFF, 2), "the section table runs past the headers"},
+        {"section data past the end", with_field(text_header + kSecRawPointer, 0xFFFFFF00, 4),
+         "the data of section \".text\" runs past the end of the file"},
+        {"section data size past the end", with_field(text_header + kSecRawSize, 0x7FFFFFFF, 4),
+         "the data of section \".text\" runs past the end of the file"},
+        {"sections out of order", with_field(text_header + 40 + kSecVirtualAddress, 0x1000, 4),
+         "the sections overlap or are out of order"},
+        {"sections overlapping", with_field(text_header + 40 + kSecVirtualAddress, 0x1100, 4),
+         "the sections overlap or are out of order"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        try {
+            parse_pe_image(c.bytes);
+            ADD_FAILURE() << "accepted";
+        } catch (const std::runtime_error& failure) {
+            EXPECT_EQ(std::string(failure.what()), std::string("not a valid PE image: ") + c.reason);
+        }
+    }
+}
+
+TEST(PeImage, ChecksumFoldsCarriesSkipsItsFieldAndAddsTheLength) {
+    const struct {
+        const char* name;
+        std::string bytes;
+        std::uint64_t field;
+        std::uint32_t sum;
+    } cases[] = {
+        {"two words", std::string("\x01\x00\x02\x00", 4), 100, 3 + 4},
+        {"carry folded", std::string("\xFF\xFF\x02\x00", 4), 100, 2 + 4},
+        {"odd length", std::string("\x01\x00\x05", 3), 100, 6 + 3},
+        {"field skipped", std::string("\x01\x00\xAA\xAA\xAA\xAA\x02\x00", 8), 2, 3 + 8},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(pe_checksum(c.bytes, c.field), c.sum);
+    }
+}
+
+TEST(PeImage, ChecksumMatchesTheLinkersOnTheStub) {
+    TW_REQUIRE_STUB(stub);
+    const PeImage image = parse_pe_image(stub);
+    EXPECT_EQ(pe_checksum(stub, image.optional_header + kOptCheckSum), load_u32(stub, image.optional_header + kOptCheckSum));
+    EXPECT_EQ(image.image_end, stub.size());
+}
+
+}  // namespace
+}  // namespace tessarwick::pack

@@ -1,0 +1,72 @@
+/*
+** The headers of a 64-bit (PE32+) Windows image: where its sections and
+** data directories lie, and the fields an edit has to keep consistent.
+*/
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tessarwick::pack {
+
+// Field offsets inside the optional header and inside a section header.
+inline constexpr std::size_t kOptSizeOfInitializedData = 8;
+inline constexpr std::size_t kOptSizeOfImage = 56;
+inline constexpr std::size_t kOptCheckSum = 64;
+inline constexpr std::size_t kOptDataDirectories = 112;
+inline constexpr std::size_t kSectionHeaderSize = 40;
+inline constexpr std::size_t kSecVirtualSize = 8;
+inline constexpr std::size_t kSecVirtualAddress = 12;
+inline constexpr std::size_t kSecRawSize = 16;
+inline constexpr std::size_t kSecRawPointer = 20;
+inline constexpr std::size_t kSecCharacteristics = 36;
+
+inline constexpr unsigned kDirResources = 2;
+inline constexpr unsigned kDirSecurity = 4;  // a file offset, not an address
+
+struct PeSection {
+    std::size_t header_offset = 0;  // of its entry in the section table
+    std::string name;               // up to 8 bytes, trailing NULs dropped
+    std::uint32_t virtual_size = 0;
+    std::uint32_t virtual_address = 0;
+    std::uint32_t raw_size = 0;
+    std::uint32_t raw_pointer = 0;
+    std::uint32_t characteristics = 0;
+};
+
+struct PeDataDirectory {
+    std::uint32_t address = 0;
+    std::uint32_t size = 0;
+};
+
+struct PeImage {
+    std::size_t file_header = 0;       // file offsets of the COFF header,
+    std::size_t optional_header = 0;   // the optional header
+    std::size_t section_table = 0;     // and the section table
+    std::uint32_t section_alignment = 0;
+    std::uint32_t file_alignment = 0;
+    std::uint32_t size_of_headers = 0;
+    std::uint32_t size_of_image = 0;
+    std::vector<PeDataDirectory> directories;  // as many as the header declares, at most 16
+    std::vector<PeSection> sections;           // in ascending address order
+    std::uint64_t image_end = 0;  // end of the headers and of all section data; more is overlay
+};
+
+// Throws std::runtime_error "not a valid PE image: <reason>" when the
+// headers are malformed, point outside `bytes`, or the image is not PE32+.
+PeImage parse_pe_image(std::string_view bytes);
+
+// The directory at `index`, or an empty one when the header has none there.
+PeDataDirectory data_directory(const PeImage& image, unsigned index);
+
+// File offset of `length` bytes at address `rva`, when they lie inside one
+// section's file data.
+std::optional<std::uint64_t> file_offset_of(const PeImage& image, std::uint32_t rva, std::uint32_t length);
+
+// The image checksum of `bytes`, the 4 bytes at `checksum_offset` counted as zero.
+std::uint32_t pe_checksum(std::string_view bytes, std::uint64_t checksum_offset);
+
+}  // namespace tessarwick::pack
