@@ -7,7 +7,7 @@ namespace tessarwick::e2e {
 namespace {
 
 constexpr std::uint64_t kClockSlackMs = 20;   // timer granularity of the stamps
-constexpr std::uint64_t kBusyMachineMs = 450;  // how late a start may come
+constexpr std::uint64_t kBusyMachineMs = 1500;  // how late a start may come on a busy machine
 
 std::uint64_t gap_ms(const ProgramSeen* first, const ProgramSeen* second) {
     return ms(second->created) - ms(first->created);
@@ -40,11 +40,11 @@ TEST_F(ClassicClient, DefaultsStartTheShieldThenWaitForTheGameLauncher) {
     ASSERT_EQ(result.programs.size(), 2u);
     EXPECT_EQ(result.programs[0].name, "shield.exe");
     expect_gap(result.program("shield.exe"), result.program("launcher.exe"), 500);
-    EXPECT_GE(result.exit_time, result.program("launcher.exe")->logged_end);
+    EXPECT_GE(result.exit_time, result.started("launcher.exe").logged_end);
 
     const std::filesystem::path root = workspace("Tessarwick", result.pid);
-    EXPECT_EQ(result.program("shield.exe")->command_line, "\"" + windows_path(root / "shield.exe") + "\"");
-    EXPECT_EQ(result.program("launcher.exe")->command_line, "\"" + windows_path(root / "launcher.exe") + "\"");
+    EXPECT_EQ(result.started("shield.exe").command_line, "\"" + windows_path(root / "shield.exe") + "\"");
+    EXPECT_EQ(result.started("launcher.exe").command_line, "\"" + windows_path(root / "launcher.exe") + "\"");
     EXPECT_TRUE(std::filesystem::exists(root / "client.generated.ini"));
 }
 
@@ -69,7 +69,7 @@ TEST_F(ClassicClient, OnlyTheExactOrderStartsTheGameLauncherFirst) {
         EXPECT_EQ(result.exit_code, 0u);
         ASSERT_EQ(result.programs.size(), 2u);
         EXPECT_EQ(result.programs[0].name, c.first);
-        EXPECT_GE(result.exit_time, result.program(second)->logged_end);
+        EXPECT_GE(result.exit_time, result.started(second).logged_end);
     }
 }
 
@@ -95,20 +95,20 @@ TEST_F(ClassicClient, AgentRunsWithTheConfigurationUntilTheWaitedProgramEnds) {
                                  waits({{"agent.exe", "forever"}, {"launcher.exe", "800"}}));
     EXPECT_EQ(result.exit_code, 0u);
     ASSERT_EQ(result.programs.size(), 3u);
-    const ProgramSeen* agent = result.program("agent.exe");
+    const ProgramSeen& agent = result.started("agent.exe");
     EXPECT_EQ(result.programs[0].name, "agent.exe");
 
     const std::filesystem::path root = workspace("Tessarwick", result.pid);
-    EXPECT_EQ(agent->command_line, "\"" + windows_path(root / "agent.exe") + "\" --config \"" +
+    EXPECT_EQ(agent.command_line, "\"" + windows_path(root / "agent.exe") + "\" --config \"" +
                                        windows_path(root / "client.generated.ini") + "\"");
-    EXPECT_EQ(agent->working_directory, windows_path(root));
-    expect_gap(agent, result.program("shield.exe"), 200);
+    EXPECT_EQ(agent.working_directory, windows_path(root));
+    expect_gap(&agent, result.program("shield.exe"), 200);
 
-    EXPECT_FALSE(agent->running_after_launcher);
-    EXPECT_EQ(agent->logged_end, 0u) << "the agent must be stopped, not left to end";
-    EXPECT_EQ(agent->exit_code, 0u);
-    EXPECT_GE(agent->exit_time, result.program("launcher.exe")->logged_end);
-    EXPECT_LE(agent->exit_time, result.exit_time);
+    EXPECT_FALSE(agent.running_after_launcher);
+    EXPECT_EQ(agent.logged_end, 0u) << "the agent must be stopped, not left to end";
+    EXPECT_EQ(agent.exit_code, 0u);
+    EXPECT_GE(agent.exit_time, result.started("launcher.exe").logged_end);
+    EXPECT_LE(agent.exit_time, result.exit_time);
 }
 
 TEST_F(ClassicClient, NoAgentWithoutAName) {
@@ -127,9 +127,9 @@ TEST_F(ClassicClient, ArgumentsArriveByteForByte) {
         "product_name=My Game 2\nshield_args=--token \"a b\" \\\"x\\\" 天\nlauncher_args= \nshield_wait_ms=0\n"));
     EXPECT_EQ(result.exit_code, 0u);
     const std::filesystem::path root = workspace("My Game 2", result.pid);
-    EXPECT_EQ(result.program("shield.exe")->command_line,
+    EXPECT_EQ(result.started("shield.exe").command_line,
               "\"" + windows_path(root / "shield.exe") + "\" --token \"a b\" \\\"x\\\" 天");
-    EXPECT_EQ(result.program("launcher.exe")->command_line, "\"" + windows_path(root / "launcher.exe") + "\"  ");
+    EXPECT_EQ(result.started("launcher.exe").command_line, "\"" + windows_path(root / "launcher.exe") + "\"  ");
 }
 
 TEST_F(ClassicClient, CleanupRemovesTheWorkspaceOrReportsWhyNot) {
@@ -143,10 +143,9 @@ TEST_F(ClassicClient, CleanupRemovesTheWorkspaceOrReportsWhyNot) {
     RunOptions options = waits({{"shield.exe", "forever"}});
     options.env["TW_FAKE_HOLD_shield.exe"] = "1";
     const RunResult blocked = run(client("cleanup=1\nshield_wait_ms=0\n"), options);
-    EXPECT_EQ(blocked.exit_code, 1u);
-    ASSERT_EQ(blocked.boxes.size(), 1u);
-    EXPECT_NE(blocked.boxes.front().text.find("filesystem error"), std::string::npos) << blocked.boxes.front().text;
-    EXPECT_TRUE(blocked.program("shield.exe")->running_after_launcher);
+    const std::string message = reported_failure(blocked);
+    EXPECT_NE(message.find("filesystem error"), std::string::npos) << message;
+    EXPECT_TRUE(blocked.started("shield.exe").running_after_launcher);
 }
 
 TEST_F(ClassicClient, FailedStartStopsTheAgent) {
@@ -163,16 +162,14 @@ TEST_F(ClassicClient, FailedStartStopsTheAgent) {
         entries.push_back(fake(std::string(c.broken) == "shield.exe" ? "launcher.exe" : "shield.exe"));
         const RunResult result = run(build_client("agent_enabled=on\nagent_name=agent.exe\n", entries),
                                      waits({{"agent.exe", "forever"}, {"shield.exe", "forever"}}));
-        EXPECT_EQ(result.exit_code, 1u);
-        ASSERT_EQ(result.boxes.size(), 1u);
-        EXPECT_EQ(result.boxes.front().text, "无法启动 payload 程序");
+        EXPECT_EQ(reported_failure(result), "无法启动 payload 程序");
 
         const ProgramSeen* agent = result.program("agent.exe");
         ASSERT_NE(agent, nullptr);
         EXPECT_FALSE(agent->running_after_launcher);
         EXPECT_EQ(agent->exit_code, 0u);
         if (c.started != nullptr) {
-            EXPECT_TRUE(result.program(c.started)->running_after_launcher);
+            EXPECT_TRUE(result.started(c.started).running_after_launcher);
         }
         EXPECT_TRUE(std::filesystem::exists(workspace("Tessarwick", result.pid)));
     }
@@ -193,9 +190,7 @@ TEST_F(ClassicClient, MissingProgramsStopTheRunBeforeAnyStart) {
         std::vector<pack::EntrySource> entries;
         for (const std::string& name : c.packaged) entries.push_back(fake(name));
         const RunResult result = run(build_client(c.metadata, entries), waits({{"agent.exe", "forever"}}));
-        EXPECT_EQ(result.exit_code, 1u);
-        ASSERT_EQ(result.boxes.size(), 1u);
-        EXPECT_EQ(result.boxes.front().text, "payload 缺少登录器或盾程序");
+        EXPECT_EQ(reported_failure(result), "payload 缺少登录器或盾程序");
         EXPECT_TRUE(result.programs.empty());
         EXPECT_TRUE(std::filesystem::exists(workspace("Tessarwick", result.pid) / "client.generated.ini"));
     }

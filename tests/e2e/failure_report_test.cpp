@@ -9,27 +9,15 @@
 namespace tessarwick::e2e {
 namespace {
 
-class FailureReport : public LauncherTest {
-protected:
-    void expect_single_box(const RunResult& result, const std::string& message) {
-        EXPECT_EQ(result.exit_code, 1u);
-        ASSERT_EQ(result.boxes.size(), 1u);
-        const MessageBoxSeen& box = result.boxes.front();
-        EXPECT_EQ(box.text, message);
-        EXPECT_EQ(box.caption, "Tessarwick");
-        EXPECT_FALSE(box.has_owner);
-        EXPECT_EQ(box.buttons, "1");  // OK alone
-        EXPECT_TRUE(box.has_icon);
-    }
-};
+using FailureReport = LauncherTest;
 
 TEST_F(FailureReport, BareStubIsNotAClient) {
     const std::filesystem::path stub = dir() / "Tessarwick.Launcher.exe";
     std::filesystem::copy_file(launcher_stub(), stub);
-    expect_single_box(run(stub), "不是 Tessarwick 生成的客户端");
+    EXPECT_EQ(reported_failure(run(stub)), "不是 Tessarwick 生成的客户端");
     RunOptions with_arguments;
     with_arguments.args = "--help /native_mode=1 \"x y\"";
-    expect_single_box(run(stub, with_arguments), "不是 Tessarwick 生成的客户端");
+    EXPECT_EQ(reported_failure(run(stub, with_arguments)), "不是 Tessarwick 生成的客户端");
 }
 
 TEST_F(FailureReport, DamagedPackagesShowTheirOwnMessage) {
@@ -55,7 +43,7 @@ TEST_F(FailureReport, DamagedPackagesShowTheirOwnMessage) {
         SCOPED_TRACE(c.name);
         test::PackageImage image = valid;
         c.damage(image);
-        expect_single_box(run(craft_client(image)), c.message);
+        EXPECT_EQ(reported_failure(run(craft_client(image))), c.message);
     }
 }
 

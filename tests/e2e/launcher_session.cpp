@@ -122,6 +122,14 @@ const ProgramSeen* RunResult::program(const std::string& name) const {
     return nullptr;
 }
 
+const ProgramSeen& RunResult::started(const std::string& name) const {
+    static const ProgramSeen none;
+    const ProgramSeen* seen = program(name);
+    if (seen != nullptr) return *seen;
+    ADD_FAILURE() << name << " was not started";
+    return none;
+}
+
 std::vector<const ProgramSeen*> RunResult::all(const std::string& name) const {
     std::vector<const ProgramSeen*> found;
     for (const ProgramSeen& seen : programs) {
@@ -132,6 +140,20 @@ std::vector<const ProgramSeen*> RunResult::all(const std::string& name) const {
 
 std::uint64_t ms(std::uint64_t ticks) {
     return ticks / 10000;
+}
+
+std::string reported_failure(const RunResult& result) {
+    EXPECT_EQ(result.exit_code, 1u);
+    if (result.boxes.size() != 1) {
+        ADD_FAILURE() << result.boxes.size() << " message boxes, not one";
+        return "";
+    }
+    const MessageBoxSeen& box = result.boxes.front();
+    EXPECT_EQ(box.caption, "Tessarwick");
+    EXPECT_FALSE(box.has_owner);
+    EXPECT_EQ(box.buttons, "1");  // IDOK alone
+    EXPECT_TRUE(box.has_icon);
+    return box.text;
 }
 
 std::string read_file(const std::filesystem::path& path) {
@@ -171,7 +193,8 @@ pack::EntrySource LauncherTest::file(const std::string& name, const std::string&
 
 std::filesystem::path LauncherTest::build_client(const std::string& metadata,
                                                  const std::vector<pack::EntrySource>& entries,
-                                                 const std::string& client_name) {
+                                                 const std::string& client_name,
+                                                 const std::filesystem::path& icon) {
     const std::filesystem::path metadata_file = dir_ / "inputs" / ("metadata-" + std::to_string(++inputs_));
     std::ofstream(metadata_file, std::ios::binary) << metadata;
     pack::ClientSpec spec;
@@ -179,6 +202,7 @@ std::filesystem::path LauncherTest::build_client(const std::string& metadata,
     spec.metadata = metadata_file;
     spec.entries = entries;
     spec.output = dir_ / client_name;
+    spec.icon = icon;
     pack::build_client(spec);
     return spec.output;
 }

@@ -68,7 +68,9 @@ struct RunResult {
     std::vector<ProgramSeen> programs;  // in the order they were created
     std::vector<WindowSeen> windows;    // one per "dump" action
 
-    const ProgramSeen* program(const std::string& name) const;
+    const ProgramSeen* program(const std::string& name) const;  // nullptr: not started
+    // The program of that name; a failure of the test when it was not started.
+    const ProgramSeen& started(const std::string& name) const;
     std::vector<const ProgramSeen*> all(const std::string& name) const;
 };
 
@@ -80,6 +82,11 @@ struct RunOptions {
 };
 
 std::uint64_t ms(std::uint64_t ticks);  // 100 ns ticks to milliseconds
+
+// The failure report of a run, checked as the player sees it: exit code 1
+// after exactly one message box with no owner, caption "Tessarwick", the OK
+// button alone and an icon. Returns the box's text ("" when there was none).
+std::string reported_failure(const RunResult& result);
 
 class LauncherTest : public testing::Test {
 protected:
@@ -93,8 +100,10 @@ protected:
     // A packaged file holding `bytes`.
     pack::EntrySource file(const std::string& name, const std::string& bytes);
 
+    // Built from the real stub; `icon` (an .ico), when given, becomes the client's icon.
     std::filesystem::path build_client(const std::string& metadata, const std::vector<pack::EntrySource>& entries,
-                                       const std::string& client_name = "client.exe");
+                                       const std::string& client_name = "client.exe",
+                                       const std::filesystem::path& icon = {});
     // A client written byte by byte, past every check of the generator: the
     // launcher's own checks are what is under test.
     std::filesystem::path craft_client(test::PackageImage image, const std::string& client_name = "crafted.exe");

@@ -185,9 +185,7 @@ TEST_F(NativeClient, MissingAgentIsReportedAfterTheWorkspaceIsFilled) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.packaged_agent);
         const RunResult result = run_window(client(c.metadata, c.packaged_agent), {"close"});
-        EXPECT_EQ(result.exit_code, 1u);
-        ASSERT_EQ(result.boxes.size(), 1u);
-        EXPECT_EQ(result.boxes.front().text, "原生 C++ 客户端 payload 缺少 Agent");
+        EXPECT_EQ(reported_failure(result), "原生 C++ 客户端 payload 缺少 Agent");
         EXPECT_TRUE(result.programs.empty());
         const std::filesystem::path root = workspace("Tessarwick", result.pid);
         EXPECT_TRUE(std::filesystem::exists(root / "client.generated.ini"));

@@ -36,7 +36,7 @@ TEST_F(WorkspaceTest, RunFolderIsNamedAfterTheProductAndTheProcess) {
         const std::filesystem::path root = workspace(c.folder_prefix, result.pid);
         ASSERT_TRUE(std::filesystem::is_directory(root));
         ASSERT_NE(result.program("shield.exe"), nullptr);
-        EXPECT_EQ(result.program("shield.exe")->working_directory, windows_path(root));
+        EXPECT_EQ(result.started("shield.exe").working_directory, windows_path(root));
     }
 }
 
@@ -60,9 +60,7 @@ TEST_F(WorkspaceTest, FailureOnTheThirdEntryLeavesWhatCameBefore) {
     test::PackageImage image;
     image.entries = {{"a.dat", "A"}, {"b.dat", "B"}, {"bad?.dat", "C"}, {"d.dat", "D"}};
     const RunResult result = run(craft_client(image));
-    EXPECT_EQ(result.exit_code, 1u);
-    ASSERT_EQ(result.boxes.size(), 1u);
-    EXPECT_EQ(result.boxes.front().text, "无法释放 payload 文件");
+    EXPECT_EQ(reported_failure(result), "无法释放 payload 文件");
     const std::filesystem::path root = workspace("Tessarwick", result.pid);
     EXPECT_EQ(tree(root), (std::vector<std::string>{"a.dat", "b.dat", "client.generated.ini"}));
     EXPECT_EQ(read_file(root / "client.generated.ini"), kDefaultConfig);
@@ -71,9 +69,8 @@ TEST_F(WorkspaceTest, FailureOnTheThirdEntryLeavesWhatCameBefore) {
 TEST_F(WorkspaceTest, FileInThePlaceOfTheProductFolderShowsTheLibraryError) {
     std::ofstream(temp() / "Tessarwick") << "not a folder";
     const RunResult result = run(build_client("", {fake("shield.exe"), fake("launcher.exe")}));
-    EXPECT_EQ(result.exit_code, 1u);
-    ASSERT_EQ(result.boxes.size(), 1u);
-    EXPECT_NE(result.boxes.front().text.find("filesystem error"), std::string::npos) << result.boxes.front().text;
+    const std::string message = reported_failure(result);
+    EXPECT_NE(message.find("filesystem error"), std::string::npos) << message;
     EXPECT_EQ(read_file(temp() / "Tessarwick"), "not a folder");
 }
 
@@ -115,10 +112,9 @@ TEST_F(WorkspaceTest, HostilePackagesStayInsideTheirRunFolder) {
         const std::vector<std::string> before = tree(dir());
         const RunResult result = run(client);
 
-        EXPECT_EQ(result.exit_code, 1u);
-        ASSERT_EQ(result.boxes.size(), 1u);
+        const std::string message = reported_failure(result);
         if (c.message != nullptr) {
-            EXPECT_EQ(result.boxes.front().text, c.message);
+            EXPECT_EQ(message, c.message);
         }
 
         std::vector<std::string> added;

@@ -12,6 +12,8 @@
 // have logged their start.
 #include "record_line.h"
 
+#include <tlhelp32.h>
+
 #include <map>
 #include <set>
 #include <vector>
@@ -210,21 +212,61 @@ void run_action(HWND window, const std::wstring& action, const std::wstring& fak
     g_records += "action" + field("step", step) + field("name", action) + field("time", now_ticks()) + "\n";
 }
 
-// Opens a handle on every program that has written a tw-fake log, so that
-// its end can be observed even when it is terminated.
-void follow_programs(const std::wstring& dir, std::map<std::wstring, HANDLE>& watched) {
+// The programs the client starts, by process id: found as its children and
+// through the logs tw-fake writes, so that a program is followed even when
+// it has not logged yet or has already ended.
+struct Followed {
+    HANDLE process = nullptr;
+    std::wstring image;  // the executable's file name, from the process list
+};
+using FollowedPrograms = std::map<DWORD, Followed>;
+
+void follow(FollowedPrograms& followed, DWORD pid, const std::wstring& image) {
+    if (followed.count(pid)) return;
+    followed[pid] = {OpenProcess(SYNCHRONIZE | PROCESS_QUERY_LIMITED_INFORMATION | PROCESS_TERMINATE, FALSE, pid),
+                     image};
+}
+
+void follow_children(DWORD parent, FollowedPrograms& followed) {
+    const HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+    if (snapshot == INVALID_HANDLE_VALUE) return;
+    PROCESSENTRY32W entry{};
+    entry.dwSize = sizeof(entry);
+    for (BOOL more = Process32FirstW(snapshot, &entry); more; more = Process32NextW(snapshot, &entry)) {
+        if (entry.th32ParentProcessID == parent) follow(followed, entry.th32ProcessID, entry.szExeFile);
+    }
+    CloseHandle(snapshot);
+}
+
+void follow_logged(const std::wstring& dir, FollowedPrograms& followed) {
     if (dir.empty()) return;
     WIN32_FIND_DATAW found;
     const HANDLE search = FindFirstFileW((dir + L"\\*.log").c_str(), &found);
     if (search == INVALID_HANDLE_VALUE) return;
     do {
-        const std::wstring file = found.cFileName;
-        if (watched.count(file)) continue;
-        const std::wstring stem = file.substr(0, file.size() - 4);
-        const DWORD pid = std::wcstoul(stem.c_str() + stem.find_last_of(L'.') + 1, nullptr, 10);
-        watched[file] = OpenProcess(SYNCHRONIZE | PROCESS_QUERY_LIMITED_INFORMATION | PROCESS_TERMINATE, FALSE, pid);
+        const std::wstring stem = std::wstring(found.cFileName).substr(0, wcslen(found.cFileName) - 4);
+        const std::size_t dot = stem.find_last_of(L'.');
+        follow(followed, std::wcstoul(stem.c_str() + dot + 1, nullptr, 10), stem.substr(0, dot));
     } while (FindNextFileW(search, &found));
     FindClose(search);
+}
+
+// The log a followed program writes at its start; a program that is still
+// starting is given ten seconds to write it.
+std::wstring program_log(const std::wstring& dir, DWORD pid, HANDLE process) {
+    const std::wstring pattern = dir + L"\\*." + std::to_wstring(pid) + L".log";
+    const unsigned long long deadline = now_ticks() + 10 * 10000000ULL;
+    for (;;) {
+        WIN32_FIND_DATAW found;
+        const HANDLE search = FindFirstFileW(pattern.c_str(), &found);
+        if (search != INVALID_HANDLE_VALUE) {
+            FindClose(search);
+            return dir + L"\\" + found.cFileName;
+        }
+        const bool running = process != nullptr && WaitForSingleObject(process, 0) == WAIT_TIMEOUT;
+        if (!running || now_ticks() > deadline) return L"";
+        Sleep(kPollMs);
+    }
 }
 
 std::string read_text_file(const std::wstring& path) {
@@ -250,21 +292,25 @@ std::string logged_end(const std::string& log) {
 
 // Reports every followed program; one still running is reported as such and
 // then ended, so that nothing the test started outlives it.
-void report_programs(const std::wstring& dir, std::map<std::wstring, HANDLE>& watched) {
-    for (auto& [file, process] : watched) {
-        const std::string log = read_text_file(dir + L"\\" + file);
-        std::string line = log.substr(0, log.find('\n')) + "\tlogged_end=" + logged_end(log);
-        if (process != nullptr) {
-            const bool running = WaitForSingleObject(process, 0) == WAIT_TIMEOUT;
+void report_programs(const std::wstring& dir, FollowedPrograms& followed) {
+    for (auto& [pid, program] : followed) {
+        const std::wstring log_path = dir.empty() ? L"" : program_log(dir, pid, program.process);
+        const std::string log = log_path.empty() ? "" : read_text_file(log_path);
+        std::string line = log.empty() ? "program" + field("name", program.image) + field("pid", pid)
+                                       : log.substr(0, log.find('\n'));
+        line += "\tlogged_end=" + logged_end(log);
+        if (program.process != nullptr) {
+            const bool running = WaitForSingleObject(program.process, 0) == WAIT_TIMEOUT;
             line += field("running", running);
-            if (running) TerminateProcess(process, 259);
-            WaitForSingleObject(process, 5000);
+            if (running) TerminateProcess(program.process, 259);
+            WaitForSingleObject(program.process, 5000);
             DWORD code = 0;
-            GetExitCodeProcess(process, &code);
+            GetExitCodeProcess(program.process, &code);
             FILETIME created, exited, kernel, user;
-            GetProcessTimes(process, &created, &exited, &kernel, &user);
+            GetProcessTimes(program.process, &created, &exited, &kernel, &user);
             if (!running) line += field("exit", code) + field("exit_time", ticks(exited));
-            CloseHandle(process);
+            if (log.empty()) line += field("created", ticks(created));
+            CloseHandle(program.process);
         }
         g_records += line + "\n";
     }
@@ -291,11 +337,12 @@ int wmain(int argc, wchar_t** argv) {
     }
 
     std::set<HWND> answered;
-    std::map<std::wstring, HANDLE> watched;
+    FollowedPrograms followed;
     std::size_t next_action = 0;
     bool timed_out = false;
     while (WaitForSingleObject(client.hProcess, kPollMs) == WAIT_TIMEOUT) {
-        follow_programs(options.fake_dir, watched);
+        follow_children(client.dwProcessId, followed);
+        follow_logged(options.fake_dir, followed);
         for (HWND box : top_windows(client.dwProcessId, L"#32770")) {
             if (answered.insert(box).second) answer_box(box);
         }
@@ -314,7 +361,8 @@ int wmain(int argc, wchar_t** argv) {
             break;
         }
     }
-    follow_programs(options.fake_dir, watched);
+    follow_children(client.dwProcessId, followed);
+    follow_logged(options.fake_dir, followed);
 
     DWORD exit_code = 0;
     GetExitCodeProcess(client.hProcess, &exit_code);
@@ -323,7 +371,7 @@ int wmain(int argc, wchar_t** argv) {
     g_records += "launcher" + field("pid", client.dwProcessId) + field("exit", exit_code) +
                  field("timed_out", timed_out) + field("created", ticks(created)) +
                  field("exit_time", ticks(exited)) + "\n";
-    report_programs(options.fake_dir, watched);
+    report_programs(options.fake_dir, followed);
     CloseHandle(client.hThread);
     CloseHandle(client.hProcess);
     return append_to_file(options.out, g_records) ? 0 : 1;
