@@ -220,7 +220,8 @@ RunResult LauncherTest::run(const std::filesystem::path& client, const RunOption
     const std::filesystem::path logs = dir_ / ("logs-" + run_id);
     std::filesystem::create_directories(logs);
 
-    std::vector<std::string> args{"--out", windows_path(out), "--temp", windows_path(temp()), "--fake-dir",
+    std::vector<std::string> args{"--out", windows_path(out), "--temp",
+                                  windows_path(options.temp.empty() ? temp() : options.temp), "--fake-dir",
                                   windows_path(logs), "--timeout-ms", std::to_string(options.timeout.count())};
     for (const auto& [name, value] : options.env) args.insert(args.end(), {"--env", name + "=" + value});
     for (const std::string& action : options.actions) args.insert(args.end(), {"--action", action});

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
@@ -79,6 +80,7 @@ struct RunOptions {
     std::vector<std::string> actions;        // native window actions for tw-run
     std::string args;                        // the launcher's own command-line tail
     std::chrono::milliseconds timeout{30000};
+    std::filesystem::path temp;              // the temporary folder; default: the test's own
 };
 
 std::uint64_t ms(std::uint64_t ticks);  // 100 ns ticks to milliseconds
@@ -107,6 +109,7 @@ protected:
     // A client written byte by byte, past every check of the generator: the
     // launcher's own checks are what is under test.
     std::filesystem::path craft_client(test::PackageImage image, const std::string& client_name = "crafted.exe");
+    // Safe to call from several threads at once.
     RunResult run(const std::filesystem::path& client, const RunOptions& options = {});
 
     // <temp>\Tessarwick\<run folder>: where the run with `pid` worked.
@@ -115,7 +118,7 @@ protected:
 private:
     std::filesystem::path dir_;
     int inputs_ = 0;
-    int runs_ = 0;
+    std::atomic<int> runs_{0};  // runs may be started from several threads at once
 };
 
 // Every path below `root`, relative, for before-and-after comparisons.
