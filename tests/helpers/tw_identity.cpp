@@ -4,8 +4,10 @@
 // functions on the file loaded as data, and the chosen icon image is
 // turned into a real icon with CreateIconFromResourceEx.
 //
-// usage: tw-identity FILE
-// output, UTF-8 "key<TAB>value" lines (tab, CR, LF and backslash escaped):
+// usage: tw-identity [--out RESULT] FILE
+// output, into RESULT when given (a harness running it under Wine sees no
+// standard output), else on standard output; UTF-8 "key<TAB>value" lines
+// (tab, CR, LF and backslash escaped):
 //   file_version, product_version  the fixed fields, as a.b.c.d
 //   translation                    language and code page, as 0409 04b0
 //   string.<Name>                  each of the eight version strings present
@@ -17,6 +19,7 @@
 #include "record_line.h"
 
 #include <cstdio>
+#include <cwchar>
 #include <string>
 #include <vector>
 
@@ -153,12 +156,14 @@ void print_icons(const std::wstring& path) {
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
-    if (argc != 2) {
-        std::fputs("usage: tw-identity FILE\n", stderr);
+    const bool to_file = argc == 4 && std::wcscmp(argv[1], L"--out") == 0;
+    if (argc != 2 && !to_file) {
+        std::fputs("usage: tw-identity [--out RESULT] FILE\n", stderr);
         return 2;
     }
+    if (to_file && !_wfreopen(argv[2], L"wb", stdout)) return 1;
     _setmode(_fileno(stdout), _O_BINARY);
-    print_version(argv[1]);
-    print_icons(argv[1]);
+    print_version(argv[argc - 1]);
+    print_icons(argv[argc - 1]);
     return 0;
 }

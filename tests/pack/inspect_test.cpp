@@ -1,5 +1,6 @@
 #include "package_image.h"
 #include "sha256.h"
+#include "synthetic_pe.h"
 #include "tool_run.h"
 
 #include <gtest/gtest.h>
@@ -134,6 +135,7 @@ TEST(Inspect, SettingsAreShownAsTheLauncherReadsThem) {
 TEST(Inspect, ShowsTheExactRuntimeConfigurationInBothForms) {
     test::ScratchDir dir;
     PackageImage image;
+    image.stub = test::SyntheticPe{}.build();
     image.metadata = read_file(test::fixture("route_example.metadata"));
     image.entries = {{"shield.exe", "S"}, {"launcher.exe", "L"}};
     write_bytes(dir / "client.exe", image.build());
@@ -183,9 +185,44 @@ TEST(Inspect, JsonCarriesAnyBytesExactly) {
     EXPECT_NE(text.out.find("  0  \xE5\x90\xAF\\x7f.exe\n"), std::string::npos);
 }
 
+TEST(Inspect, AnImageWithoutIdentityIsShownAndOneWithoutPeHeadersIsAWarning) {
+    const struct {
+        const char* name;
+        std::string stub;
+        const char* identity;  // the text form
+        const char* warning;   // "" for none
+        const char* json;
+    } cases[] = {
+        {"PE image without resources", test::SyntheticPe{}.build(),
+         "identity:\n  version information: none\n  icon: none\n", "",
+         R"({"version": null, "icon": {"groups": 0, "images": 0}})"},
+        {"not a PE image", std::string(64, 'S'), "identity: unreadable (see warnings)\n",
+         "the client's image: not a valid PE image: no MZ signature at the start; its version "
+         "information and icon cannot be read, and Windows may refuse to run it",
+         "null"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::ScratchDir dir;
+        PackageImage image;
+        image.stub = c.stub;
+        image.entries = {{"shield.exe", "S"}, {"launcher.exe", "L"}};
+        write_bytes(dir / "client.exe", image.build());
+        const test::ToolResult text = run_tool(dir.path(), {"inspect", "client.exe"});
+        EXPECT_EQ(text.exit_code, 0) << text.err;
+        EXPECT_NE(text.out.find(std::string(" bytes\n") + c.identity + "metadata:"), std::string::npos) << text.out;
+        const std::string warnings = *c.warning == '\0' ? "warnings: 0\n" : std::string("warnings: 1\n  ") + c.warning + "\n";
+        EXPECT_NE(text.out.find(warnings), std::string::npos) << text.out;
+        if (!test::have_python()) continue;
+        const test::ToolResult json = run_tool(dir.path(), {"inspect", "--json", "client.exe"});
+        EXPECT_EQ(test::json_query(dir.path(), json.out, "d['identity']"), c.json);
+    }
+}
+
 TEST(Inspect, StrictFailsOnWarningsAfterTheReport) {
     test::ScratchDir dir;
     PackageImage image;
+    image.stub = test::SyntheticPe{}.build();
     image.metadata = "cleanup=True\n";
     image.entries = {{"shield.exe", "S"}, {"launcher.exe", "L"}};
     write_bytes(dir / "client.exe", image.build());

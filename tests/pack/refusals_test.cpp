@@ -1,5 +1,7 @@
 #include "client_builder.h"
+#include "icon_fixture.h"
 #include "package_image.h"
+#include "synthetic_pe.h"
 #include "tool_run.h"
 
 #include <gtest/gtest.h>
@@ -14,13 +16,18 @@ using test::write_bytes;
 using Args = std::vector<std::string>;
 
 // A work folder with a bare stub, metadata, two programs, an earlier
-// output, a client, a client the launcher rejects, a folder and a link.
+// output, a client, a client the launcher rejects, a folder and a link,
+// a file that is no PE image, an icon and a file that is no icon.
 struct Workshop {
     test::ScratchDir dir;
 
     Workshop() {
-        write_bytes(dir / "stub.exe", std::string(4096, 'M'));
+        write_bytes(dir / "stub.exe", test::SyntheticPe{}.build());
+        write_bytes(dir / "notes.exe", std::string(4096, 'M'));
         write_bytes(dir / "meta.txt", "product_name=Game\n");
+        write_bytes(dir / "long.txt", "product_name=" + std::string(40000, 'x') + "\n");
+        write_bytes(dir / "icon.ico", test::ico_file({test::bitmap_image(16, 0xFF00FF00)}));
+        write_bytes(dir / "bad.ico", "not an icon");
         write_bytes(dir / "shield.exe", "MZ-shield");
         write_bytes(dir / "launcher.exe", "MZ-launcher");
         write_bytes(dir / "out.exe", "an earlier client");
@@ -63,6 +70,9 @@ TEST(Refusals, EachIsAnErrorThatChangesNothing) {
          "output \"stub.exe\" is also an input (the stub)"},
         {"output is the metadata", {"build", "--stub", "stub.exe", "--metadata", "meta.txt", "--output", "./meta.txt"},
          "output \"./meta.txt\" is also an input (the metadata)"},
+        {"output is the icon",
+         {"build", "--stub", "stub.exe", "--metadata", "meta.txt", "--output", "icon.ico", "--icon", "icon.ico"},
+         "output \"icon.ico\" is also an input (the icon)"},
         {"output is a program by another path",
          {"build", "--stub", "stub.exe", "--metadata", "meta.txt", "--output", "shield-link.exe", "shield.exe"},
          "output \"shield-link.exe\" is also an input (entry \"shield.exe\")"},
@@ -89,6 +99,17 @@ TEST(Refusals, EachIsAnErrorThatChangesNothing) {
          "cannot read \"nowhere.exe\": No such file or directory"},
         {"missing metadata", {"build", "--stub", "stub.exe", "--metadata", "none.txt", "--output", "out.exe"},
          "cannot read \"none.txt\": No such file or directory"},
+        {"missing icon", build_with({"--icon", "none.ico", "shield.exe", "launcher.exe"}),
+         "cannot read \"none.ico\": No such file or directory"},
+        {"icon that is no icon file", build_with({"--icon", "bad.ico", "shield.exe", "launcher.exe"}),
+         "icon \"bad.ico\": not a valid icon file: no icon header"},
+        {"stub that is no PE image", with_stub("notes.exe", {"shield.exe", "launcher.exe"}),
+         "stub \"notes.exe\": not a valid PE image: no MZ signature at the start"},
+        {"client whose image is no PE image", with_stub("client.exe", {"--replace-package", "shield.exe", "launcher.exe"}),
+         "stub \"client.exe\": not a valid PE image: no MZ signature at the start"},
+        {"version texts too long",
+         {"build", "--stub", "stub.exe", "--metadata", "long.txt", "--output", "out.exe", "shield.exe", "launcher.exe"},
+         "metadata \"long.txt\": the version information is too long ("},
         {"missing program", build_with({"shield.exe", "launcher.exe", "agent.exe"}),
          "cannot read \"agent.exe\": No such file or directory"},
         {"program is a folder", build_with({"shield.exe", "launcher.exe", "folder.exe"}),
@@ -143,6 +164,7 @@ TEST(Usage, MistakesOnTheCommandLineExitWith2) {
         {"unknown option", build_with({"--icon-file", "x.ico"}), "unknown option --icon-file"},
         {"single-dash option", build_with({"-o", "x"}), "unknown option -o"},
         {"missing output", {"build", "--stub", "stub.exe", "--metadata", "meta.txt"}, "missing --output"},
+        {"empty icon, as from an unset variable", build_with({"--icon", ""}), "missing --icon"},
         {"option without its value", {"build", "--stub"}, "option --stub needs a value"},
         {"flag with a value", build_with({"--strict=yes"}), "option --strict takes no value"},
         {"option twice", build_with({"--stub", "stub.exe"}), "option --stub given twice"},

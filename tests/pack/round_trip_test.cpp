@@ -1,7 +1,12 @@
 #include "client_builder.h"
+#include "icon_fixture.h"
+#include "identity_stamp.h"
 #include "package/package_reader.h"
 #include "package_image.h"
+#include "pe_checksum.h"
+#include "pe_image.h"
 #include "sha256.h"
+#include "synthetic_pe.h"
 #include "tool_run.h"
 
 #include <gtest/gtest.h>
@@ -51,6 +56,21 @@ pack::ClientSpec stage(const test::ScratchDir& dir, const std::string& stub, con
     return spec;
 }
 
+// The bare stub the clients here are built from.
+std::string pe_stub() {
+    return test::SyntheticPe{}.build();
+}
+
+// What a client holds in front of its package: the stub stamped with the
+// identity of its metadata, except for the checksum, which covers the
+// whole client.
+std::string expected_front(const std::string& stub, const std::string& metadata, const std::string& client) {
+    std::string front = pack::stamp_identity(stub, pack::identity_from_metadata(parse_metadata(metadata)), nullptr);
+    const std::uint64_t field = pack::parse_pe_image(front).optional_header + pack::kOptCheckSum;
+    pack::store_le(front, field, pack::pe_checksum(client, field), 4);
+    return front;
+}
+
 std::string bytes_of_every_value() {
     std::string bytes;
     for (int value = 0; value < 256; ++value) bytes.push_back(static_cast<char>(value));
@@ -59,16 +79,18 @@ std::string bytes_of_every_value() {
 
 TEST(RoundTrip, BuiltClientHasTheDocumentedBytes) {
     test::ScratchDir dir;
-    const std::string stub(100, 'S');
+    const std::string stub = pe_stub();
     build_client(stage(dir, stub, "a=1", {{"x.exe", "MZ"}}));
+    const std::string client = read_file(dir / "client.exe");
 
-    std::string expected = stub;
+    std::string expected = expected_front(stub, "a=1", client);
+    ASSERT_EQ(expected.size(), 0xA00u);  // headers, code and the new resource section
     expected += std::string("TWPKG01\0", 8) + std::string("\1\0\0\0", 4) + std::string("\1\0\0\0", 4);
     expected += std::string("\3\0\0\0\0\0\0\0", 8) + "a=1";
     expected += std::string("\5\0\0\0", 4) + std::string("\2\0\0\0\0\0\0\0", 8) + "x.exe" + "MZ";
     expected += std::string("TWPKF01\0", 8) + std::string("\1\0\0\0", 4);
-    expected += std::string("d\0\0\0\0\0\0\0", 8) + std::string("\x2E\0\0\0\0\0\0\0", 8) + std::string(4, '\0');
-    EXPECT_EQ(read_file(dir / "client.exe"), expected);
+    expected += std::string("\0\x0A\0\0\0\0\0\0", 8) + std::string("\x2E\0\0\0\0\0\0\0", 8) + std::string(4, '\0');
+    EXPECT_EQ(client, expected);
 }
 
 TEST(RoundTrip, LauncherReadsWhatWasPackagedInEveryCase) {
@@ -96,7 +118,7 @@ TEST(RoundTrip, LauncherReadsWhatWasPackagedInEveryCase) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         test::ScratchDir dir;
-        const pack::ClientSpec spec = stage(dir, std::string(4096, 'M'), c.metadata, c.entries);
+        const pack::ClientSpec spec = stage(dir, pe_stub(), c.metadata, c.entries);
         build_client(spec);
 
         const ReadBack back = read_with_launcher_reader(spec.output);
@@ -106,7 +128,9 @@ TEST(RoundTrip, LauncherReadsWhatWasPackagedInEveryCase) {
             EXPECT_EQ(back.entries[i].name, c.entries[i].name);
             EXPECT_EQ(back.entries[i].data, c.entries[i].data);
         }
-        EXPECT_EQ(read_file(spec.output).substr(0, 4096), std::string(4096, 'M'));
+        const std::string client = read_file(spec.output);
+        const std::string front = expected_front(pe_stub(), c.metadata, client);
+        EXPECT_EQ(client.substr(0, front.size()), front);
 
         const test::ToolResult inspected = run_tool(dir.path(), {"inspect", "client.exe"});
         EXPECT_EQ(inspected.exit_code, 0) << inspected.err;
@@ -123,7 +147,7 @@ TEST(RoundTrip, LauncherReadsWhatWasPackagedInEveryCase) {
 
 TEST(RoundTrip, BuildInspectExtractAndBuildAgainFromTheCommandLine) {
     test::ScratchDir dir;
-    write_bytes(dir / "Tessarwick.Launcher.exe", std::string(2048, 'M'));
+    write_bytes(dir / "Tessarwick.Launcher.exe", pe_stub());
     write_bytes(dir / "game.txt", "product_name=Sample Game\nlauncher_name=game.exe\nroute.game=1,tcp,700,270,true\n");
     std::filesystem::create_directories(dir / "bin");
     write_bytes(dir / "bin/shield.exe", "MZ-shield");
@@ -164,13 +188,67 @@ TEST(RoundTrip, BuildInspectExtractAndBuildAgainFromTheCommandLine) {
     EXPECT_EQ(run_tool(dir.path(), {"extract", "--force", "--output", "unpacked", "Game.exe"}).exit_code, 0);
 }
 
+TEST(RoundTrip, TheClientShowsTheIdentityOfItsMetadataAndIcon) {
+    test::ScratchDir dir;
+    write_bytes(dir / "stub.exe", pe_stub());
+    write_bytes(dir / "game.txt",
+                "product_name=天穹 Online\nversion=3.14.159-rc1\ncompany_name=Skyvault Games\n"
+                "copyright=© 2025 Skyvault\noriginal_filename=Skyvault.exe\n");
+    write_bytes(dir / "game.ico", test::ico_file({test::bitmap_image(16, 0xFFFF0000), test::png_image(0)}));
+    write_bytes(dir / "shield.exe", "S");
+    write_bytes(dir / "launcher.exe", "L");
+    const test::ToolResult built =
+        run_tool(dir.path(), {"build", "--stub", "stub.exe", "--metadata", "game.txt", "--icon", "game.ico",
+                              "--output", "Game.exe", "shield.exe", "launcher.exe"});
+    ASSERT_EQ(built.exit_code, 0) << built.err;
+
+    const test::ToolResult inspected = run_tool(dir.path(), {"inspect", "Game.exe"});
+    EXPECT_EQ(inspected.exit_code, 0);
+    const std::string identity = "\nidentity:\n"
+                                 "  file version: 3.14.159.0\n"
+                                 "  product version: 3.14.159.0\n"
+                                 "  ProductName: \"天穹 Online\"\n"
+                                 "  ProductVersion: \"3.14.159-rc1\"\n"
+                                 "  FileVersion: \"3.14.159-rc1\"\n"
+                                 "  CompanyName: \"Skyvault Games\"\n"
+                                 "  FileDescription: \"Tessarwick client\"\n"
+                                 "  LegalCopyright: \"© 2025 Skyvault\"\n"
+                                 "  OriginalFilename: \"Skyvault.exe\"\n"
+                                 "  InternalName: \"Tessarwick.Launcher\"\n"
+                                 "  icon: 1 group, 2 images\n"
+                                 "metadata:";
+    EXPECT_NE(inspected.out.find(identity), std::string::npos) << inspected.out;
+    if (test::have_python()) {
+        const test::ToolResult json = run_tool(dir.path(), {"inspect", "--json", "Game.exe"});
+        EXPECT_EQ(test::json_query(dir.path(), json.out, "d['identity']"),
+                  R"({"version": {"file_version": "3.14.159.0", "product_version": "3.14.159.0", "strings": )"
+                  R"({"ProductName": "\u5929\u7a79 Online", "ProductVersion": "3.14.159-rc1", )"
+                  R"("FileVersion": "3.14.159-rc1", "CompanyName": "Skyvault Games", )"
+                  R"("FileDescription": "Tessarwick client", "LegalCopyright": "\u00a9 2025 Skyvault", )"
+                  R"("OriginalFilename": "Skyvault.exe", "InternalName": "Tessarwick.Launcher"}}, )"
+                  R"("icon": {"groups": 1, "images": 2}})");
+    }
+
+    // Built again from the client: the identity follows the new metadata, the icon stays.
+    write_bytes(dir / "next.txt", "product_name=Next\n");
+    const test::ToolResult rebuilt =
+        run_tool(dir.path(), {"build", "--stub", "Game.exe", "--replace-package", "--metadata", "next.txt",
+                              "--output", "Next.exe", "shield.exe", "launcher.exe"});
+    ASSERT_EQ(rebuilt.exit_code, 0) << rebuilt.err;
+    const std::string next = run_tool(dir.path(), {"inspect", "Next.exe"}).out;
+    EXPECT_NE(next.find("  file version: 1.0.0.0\n"), std::string::npos) << next;
+    EXPECT_NE(next.find("  ProductName: \"Next\"\n"), std::string::npos);
+    EXPECT_NE(next.find("  LegalCopyright: \"\"\n"), std::string::npos);
+    EXPECT_NE(next.find("  icon: 1 group, 2 images\n"), std::string::npos);
+}
+
 TEST(RoundTrip, ReplacingAPackageEqualsBuildingFromTheBareStub) {
     test::ScratchDir dir;
-    pack::ClientSpec spec = stage(dir, std::string(3000, 'M'), "product_name=Old\n", {{"old.exe", "old program"}});
+    pack::ClientSpec spec = stage(dir, pe_stub(), "product_name=Old\n", {{"old.exe", "old program"}});
     build_client(spec);
     std::filesystem::rename(spec.output, dir / "old-client.exe");
 
-    spec = stage(dir, std::string(3000, 'M'), "product_name=New\n", {{"shield.exe", "S"}, {"launcher.exe", "L"}});
+    spec = stage(dir, pe_stub(), "product_name=New\n", {{"shield.exe", "S"}, {"launcher.exe", "L"}});
     build_client(spec);
     const std::string from_bare_stub = read_file(spec.output);
 
@@ -187,7 +265,7 @@ TEST(RoundTrip, ReplacingAPackageEqualsBuildingFromTheBareStub) {
 
 TEST(RoundTrip, SuccessReplacesTheOutputAndLeavesNoTemporaryFile) {
     test::ScratchDir dir;
-    const pack::ClientSpec spec = stage(dir, "MZ", "", {{"shield.exe", "S"}});
+    const pack::ClientSpec spec = stage(dir, pe_stub(), "", {{"shield.exe", "S"}});
     write_bytes(spec.output, "an earlier client");
     const std::vector<std::string> warnings = build_client(spec);
     EXPECT_EQ(warnings.size(), 1u);  // launcher.exe is missing: a warning, not a refusal

@@ -1,6 +1,7 @@
 #include "identity_stamp.h"
 
 #include "icon_fixture.h"
+#include "pe_checksum.h"
 #include "resource_section.h"
 #include "stub_file.h"
 #include "synthetic_pe.h"

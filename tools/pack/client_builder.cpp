@@ -2,16 +2,21 @@
 ** Everything that can refuse a build is checked before the output is
 ** touched. The programs are then copied through one fixed buffer, never
 ** loaded whole, so building a client of any size takes the same small
-** amount of memory; only the stub (about a megabyte) and the metadata text
-** are held.
+** amount of memory; only the stub (about a megabyte), the icon and the
+** metadata text are held. The PE checksum has to cover the package too, so
+** it is summed as the bytes go out and written into the headers last.
 */
 #include "client_builder.h"
 
 #include "entry_checks.h"
 #include "file_errors.h"
+#include "identity_stamp.h"
+#include "le_bytes.h"
 #include "metadata_checks.h"
 #include "package/container_format.h"
 #include "package_layout.h"
+#include "pe_checksum.h"
+#include "pe_image.h"
 #include "stub_image.h"
 #include "text_escape.h"
 
@@ -20,6 +25,7 @@
 #include <fstream>
 #include <iterator>
 #include <limits>
+#include <optional>
 #include <random>
 #include <stdexcept>
 
@@ -85,12 +91,47 @@ void refuse_output_among_inputs(const ClientSpec& spec) {
     };
     refuse_if_same(spec.stub, "the stub");
     refuse_if_same(spec.metadata, "the metadata");
+    if (!spec.icon.empty()) refuse_if_same(spec.icon, "the icon");
     for (const EntrySource& entry : spec.entries) refuse_if_same(entry.path, "entry " + display_quoted(entry.name));
 }
 
-// The one place the stub's bytes pass through on their way into the client.
-std::string client_stub(const ClientSpec& spec) {
-    return load_stub(spec.stub, spec.replace_package);
+// The library's messages name no file; these say which input is at fault.
+[[noreturn]] void throw_about(const std::string& role, const std::filesystem::path& path, const std::exception& failure) {
+    throw std::runtime_error(role + " " + quoted(path) + ": " + failure.what());
+}
+
+std::optional<IconFile> load_icon(const std::filesystem::path& path) {
+    if (path.empty()) return std::nullopt;
+    const std::string bytes = read_whole(path);
+    try {
+        return parse_icon_file(bytes);
+    } catch (const std::runtime_error& failure) {
+        throw_about("icon", path, failure);
+    }
+}
+
+// Version texts too long for the resource are the metadata's fault, which
+// a failure of the stamp as a whole would blame on the stub.
+void refuse_long_version_texts(const std::filesystem::path& metadata, const ClientIdentity& identity) {
+    try {
+        encode_version_info(version_info_for(identity));
+    } catch (const std::runtime_error& failure) {
+        throw_about("metadata", metadata, failure);
+    }
+}
+
+// The one place the stub's bytes pass through on their way into the
+// client: they leave it carrying the client's identity.
+std::string client_stub(const ClientSpec& spec, const std::string& metadata_text) {
+    const ClientIdentity identity = identity_from_metadata(parse_metadata(metadata_text));
+    refuse_long_version_texts(spec.metadata, identity);
+    const std::optional<IconFile> icon = load_icon(spec.icon);
+    const std::string stub = load_stub(spec.stub, spec.replace_package);
+    try {
+        return stamp_identity(stub, identity, icon ? &*icon : nullptr);
+    } catch (const std::runtime_error& failure) {
+        throw_about("stub", spec.stub, failure);
+    }
 }
 
 std::filesystem::path temporary_beside(const std::filesystem::path& output) {
@@ -106,6 +147,7 @@ struct ClientWriter {
     std::ofstream out;
     const std::filesystem::path& output;  // named in messages: the temporary file is ours, not the operator's
     const ProgressReport& progress;
+    PeChecksum checksum{};
     std::uint64_t written = 0;
     std::uint64_t total = 0;
 
@@ -113,8 +155,19 @@ struct ClientWriter {
         errno = 0;
         out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
         if (!out) throw_cannot_write(output, last_stream_error());
+        checksum.add(bytes);
         written += bytes.size();
         if (progress) progress(written, total);
+    }
+
+    // Once everything is written: the checksum of the whole file into its field.
+    void patch_checksum() {
+        std::string field;
+        append_le(field, checksum.value(), 4);
+        errno = 0;
+        out.seekp(static_cast<std::streamoff>(checksum.field_offset));
+        out.write(field.data(), static_cast<std::streamsize>(field.size()));
+        if (!out) throw_cannot_write(output, last_stream_error());
     }
 
     void copy_file(const std::filesystem::path& source, std::uint64_t expected, std::vector<char>& buffer) {
@@ -168,7 +221,7 @@ PreparedClient prepare_client(const ClientSpec& spec) {
         names.push_back(entry.name);
     }
     refuse_output_among_inputs(spec);
-    prepared.stub = client_stub(spec);
+    prepared.stub = client_stub(spec, prepared.metadata);
     prepared.warnings = check_metadata(prepared.metadata, names);
     return prepared;
 }
@@ -176,12 +229,14 @@ PreparedClient prepare_client(const ClientSpec& spec) {
 void write_client(const ClientSpec& spec, const PreparedClient& prepared) {
     const std::filesystem::path temporary = temporary_beside(spec.output);
     ClientWriter writer{std::ofstream(), spec.output, spec.progress};
+    writer.checksum.field_offset = parse_pe_image(prepared.stub).optional_header + kOptCheckSum;
     writer.total = client_size(spec, prepared);
     try {
         errno = 0;
         writer.out.open(temporary, std::ios::binary | std::ios::trunc);
         if (!writer.out) throw_cannot_write(spec.output, last_stream_error());
         write_package(writer, spec, prepared);
+        writer.patch_checksum();
         errno = 0;
         writer.out.close();
         if (!writer.out) throw_cannot_write(spec.output, last_stream_error());

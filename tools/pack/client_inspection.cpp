@@ -72,6 +72,19 @@ std::vector<EntryReport> hash_entries(const std::filesystem::path& path, const s
     return entries;
 }
 
+// Windows reads the version information and icon from the PE image, not
+// the launcher: a client whose image cannot be read still passes the
+// launcher's checks, so this is a warning, not a rejection.
+std::optional<ImageIdentity> image_identity(std::string_view image, std::vector<std::string>& warnings) {
+    try {
+        return read_identity(image);
+    } catch (const std::runtime_error& failure) {
+        warnings.push_back(std::string("the client's image: ") + failure.what() +
+                           "; its version information and icon cannot be read, and Windows may refuse to run it");
+        return std::nullopt;
+    }
+}
+
 std::vector<std::string> entry_warnings(const std::vector<std::string>& names) {
     std::vector<std::string> warnings;
     for (const std::string& clash : entry_name_clashes(names)) {
@@ -111,6 +124,7 @@ ClientReport inspect_client(const std::filesystem::path& path, const ProgressRep
     report.package_offset = read_u64(image, position);
     report.package_length = read_u64(image, position);
 
+    report.identity = image_identity(image.substr(0, report.package_offset), report.warnings);
     report.entries = hash_entries(path, spans, progress);
     report.metadata = parse_metadata(report.metadata_text);
     report.settings = interpret_settings(report.metadata);
@@ -118,7 +132,8 @@ ClientReport inspect_client(const std::filesystem::path& path, const ProgressRep
 
     std::vector<std::string> names;
     for (const EntrySpan& span : spans) names.push_back(span.name);
-    report.warnings = entry_warnings(names);
+    const std::vector<std::string> name_warnings = entry_warnings(names);
+    report.warnings.insert(report.warnings.end(), name_warnings.begin(), name_warnings.end());
     const std::vector<std::string> metadata_warnings = check_metadata(report.metadata_text, names);
     report.warnings.insert(report.warnings.end(), metadata_warnings.begin(), metadata_warnings.end());
     return report;

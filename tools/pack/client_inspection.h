@@ -3,12 +3,14 @@
 */
 #pragma once
 
+#include "identity_stamp.h"
 #include "launch_settings.h"
 #include "package/metadata.h"
 #include "progress_line.h"
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,6 +27,9 @@ struct ClientReport {
     std::uint64_t file_size = 0;
     std::uint64_t package_offset = 0;
     std::uint64_t package_length = 0;
+    // What Windows shows of the client; none when the image in front of
+    // the package cannot be read as a PE image (a warning says why).
+    std::optional<ImageIdentity> identity;
     std::string metadata_text;
     Metadata metadata;
     std::vector<EntryReport> entries;  // in file-table order

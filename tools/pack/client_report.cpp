@@ -7,8 +7,10 @@
 
 #include "config/runtime_config.h"
 #include "text_escape.h"
+#include "wide_to_utf8.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace tessarwick::pack {
 namespace {
@@ -40,6 +42,54 @@ const std::string* classic_agent(const ClientReport& report) {
 
 std::string packaged_note(const ClientReport& report, std::string_view name) {
     return is_packaged(report, name) ? "" : " (not packaged)";
+}
+
+// The version strings the metadata sets, in the order the build's help names them.
+constexpr std::string_view kVersionStrings[] = {
+    "ProductName",     "ProductVersion", "FileVersion",      "CompanyName",
+    "FileDescription", "LegalCopyright", "OriginalFilename", "InternalName",
+};
+
+std::optional<std::string> version_string(const VersionInfo& info, std::string_view key) {
+    const wide_string wide_key(key.begin(), key.end());
+    for (const VersionString& string : info.strings) {
+        if (string.key == wide_key) return wide_to_utf8(string.value);
+    }
+    return std::nullopt;
+}
+
+std::string dotted(const VersionNumbers& numbers) {
+    return std::to_string(numbers[0]) + "." + std::to_string(numbers[1]) + "." + std::to_string(numbers[2]) + "." +
+           std::to_string(numbers[3]);
+}
+
+std::string counted(std::size_t count, const char* one, const char* many) {
+    return std::to_string(count) + " " + (count == 1 ? one : many);
+}
+
+std::string icon_summary(const ImageIdentity& identity) {
+    if (identity.icon_groups == 0) return "none";
+    return counted(identity.icon_groups, "group", "groups") + ", " + counted(identity.icon_images, "image", "images");
+}
+
+void text_identity(std::string& out, const ClientReport& report) {
+    if (!report.identity) {
+        out += "identity: unreadable (see warnings)\n";
+        return;
+    }
+    const ImageIdentity& identity = *report.identity;
+    out += "identity:\n";
+    if (identity.version) {
+        out += "  file version: " + dotted(identity.version->file_version) + "\n";
+        out += "  product version: " + dotted(identity.version->product_version) + "\n";
+        for (const std::string_view key : kVersionStrings) {
+            const std::optional<std::string> value = version_string(*identity.version, key);
+            out += "  " + std::string(key) + ": " + (value ? display_quoted(*value) : std::string("none")) + "\n";
+        }
+    } else {
+        out += "  version information: none\n";
+    }
+    out += "  icon: " + icon_summary(identity) + "\n";
 }
 
 void text_settings(std::string& out, const ClientReport& report) {
@@ -91,6 +141,27 @@ std::string json_array(const Items& items, const std::string& indent, Render ren
     return out + "\n" + indent + "]";
 }
 
+std::string json_version(const VersionInfo& info) {
+    std::string out = "{\n      \"file_version\": \"" + dotted(info.file_version) + "\",\n";
+    out += "      \"product_version\": \"" + dotted(info.product_version) + "\",\n      \"strings\": {";
+    bool first = true;
+    for (const std::string_view key : kVersionStrings) {
+        const std::optional<std::string> value = version_string(info, key);
+        out += (first ? "" : ", ") + json_string(key) + ": " + (value ? json_string(*value) : std::string("null"));
+        first = false;
+    }
+    return out + "}\n    }";
+}
+
+std::string json_identity(const ClientReport& report) {
+    if (!report.identity) return "null";
+    const ImageIdentity& identity = *report.identity;
+    std::string out = "{\n    \"version\": " + (identity.version ? json_version(*identity.version) : "null") + ",\n";
+    out += "    \"icon\": {" + json_number("groups", identity.icon_groups) + ", " +
+           json_number("images", identity.icon_images) + "}\n  }";
+    return out;
+}
+
 std::string json_program(const ClientReport& report, const Program& program) {
     return "{\"role\": \"" + std::string(program.role) + "\", " + json_text("name", program.name) + ", " +
            json_text("arguments", program.arguments) + ", " + json_bool("packaged", is_packaged(report, program.name)) +
@@ -125,6 +196,7 @@ std::string report_text(const ClientReport& report) {
     out += "size: " + std::to_string(report.file_size) + " bytes\n";
     out += "package: offset " + std::to_string(report.package_offset) + ", length " +
            std::to_string(report.package_length) + " bytes\n";
+    text_identity(out, report);
     out += "metadata: " + std::to_string(report.metadata_text.size()) + " bytes, " +
            std::to_string(report.metadata.size()) + (report.metadata.size() == 1 ? " key\n" : " keys\n");
     for (const auto& [key, value] : report.metadata) out += "  " + display_text(key) + "=" + display_text(value) + "\n";
@@ -145,6 +217,7 @@ std::string report_json(const ClientReport& report) {
     out += "  " + json_number("file_size", report.file_size) + ",\n";
     out += "  " + json_number("package_offset", report.package_offset) + ",\n";
     out += "  " + json_number("package_length", report.package_length) + ",\n";
+    out += "  \"identity\": " + json_identity(report) + ",\n";
     out += "  " + json_text("metadata_text", report.metadata_text) + ",\n";
     out += "  \"metadata\": " + json_array(report.metadata, "  ", [](const auto& item) {
                return "{" + json_text("key", item.first) + ", " + json_text("value", item.second) + "}";

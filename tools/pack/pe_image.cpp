@@ -157,18 +157,4 @@ std::optional<std::uint64_t> file_offset_of(const PeImage& image, std::uint32_t 
     return std::nullopt;
 }
 
-std::uint32_t pe_checksum(std::string_view bytes, std::uint64_t checksum_offset) {
-    const auto byte_at = [&](std::uint64_t i) -> std::uint32_t {
-        if (i >= bytes.size() || (i >= checksum_offset && i - checksum_offset < 4)) return 0;
-        return static_cast<unsigned char>(bytes[i]);
-    };
-    std::uint64_t sum = 0;
-    for (std::uint64_t i = 0; i < bytes.size(); i += 2) {
-        sum += byte_at(i) | (byte_at(i + 1) << 8);
-        sum = (sum & 0xFFFF) + (sum >> 16);
-    }
-    sum = (sum & 0xFFFF) + (sum >> 16);
-    return static_cast<std::uint32_t>(sum + bytes.size());
-}
-
 }  // namespace tessarwick::pack

@@ -66,7 +66,4 @@ PeDataDirectory data_directory(const PeImage& image, unsigned index);
 // section's file data.
 std::optional<std::uint64_t> file_offset_of(const PeImage& image, std::uint32_t rva, std::uint32_t length);
 
-// The image checksum of `bytes`, the 4 bytes at `checksum_offset` counted as zero.
-std::uint32_t pe_checksum(std::string_view bytes, std::uint64_t checksum_offset);
-
 }  // namespace tessarwick::pack

@@ -9,6 +9,7 @@
 #include "resource_section.h"
 
 #include "le_bytes.h"
+#include "pe_checksum.h"
 
 #include <algorithm>
 #include <optional>
