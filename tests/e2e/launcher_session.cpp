@@ -7,6 +7,7 @@
 #include <fstream>
 #include <iterator>
 #include <sstream>
+#include <stdexcept>
 
 namespace tessarwick::e2e {
 namespace {
@@ -97,6 +98,7 @@ RunResult parse_records(const std::string& records) {
             result.timed_out = number(f, "timed_out") != 0;
             result.created = number(f, "created");
             result.exit_time = number(f, "exit_time");
+            result.peak_memory = number(f, "peak_memory");
         } else if (kind == "box") {
             result.boxes.push_back({text(f, "caption"), text(f, "text"), number(f, "owner") != 0,
                                     text(f, "buttons"), number(f, "icon") != 0});
@@ -214,14 +216,14 @@ std::filesystem::path LauncherTest::craft_client(test::PackageImage image, const
     return client;
 }
 
-RunResult LauncherTest::run(const std::filesystem::path& client, const RunOptions& options) {
-    const std::string run_id = std::to_string(++runs_);
-    const std::filesystem::path out = dir_ / ("run-" + run_id + ".records");
-    const std::filesystem::path logs = dir_ / ("logs-" + run_id);
+RunResult run_client(const std::filesystem::path& work_dir, const std::string& run_id,
+                     const std::filesystem::path& client, const RunOptions& options) {
+    const std::filesystem::path out = work_dir / ("run-" + run_id + ".records");
+    const std::filesystem::path logs = work_dir / ("logs-" + run_id);
     std::filesystem::create_directories(logs);
 
     std::vector<std::string> args{"--out", windows_path(out), "--temp",
-                                  windows_path(options.temp.empty() ? temp() : options.temp), "--fake-dir",
+                                  windows_path(options.temp.empty() ? work_dir / "temp" : options.temp), "--fake-dir",
                                   windows_path(logs), "--timeout-ms", std::to_string(options.timeout.count())};
     for (const auto& [name, value] : options.env) args.insert(args.end(), {"--env", name + "=" + value});
     for (const std::string& action : options.actions) args.insert(args.end(), {"--action", action});
@@ -231,9 +233,19 @@ RunResult LauncherTest::run(const std::filesystem::path& client, const RunOption
     const CommandResult helper =
         run_wine(helper_program("tw-run"), args, options.timeout + std::chrono::seconds(30));
     if (helper.timed_out || helper.exit_status != 0) {
-        ADD_FAILURE() << "tw-run failed (status " << helper.exit_status << ", timed out " << helper.timed_out << ")";
+        throw std::runtime_error("tw-run failed (status " + std::to_string(helper.exit_status) + ", timed out " +
+                                 std::to_string(helper.timed_out) + ")");
     }
-    RunResult result = parse_records(read_file(out));
+    return parse_records(read_file(out));
+}
+
+RunResult LauncherTest::run(const std::filesystem::path& client, const RunOptions& options) {
+    RunResult result;
+    try {
+        result = run_client(dir_, std::to_string(++runs_), client, options);
+    } catch (const std::exception& failure) {
+        ADD_FAILURE() << failure.what();
+    }
     EXPECT_FALSE(result.timed_out) << "the launcher did not end in time";
     return result;
 }

@@ -65,6 +65,7 @@ struct RunResult {
     std::uint32_t pid = 0;
     std::uint64_t created = 0;
     std::uint64_t exit_time = 0;
+    std::uint64_t peak_memory = 0;  // bytes of working set, sampled while it ran
     std::vector<MessageBoxSeen> boxes;
     std::vector<ProgramSeen> programs;  // in the order they were created
     std::vector<WindowSeen> windows;    // one per "dump" action
@@ -89,6 +90,12 @@ std::uint64_t ms(std::uint64_t ticks);  // 100 ns ticks to milliseconds
 // after exactly one message box with no owner, caption "Tessarwick", the OK
 // button alone and an icon. Returns the box's text ("" when there was none).
 std::string reported_failure(const RunResult& result);
+
+// Runs `client` through tw-run with its records and logs in `work_dir`
+// (and, unless the options say otherwise, its temporary folder in
+// work_dir/temp). Throws when tw-run itself fails.
+RunResult run_client(const std::filesystem::path& work_dir, const std::string& run_id,
+                     const std::filesystem::path& client, const RunOptions& options);
 
 class LauncherTest : public testing::Test {
 protected:

@@ -12,8 +12,10 @@
 // have logged their start.
 #include "record_line.h"
 
+#include <psapi.h>
 #include <tlhelp32.h>
 
+#include <algorithm>
 #include <map>
 #include <set>
 #include <vector>
@@ -227,13 +229,28 @@ void follow(FollowedPrograms& followed, DWORD pid, const std::wstring& image) {
                      image};
 }
 
+// Wine starts its own desktop process as a child of the first program that
+// needs one; what runs from the Windows folder is Wine's, not the client's.
+bool is_system_program(DWORD pid) {
+    const HANDLE process = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, pid);
+    if (process == nullptr) return false;
+    wchar_t image[MAX_PATH];
+    DWORD size = MAX_PATH;
+    const bool named = QueryFullProcessImageNameW(process, 0, image, &size);
+    CloseHandle(process);
+    wchar_t windows[MAX_PATH];
+    const UINT length = GetWindowsDirectoryW(windows, MAX_PATH);
+    return named && length > 0 && _wcsnicmp(image, windows, length) == 0;
+}
+
 void follow_children(DWORD parent, FollowedPrograms& followed) {
     const HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
     if (snapshot == INVALID_HANDLE_VALUE) return;
     PROCESSENTRY32W entry{};
     entry.dwSize = sizeof(entry);
     for (BOOL more = Process32FirstW(snapshot, &entry); more; more = Process32NextW(snapshot, &entry)) {
-        if (entry.th32ParentProcessID == parent) follow(followed, entry.th32ProcessID, entry.szExeFile);
+        if (entry.th32ParentProcessID != parent || followed.count(entry.th32ProcessID)) continue;
+        if (!is_system_program(entry.th32ProcessID)) follow(followed, entry.th32ProcessID, entry.szExeFile);
     }
     CloseHandle(snapshot);
 }
@@ -340,7 +357,12 @@ int wmain(int argc, wchar_t** argv) {
     FollowedPrograms followed;
     std::size_t next_action = 0;
     bool timed_out = false;
+    SIZE_T peak_memory = 0;  // the client's peak working set, known only while it runs
     while (WaitForSingleObject(client.hProcess, kPollMs) == WAIT_TIMEOUT) {
+        PROCESS_MEMORY_COUNTERS memory{};
+        if (K32GetProcessMemoryInfo(client.hProcess, &memory, sizeof(memory))) {
+            peak_memory = std::max(peak_memory, memory.PeakWorkingSetSize);
+        }
         follow_children(client.dwProcessId, followed);
         follow_logged(options.fake_dir, followed);
         for (HWND box : top_windows(client.dwProcessId, L"#32770")) {
@@ -370,7 +392,7 @@ int wmain(int argc, wchar_t** argv) {
     GetProcessTimes(client.hProcess, &created, &exited, &kernel, &user);
     g_records += "launcher" + field("pid", client.dwProcessId) + field("exit", exit_code) +
                  field("timed_out", timed_out) + field("created", ticks(created)) +
-                 field("exit_time", ticks(exited)) + "\n";
+                 field("exit_time", ticks(exited)) + field("peak_memory", peak_memory) + "\n";
     report_programs(options.fake_dir, followed);
     CloseHandle(client.hThread);
     CloseHandle(client.hProcess);
