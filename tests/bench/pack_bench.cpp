@@ -1,0 +1,155 @@
+/*
+** tessarwick-pack building and inspecting a client of 1 GiB (or
+** TW_BENCH_PACK_MIB mebibytes), each measured next to a plain copy of the
+** same bytes in the same run, with the tool's peak memory.
+**
+** The tool runs as a child process, as operators run it; its peak resident
+** memory is the child's ru_maxrss, so the benchmark's own buffers do not
+** count. The plain copy streams the same bytes through a 1 MiB buffer,
+** which is what moving them costs any program. Each iteration runs both,
+** in alternating order, so drift in the machine's load falls on both
+** sides; "ratio" is tool time over copy time. Files live under the
+** temporary folder (TMPDIR) and are removed.
+*/
+#include "bench_support.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+using tessarwick::bench::Clock;
+using tessarwick::bench::seconds_since;
+
+constexpr std::uint64_t kMiB = 1024 * 1024;
+constexpr std::size_t kCopyBuffer = 1 * kMiB;
+
+std::uint64_t program_bytes() {
+    const char* mib = std::getenv("TW_BENCH_PACK_MIB");
+    return (mib != nullptr ? std::strtoull(mib, nullptr, 10) : 1024) * kMiB;
+}
+
+// A file of `size` incompressible bytes.
+void write_noise(const fs::path& path, std::uint64_t size) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    std::uint64_t state = 0x9E3779B97F4A7C15u ^ size;
+    tessarwick::bench::write_noise(out, size, state);
+    if (!out.flush()) throw std::runtime_error("cannot write " + path.string());
+}
+
+struct ToolRun {
+    double seconds = 0;
+    double peak_mib = 0;
+};
+
+// Runs tessarwick-pack with `arguments`, its standard output discarded.
+ToolRun run_tool(const std::vector<std::string>& arguments) {
+    std::vector<char*> argv;
+    std::string program = TW_PACK_EXE;
+    argv.push_back(program.data());
+    std::vector<std::string> copies = arguments;
+    for (std::string& argument : copies) argv.push_back(argument.data());
+    argv.push_back(nullptr);
+
+    const Clock::time_point start = Clock::now();
+    const pid_t child = ::fork();
+    if (child == 0) {
+        const int null = ::open("/dev/null", O_WRONLY);
+        ::dup2(null, STDOUT_FILENO);
+        ::execv(argv[0], argv.data());
+        ::_exit(127);
+    }
+    int status = 0;
+    struct rusage usage {};
+    ::wait4(child, &status, 0, &usage);
+    const double seconds = seconds_since(start);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) throw std::runtime_error("tessarwick-pack failed");
+    return {seconds, static_cast<double>(usage.ru_maxrss) / 1024.0};  // ru_maxrss is in KiB on Linux
+}
+
+double plain_copy(const fs::path& from, const fs::path& to) {
+    const Clock::time_point start = Clock::now();
+    std::ifstream in(from, std::ios::binary);
+    std::ofstream out(to, std::ios::binary | std::ios::trunc);
+    std::vector<char> buffer(kCopyBuffer);
+    while (in.read(buffer.data(), static_cast<std::streamsize>(buffer.size())) || in.gcount() > 0) {
+        out.write(buffer.data(), in.gcount());
+    }
+    out.close();
+    if (in.bad() || out.fail()) throw std::runtime_error("plain copy failed");
+    return seconds_since(start);
+}
+
+// Times the tool against a plain copy of `copied`, alternating which goes
+// first; the tool's time is the benchmark's own.
+void against_copy(benchmark::State& state, const std::vector<std::string>& arguments, const fs::path& copied,
+                  const fs::path& copy_target) {
+    double tool_total = 0;
+    double copy_total = 0;
+    double peak = 0;
+    bool copy_first = true;
+    for (auto _ : state) {
+        double copy = copy_first ? plain_copy(copied, copy_target) : 0;
+        const ToolRun tool = run_tool(arguments);
+        if (!copy_first) copy = plain_copy(copied, copy_target);
+        copy_first = !copy_first;
+        state.SetIterationTime(tool.seconds);
+        tool_total += tool.seconds;
+        copy_total += copy;
+        peak = std::max(peak, tool.peak_mib);
+    }
+    fs::remove(copy_target);
+
+    using benchmark::Counter;
+    state.counters["tool_ms"] = Counter(tool_total * 1000, Counter::kAvgIterations);
+    state.counters["copy_ms"] = Counter(copy_total * 1000, Counter::kAvgIterations);
+    state.counters["ratio"] = copy_total > 0 ? tool_total / copy_total : 0;
+    state.counters["peak_rss_MiB"] = peak;
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * fs::file_size(copied)));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+
+    const tessarwick::bench::ScratchFolder scratch(fs::temp_directory_path(), "tw-pack-bench");
+    fs::copy_file(TW_STUB, scratch / "stub.exe");
+    write_noise(scratch / "game.pak", program_bytes());
+    write_noise(scratch / "shield.exe", 4 * kMiB);
+    write_noise(scratch / "launcher.exe", 8 * kMiB);
+    std::ofstream(scratch / "metadata.txt") << "product_name=Bench\nroute.game=1,tcp,700,700,true\n";
+
+    const std::string client = (scratch / "client.exe").string();
+    const std::vector<std::string> build = {
+        "build", "--stub", (scratch / "stub.exe").string(), "--metadata", (scratch / "metadata.txt").string(),
+        "--output", client, (scratch / "shield.exe").string(), (scratch / "launcher.exe").string(),
+        (scratch / "game.pak").string()};
+    run_tool(build);  // the client inspect reads, and a warm page cache for both sides
+
+    benchmark::RegisterBenchmark("build", [&](benchmark::State& state) {
+        against_copy(state, build, client, scratch / "copy.bin");
+    })->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(4);
+    benchmark::RegisterBenchmark("inspect", [&](benchmark::State& state) {
+        against_copy(state, {"inspect", client}, client, scratch / "copy.bin");
+    })->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(4);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
