@@ -11,6 +11,7 @@ namespace tessarwick {
 namespace {
 
 using test::PackageImage;
+using test::with;
 using test::read_file;
 using test::run_tool;
 using test::write_bytes;
@@ -20,14 +21,6 @@ std::string settings_of(const std::string& report) {
     const std::size_t start = report.find("settings:\n");
     const std::size_t end = report.find("warnings:");
     return start == std::string::npos || end == std::string::npos ? "" : report.substr(start + 10, end - start - 10);
-}
-
-PackageImage with(const std::function<void(PackageImage&)>& change) {
-    PackageImage image;
-    image.metadata = "a=1";
-    image.entries = {{"shield.exe", "MZ-shield"}};
-    change(image);
-    return image;
 }
 
 TEST(Inspect, ClientsTheLauncherRejectsGiveItsMessageAndAGloss) {

@@ -5,6 +5,7 @@
 #include "package_layout.h"
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -51,5 +52,14 @@ struct PackageImage {
         return out;
     }
 };
+
+// A small valid package (metadata "a=1", one entry) after `change`.
+inline PackageImage with(const std::function<void(PackageImage&)>& change) {
+    PackageImage image;
+    image.metadata = "a=1";
+    image.entries = {{"shield.exe", "MZ-shield"}};
+    change(image);
+    return image;
+}
 
 }  // namespace tessarwick::test

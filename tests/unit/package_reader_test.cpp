@@ -12,6 +12,7 @@ namespace tessarwick {
 namespace {
 
 using test::PackageImage;
+using test::with;
 using test::RawEntry;
 
 struct ReadOutcome {
@@ -34,14 +35,6 @@ ReadOutcome read_all(const std::string& image) {
         outcome.error = failure.what();
     }
     return outcome;
-}
-
-PackageImage with(const std::function<void(PackageImage&)>& change) {
-    PackageImage image;
-    image.metadata = "a=1";
-    image.entries = {{"shield.exe", "MZ-shield"}};
-    change(image);
-    return image;
 }
 
 TEST(PackageReader, EachCheckHasItsMessage) {
