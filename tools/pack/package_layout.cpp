@@ -1,15 +1,9 @@
 #include "package_layout.h"
 
+#include "le_bytes.h"
 #include "package/container_format.h"
 
 namespace tessarwick::pack {
-namespace {
-
-void append_le(std::string& out, std::uint64_t value, unsigned width) {
-    for (unsigned i = 0; i < width; ++i) out.push_back(static_cast<char>((value >> (8 * i)) & 0xFF));
-}
-
-}  // namespace
 
 void append_u32(std::string& out, std::uint32_t value) {
     append_le(out, value, 4);
