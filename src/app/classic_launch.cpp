@@ -56,8 +56,7 @@ int run_classic_launch(const Metadata& metadata, const std::filesystem::path& ro
     PROCESS_INFORMATION second{};
 
     const std::filesystem::path* agent_program =
-        settings.agent_enabled && !settings.agent_name.empty() ? find_program(extracted_files, settings.agent_name)
-                                                               : nullptr;
+        agent_requested(settings) ? find_program(extracted_files, settings.agent_name) : nullptr;
     if (agent_program != nullptr) {
         const std::string config = (root / kRuntimeConfigName).u8string();
         launch_process(*agent_program, "--config \"" + config + "\"", agent);

@@ -37,6 +37,10 @@ std::uint32_t parse_shield_wait_ms(std::string_view value) {
     return requested_shield_wait_ms(value).value_or(kDefaultPauseMs);
 }
 
+bool agent_requested(const ClassicSettings& settings) {
+    return settings.agent_enabled && !settings.agent_name.empty();
+}
+
 ClassicSettings read_classic_settings(const Metadata& metadata) {
     ClassicSettings settings;
     settings.launcher_name = read_value(metadata, "launcher_name", "launcher.exe");

@@ -27,6 +27,10 @@ struct ClassicSettings {
 
 ClassicSettings read_classic_settings(const Metadata& metadata);
 
+// Whether the settings ask for an agent: enabled and named. It starts only
+// when that name was also packaged.
+bool agent_requested(const ClassicSettings& settings);
+
 // A decimal int32 as the standard string-to-int conversion reads it (leading
 // white space, one sign); 500 when unusable or followed by anything, 0 when
 // negative.

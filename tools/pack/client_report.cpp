@@ -36,7 +36,7 @@ std::pair<Program, Program> start_order(const ClassicSettings& classic) {
 // The agent the classic mode starts, or nullptr when it starts none.
 const std::string* classic_agent(const ClientReport& report) {
     const ClassicSettings& classic = report.settings.classic;
-    const bool starts = classic.agent_enabled && !classic.agent_name.empty() && is_packaged(report, classic.agent_name);
+    const bool starts = agent_requested(classic) && is_packaged(report, classic.agent_name);
     return starts ? &classic.agent_name : nullptr;
 }
 
