@@ -14,7 +14,7 @@
 #include "package/extraction.h"
 #include "package/package_reader.h"
 #include "bench_support.h"
-#include "package_layout.h"
+#include "client/package_layout.h"
 
 #include <benchmark/benchmark.h>
 

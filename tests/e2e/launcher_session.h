@@ -3,7 +3,7 @@
 // and what tw-run saw when it started them.
 #pragma once
 
-#include "client_builder.h"
+#include "client/client_builder.h"
 #include "package_image.h"
 
 #include <gtest/gtest.h>

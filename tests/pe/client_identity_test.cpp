@@ -1,4 +1,4 @@
-#include "client_identity.h"
+#include "pe/client_identity.h"
 
 #include "config/runtime_config.h"
 

@@ -1,4 +1,4 @@
-#include "icon_file.h"
+#include "pe/icon_file.h"
 
 #include "icon_fixture.h"
 

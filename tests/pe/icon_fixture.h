@@ -2,7 +2,7 @@
 // colour, and PNG-typed images, with their directory.
 #pragma once
 
-#include "le_bytes.h"
+#include "pe/le_bytes.h"
 
 #include <cstdint>
 #include <string>

@@ -1,8 +1,8 @@
-#include "identity_stamp.h"
+#include "pe/identity_stamp.h"
 
 #include "icon_fixture.h"
-#include "pe_checksum.h"
-#include "resource_section.h"
+#include "pe/pe_checksum.h"
+#include "pe/resource_section.h"
 #include "stub_file.h"
 #include "synthetic_pe.h"
 

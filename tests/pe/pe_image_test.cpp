@@ -1,6 +1,6 @@
-#include "pe_image.h"
+#include "pe/pe_image.h"
 
-#include "pe_checksum.h"
+#include "pe/pe_checksum.h"
 #include "stub_file.h"
 #include "synthetic_pe.h"
 

@@ -3,8 +3,8 @@
 // from a resource list. Tests break single fields at the offsets below.
 #pragma once
 
-#include "le_bytes.h"
-#include "resource_tree.h"
+#include "pe/le_bytes.h"
+#include "pe/resource_tree.h"
 
 #include <cstdint>
 #include <optional>

@@ -1,0 +1,203 @@
+#include "client/client_builder.h"
+#include "icon_fixture.h"
+#include "package_image.h"
+#include "synthetic_pe.h"
+#include "tool_run.h"
+
+#include <gtest/gtest.h>
+
+namespace tessarwick {
+namespace {
+
+using test::read_file;
+using test::run_tool;
+using test::write_bytes;
+
+using Args = std::vector<std::string>;
+
+// A work folder with a bare stub, metadata, two programs, an earlier
+// output, a client, a client the launcher rejects, a folder and a link,
+// a file that is no PE image, an icon and a file that is no icon.
+struct Workshop {
+    test::ScratchDir dir;
+
+    Workshop() {
+        write_bytes(dir / "stub.exe", test::SyntheticPe{}.build());
+        write_bytes(dir / "notes.exe", std::string(4096, 'M'));
+        write_bytes(dir / "meta.txt", "product_name=Game\n");
+        write_bytes(dir / "long.txt", "product_name=" + std::string(40000, 'x') + "\n");
+        write_bytes(dir / "icon.ico", test::ico_file({test::bitmap_image(16, 0xFF00FF00)}));
+        write_bytes(dir / "bad.ico", "not an icon");
+        write_bytes(dir / "shield.exe", "MZ-shield");
+        write_bytes(dir / "launcher.exe", "MZ-launcher");
+        write_bytes(dir / "out.exe", "an earlier client");
+        test::PackageImage client;
+        client.entries = {{"shield.exe", "old"}};
+        write_bytes(dir / "client.exe", client.build());
+        client.header_version = 2;
+        write_bytes(dir / "damaged.exe", client.build());
+        std::filesystem::create_directory(dir / "folder.exe");
+        std::filesystem::create_hard_link(dir / "shield.exe", dir / "shield-link.exe");
+    }
+};
+
+Args build_with(const Args& more) {
+    Args args = {"build", "--stub", "stub.exe", "--metadata", "meta.txt", "--output", "out.exe"};
+    args.insert(args.end(), more.begin(), more.end());
+    return args;
+}
+
+Args with_stub(const std::string& stub, const Args& more) {
+    Args args = {"build", "--stub", stub, "--metadata", "meta.txt", "--output", "out.exe"};
+    args.insert(args.end(), more.begin(), more.end());
+    return args;
+}
+
+TEST(Refusals, EachIsAnErrorThatChangesNothing) {
+    Workshop shop;
+    const struct {
+        const char* name;
+        Args args;
+        const char* message;  // a part of the one error line
+    } cases[] = {
+        {"stub already carries a package", with_stub("client.exe", {"shield.exe", "launcher.exe"}),
+         "stub \"client.exe\" already carries a package (it is a client, not a bare launcher); use "
+         "--replace-package"},
+        {"package to replace is damaged", with_stub("damaged.exe", {"--replace-package", "shield.exe", "launcher.exe"}),
+         "stub \"damaged.exe\" carries a package the launcher rejects (不支持的 payload 版本 (unsupported payload "
+         "version))"},
+        {"output is the stub", {"build", "--stub", "stub.exe", "--metadata", "meta.txt", "--output", "stub.exe"},
+         "output \"stub.exe\" is also an input (the stub)"},
+        {"output is the metadata", {"build", "--stub", "stub.exe", "--metadata", "meta.txt", "--output", "./meta.txt"},
+         "output \"./meta.txt\" is also an input (the metadata)"},
+        {"output is the icon",
+         {"build", "--stub", "stub.exe", "--metadata", "meta.txt", "--output", "icon.ico", "--icon", "icon.ico"},
+         "output \"icon.ico\" is also an input (the icon)"},
+        {"output is a program by another path",
+         {"build", "--stub", "stub.exe", "--metadata", "meta.txt", "--output", "shield-link.exe", "shield.exe"},
+         "output \"shield-link.exe\" is also an input (entry \"shield.exe\")"},
+        {"output is a folder", {"build", "--stub", "stub.exe", "--metadata", "meta.txt", "--output", "folder.exe"},
+         "output \"folder.exe\" is a directory"},
+        {"name with a parent step", build_with({"--entry", "../shield.exe=shield.exe"}),
+         "entry name \"../shield.exe\" (for \"shield.exe\") cannot be used: the launcher accepts only a bare file name"},
+        {"name with a backslash", build_with({"--entry", "bin\\shield.exe=shield.exe"}), "accepts only a bare file name"},
+        {"name with a drive", build_with({"--entry", "C:shield.exe=shield.exe"}), "accepts only a bare file name"},
+        {"name of two dots", build_with({"--entry", "..=shield.exe"}), "accepts only a bare file name"},
+        {"empty name", build_with({"--entry", "=shield.exe"}), "entry name \"\" (for \"shield.exe\") cannot be used"},
+        {"name of a folder path", build_with({"sub/"}), "entry name \"\" (for \"sub/\") cannot be used"},
+        {"name not UTF-8", build_with({"--entry", "\xFFshield.exe=shield.exe"}),
+         "entry name \"\\xffshield.exe\" (for \"shield.exe\") cannot be used: the launcher accepts only names in "
+         "well-formed UTF-8"},
+        {"name Windows refuses", build_with({"--entry", "shield?.exe=shield.exe"}),
+         "Windows file names cannot hold control characters or any of < > : \" | ? *"},
+        {"device name", build_with({"--entry", "nul.exe=shield.exe"}), "Windows reserves this name for a device"},
+        {"same name twice", build_with({"shield.exe", "launcher.exe", "--entry", "shield.exe=launcher.exe"}),
+         "two entries are named \"shield.exe\"; each entry needs a file of its own"},
+        {"names differing in case", build_with({"shield.exe", "--entry", "SHIELD.exe=launcher.exe"}),
+         "entries \"shield.exe\" and \"SHIELD.exe\" differ only in letter case and would be one file on Windows"},
+        {"missing stub", with_stub("nowhere.exe", {"shield.exe", "launcher.exe"}),
+         "cannot read \"nowhere.exe\": No such file or directory"},
+        {"missing metadata", {"build", "--stub", "stub.exe", "--metadata", "none.txt", "--output", "out.exe"},
+         "cannot read \"none.txt\": No such file or directory"},
+        {"missing icon", build_with({"--icon", "none.ico", "shield.exe", "launcher.exe"}),
+         "cannot read \"none.ico\": No such file or directory"},
+        {"icon that is no icon file", build_with({"--icon", "bad.ico", "shield.exe", "launcher.exe"}),
+         "icon \"bad.ico\": not a valid icon file: no icon header"},
+        {"stub that is no PE image", with_stub("notes.exe", {"shield.exe", "launcher.exe"}),
+         "stub \"notes.exe\": not a valid PE image: no MZ signature at the start"},
+        {"client whose image is no PE image", with_stub("client.exe", {"--replace-package", "shield.exe", "launcher.exe"}),
+         "stub \"client.exe\": not a valid PE image: no MZ signature at the start"},
+        {"version texts too long",
+         {"build", "--stub", "stub.exe", "--metadata", "long.txt", "--output", "out.exe", "shield.exe", "launcher.exe"},
+         "metadata \"long.txt\": the version information is too long ("},
+        {"missing program", build_with({"shield.exe", "launcher.exe", "agent.exe"}),
+         "cannot read \"agent.exe\": No such file or directory"},
+        {"program is a folder", build_with({"shield.exe", "launcher.exe", "folder.exe"}),
+         "cannot read \"folder.exe\": Is a directory"},
+        {"output folder missing",
+         {"build", "--stub", "stub.exe", "--metadata", "meta.txt", "--output", "nowhere/out.exe", "shield.exe"},
+         "cannot write \"nowhere/out.exe\": No such file or directory"},
+        {"warning under --strict", build_with({"--strict", "shield.exe"}), "1 warning under --strict; nothing was written"},
+    };
+    const auto before = test::snapshot(shop.dir.path());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const test::ToolResult result = run_tool(shop.dir.path(), c.args);
+        EXPECT_EQ(result.exit_code, 1);
+        EXPECT_EQ(result.out, "");
+        const std::string error_line = result.err.substr(result.err.rfind("tessarwick-pack: "));
+        EXPECT_EQ(error_line.rfind("tessarwick-pack: error: ", 0), 0u) << result.err;
+        EXPECT_NE(error_line.find(c.message), std::string::npos) << result.err;
+        EXPECT_EQ(test::snapshot(shop.dir.path()), before);
+    }
+}
+
+TEST(Refusals, TheLibraryRefusesAsTheToolDoes) {
+    Workshop shop;
+    pack::ClientSpec spec;
+    spec.stub = shop.dir / "client.exe";
+    spec.metadata = shop.dir / "meta.txt";
+    spec.output = shop.dir / "out.exe";
+    spec.entries = {{"shield.exe", shop.dir / "shield.exe"}};
+    EXPECT_THROW(pack::build_client(spec), std::runtime_error);
+    spec.stub = shop.dir / "stub.exe";
+    spec.strict = true;
+    try {
+        pack::build_client(spec);
+        ADD_FAILURE() << "built under --strict with a warning";
+    } catch (const std::runtime_error& failure) {
+        EXPECT_NE(std::string(failure.what()).find("launcher_name \"launcher.exe\" (default) names no packaged file"),
+                  std::string::npos);
+    }
+    EXPECT_EQ(read_file(shop.dir / "out.exe"), "an earlier client");
+}
+
+TEST(Usage, MistakesOnTheCommandLineExitWith2) {
+    Workshop shop;
+    const struct {
+        const char* name;
+        Args args;
+        const char* message;
+    } cases[] = {
+        {"no command", {}, "no command given"},
+        {"unknown command", {"pack"}, "no command named \"pack\""},
+        {"unknown option", build_with({"--icon-file", "x.ico"}), "unknown option --icon-file"},
+        {"single-dash option", build_with({"-o", "x"}), "unknown option -o"},
+        {"missing output", {"build", "--stub", "stub.exe", "--metadata", "meta.txt"}, "missing --output"},
+        {"empty icon, as from an unset variable", build_with({"--icon", ""}), "missing --icon"},
+        {"option without its value", {"build", "--stub"}, "option --stub needs a value"},
+        {"flag with a value", build_with({"--strict=yes"}), "option --strict takes no value"},
+        {"option twice", build_with({"--stub", "stub.exe"}), "option --stub given twice"},
+        {"entry without a name", build_with({"--entry", "shield.exe"}), "--entry needs NAME=FILE, got \"shield.exe\""},
+        {"inspect without a client", {"inspect", "--json"}, "inspect takes exactly one CLIENT"},
+        {"inspect with two clients", {"inspect", "a.exe", "b.exe"}, "inspect takes exactly one CLIENT"},
+        {"extract without a folder", {"extract", "client.exe"}, "missing --output"},
+        {"help for no command", {"help", "pack"}, "no command named \"pack\""},
+    };
+    const auto before = test::snapshot(shop.dir.path());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const test::ToolResult result = run_tool(shop.dir.path(), c.args);
+        EXPECT_EQ(result.exit_code, 2);
+        EXPECT_EQ(result.out, "");
+        EXPECT_EQ(result.err.rfind(std::string("tessarwick-pack: ") + c.message + "\nTry 'tessarwick-pack ", 0), 0u)
+            << result.err;
+        EXPECT_EQ(test::snapshot(shop.dir.path()), before);
+    }
+}
+
+TEST(Usage, EveryCommandHasHelp) {
+    Workshop shop;
+    for (const Args& args : {Args{"--help"}, Args{"help"}, Args{"build", "--help"}, Args{"inspect", "-h"},
+                             Args{"extract", "--help"}, Args{"help", "build"}}) {
+        SCOPED_TRACE(args.back());
+        const test::ToolResult result = run_tool(shop.dir.path(), args);
+        EXPECT_EQ(result.exit_code, 0);
+        EXPECT_EQ(result.out.rfind("usage: tessarwick-pack ", 0), 0u);
+        EXPECT_NE(result.out.find("Exit status"), std::string::npos);
+        EXPECT_EQ(result.err, "");
+    }
+}
+
+}  // namespace
+}  // namespace tessarwick

@@ -1,0 +1,82 @@
+// The PE checksum of a built client covers the whole file, package too,
+// although it is summed piece by piece while the client is written.
+#include "client/client_builder.h"
+#include "pe/le_bytes.h"
+#include "pe/pe_checksum.h"
+#include "pe/pe_image.h"
+#include "synthetic_pe.h"
+#include "test_files.h"
+
+#include <gtest/gtest.h>
+
+namespace tessarwick {
+namespace {
+
+using test::read_file;
+using test::write_bytes;
+
+// The checksum as it is usually written down: word by word over the whole
+// file, carries folded after each word, the field's two words skipped.
+std::uint32_t word_by_word_checksum(const std::string& file, std::uint64_t field) {
+    EXPECT_EQ(field % 2, 0u) << "the field starts a word in every PE image";
+    std::uint32_t sum = 0;
+    for (std::uint64_t i = 0; i < file.size(); i += 2) {
+        if (i >= field && i < field + 4) continue;
+        const std::uint32_t high = i + 1 < file.size() ? static_cast<unsigned char>(file[i + 1]) : 0;
+        sum += static_cast<unsigned char>(file[i]) | high << 8;
+        sum = (sum & 0xFFFF) + (sum >> 16);
+    }
+    return sum + static_cast<std::uint32_t>(file.size());
+}
+
+std::uint64_t checksum_field(const std::string& file) {
+    return pack::parse_pe_image(file).optional_header + pack::kOptCheckSum;
+}
+
+// A small client of odd length, so the last word is a single byte.
+std::string small_client(const test::ScratchDir& dir) {
+    write_bytes(dir / "stub.exe", test::SyntheticPe{}.build());
+    write_bytes(dir / "meta.txt", "product_name=Checked\nversion=2.0\n");
+    write_bytes(dir / "shield.exe", std::string(1001, '\xFF'));
+    write_bytes(dir / "launcher.exe", "MZ-launcher");
+    pack::ClientSpec spec;
+    spec.stub = dir / "stub.exe";
+    spec.metadata = dir / "meta.txt";
+    spec.entries = {{"shield.exe", dir / "shield.exe"}, {"launcher.exe", dir / "launcher.exe"}};
+    spec.output = dir / "client.exe";
+    pack::build_client(spec);
+    return read_file(spec.output);
+}
+
+TEST(ClientChecksum, TheWrittenFieldIsTheChecksumOfTheWholeClient) {
+    test::ScratchDir dir;
+    const std::string client = small_client(dir);
+    ASSERT_EQ(client.size() % 2, 1u);
+    const std::uint64_t field = checksum_field(client);
+    EXPECT_EQ(pack::load_u32(client, field), word_by_word_checksum(client, field));
+    const std::uint64_t image_end = pack::parse_pe_image(client).image_end;
+    EXPECT_NE(pack::load_u32(client, field), pack::pe_checksum(client.substr(0, image_end), field))
+        << "still the checksum of the stamped stub alone";
+}
+
+TEST(ClientChecksum, AnySplitIntoPiecesGivesTheSameSum) {
+    test::ScratchDir dir;
+    const std::string client = small_client(dir);
+    const std::uint64_t field = checksum_field(client);
+    const std::uint32_t expected = word_by_word_checksum(client, field);
+    for (const std::size_t piece : {1, 2, 3, 7, 4096}) {
+        SCOPED_TRACE(piece);
+        pack::PeChecksum checksum{field};
+        for (std::size_t at = 0; at < client.size(); at += piece) checksum.add(std::string_view(client).substr(at, piece));
+        EXPECT_EQ(checksum.value(), expected);
+    }
+    // Pieces ending inside the field and in the middle of a word.
+    pack::PeChecksum checksum{field};
+    for (const std::uint64_t cut : {std::uint64_t{0}, field + 1, field + 3, field + 6, std::uint64_t{client.size()}}) {
+        checksum.add(std::string_view(client).substr(checksum.length, cut - checksum.length));
+    }
+    EXPECT_EQ(checksum.value(), expected);
+}
+
+}  // namespace
+}  // namespace tessarwick

@@ -1,0 +1,52 @@
+#include "platform/sha256.h"
+
+#include <gtest/gtest.h>
+
+namespace tessarwick::pack {
+namespace {
+
+TEST(Sha256, StandardVectorsAndPaddingBoundaries) {
+    const struct {
+        const char* name;
+        std::string message;
+        const char* digest;
+    } cases[] = {
+        {"empty", "", "e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855"},
+        {"abc", "abc", "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad"},
+        {"448 bits", "abcdbcdecdefdefgefghfghighijhijkijkljklmklmnlmnomnopnopq",
+         "248d6a61d20638b8e5c026930c3e6039a33ce45964ff2167f6ecedd419db06c1"},
+        {"896 bits",
+         "abcdefghbcdefghicdefghijdefghijkefghijklfghijklmghijklmnhijklmnoijklmnopjklmnopqklmnopqrlmnopqrsmnopqrstnopqrstu",
+         "cf5b16a778af8380036ce59e7b0492370b249b11e8f07a51afac45037afee9d1"},
+        {"a million a", std::string(1000000, 'a'), "cdc76e5c9914fb9281a1c7e284d73e67f1809a48a497200e046d39ccc7112cd0"},
+        {"55 bytes: length fits the block", std::string(55, 'a'),
+         "9f4390f8d30c2dd92ec9f095b65e2b9ae9b0a925a5258e241c9f1e910f734318"},
+        {"56 bytes: length needs a block more", std::string(56, 'a'),
+         "b35439a4ac6f0948b6d6f9e3c6af0f5f590ce20f1bde7090ef7970686ec6738a"},
+        {"64 bytes", std::string(64, 'a'), "ffe054fe7ae0cb6dc65c3af9b61d5209f439851db43d0ba5997337df154668eb"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(sha256_hex(c.message), c.digest);
+    }
+}
+
+TEST(Sha256, PiecesGiveTheDigestOfTheWhole) {
+    std::string message;
+    for (int round = 0; round < 3; ++round) {
+        for (int byte = 0; byte < 256; ++byte) message.push_back(static_cast<char>(byte));
+    }
+    const std::string whole = "f3a25aa93aa2fbba28d79260535bbd6a5eb0fc1c24a8b0f04e12b484c1dfe363";
+    ASSERT_EQ(sha256_hex(message), whole);
+    for (std::size_t first = 0; first <= 130; ++first) {
+        SCOPED_TRACE(first);
+        Sha256 hash;
+        hash.update(std::string_view(message).substr(0, first));
+        hash.update(std::string_view(message).substr(first, 7));
+        hash.update(std::string_view(message).substr(first + 7));
+        EXPECT_EQ(hash.finish_hex(), whole);
+    }
+}
+
+}  // namespace
+}  // namespace tessarwick::pack

@@ -1,0 +1,92 @@
+/*
+** tessarwick-pack build: the command-line face of prepare_client and
+** write_client. Warnings are printed before the long write starts.
+*/
+#include "cli/cli_options.h"
+#include "cli/commands.h"
+#include "cli/progress_line.h"
+#include "client/client_builder.h"
+
+#include <stdexcept>
+
+namespace tessarwick::pack {
+namespace {
+
+constexpr const char* kHelp =
+    "usage: tessarwick-pack build --stub STUB --metadata FILE --output CLIENT [options] [FILE]...\n"
+    "\n"
+    "Writes CLIENT: a copy of the launcher STUB with a package appended that holds\n"
+    "the metadata text of FILE (byte for byte) and the program files. The copy\n"
+    "carries the client's Windows version information, made from the metadata's\n"
+    "product_name, version, company_name, file_description, copyright,\n"
+    "original_filename and internal_name (absent keys take the defaults of\n"
+    "client.generated.ini).\n"
+    "\n"
+    "  FILE                 a program, packaged under its own file name\n"
+    "  --entry NAME=FILE    a program, packaged under NAME (split at the first '=')\n"
+    "  --stub STUB          the launcher executable\n"
+    "  --metadata FILE      the metadata text (key=value lines)\n"
+    "  --output CLIENT      the client to write; replaced only when the build succeeds\n"
+    "  --icon FILE.ico      the client's icon, every image of the file; without it\n"
+    "                       the stub's icon stays\n"
+    "  --replace-package    STUB is a client: build from it with its package replaced\n"
+    "                       (and its version information; its icon stays unless --icon)\n"
+    "  --strict             treat metadata warnings as errors\n"
+    "  -h, --help           show this help\n"
+    "\n"
+    "Programs are packaged in the order given. STUB must be a 64-bit Windows\n"
+    "executable without a signature. Exit status: 0 built (warnings alone do not\n"
+    "fail), 1 refused or failed (nothing is written), 2 usage error.\n";
+
+const std::vector<OptionRule> kRules = {
+    {"stub", true},    {"metadata", true}, {"output", true},          {"entry", true, true},
+    {"icon", true},    {"strict", false},  {"replace-package", false}, {"help", false},
+};
+
+EntrySource named_entry(const std::string& value) {
+    const std::size_t equals = value.find('=');
+    if (equals == std::string::npos) throw UsageError("--entry needs NAME=FILE, got \"" + value + "\"");
+    return {value.substr(0, equals), std::filesystem::u8path(value.substr(equals + 1))};
+}
+
+EntrySource file_entry(const std::string& value) {
+    const std::filesystem::path path = std::filesystem::u8path(value);
+    return {path.filename().u8string(), path};
+}
+
+ClientSpec spec_from(const ParsedArguments& parsed) {
+    ClientSpec spec;
+    spec.stub = std::filesystem::u8path(required_value(parsed, "stub"));
+    spec.metadata = std::filesystem::u8path(required_value(parsed, "metadata"));
+    spec.output = std::filesystem::u8path(required_value(parsed, "output"));
+    if (parsed.has("icon")) spec.icon = std::filesystem::u8path(required_value(parsed, "icon"));  // refuses "", never "no icon"
+    spec.replace_package = parsed.has("replace-package");
+    spec.strict = parsed.has("strict");
+    for (const auto& [name, value] : parsed.options) {
+        if (name == "entry") spec.entries.push_back(named_entry(value));
+        if (name.empty()) spec.entries.push_back(file_entry(value));
+    }
+    return spec;
+}
+
+}  // namespace
+
+int build_command(const Arguments& arguments, const Console& console) {
+    const ParsedArguments parsed = parse_arguments(arguments, kRules);
+    if (parsed.has("help")) {
+        console.out << kHelp;
+        return 0;
+    }
+    ClientSpec spec = spec_from(parsed);
+    if (console.err_is_terminal) spec.progress = progress_line(console.err, "building");
+
+    const PreparedClient prepared = prepare_client(spec);
+    for (const std::string& warning : prepared.warnings) print_warning(console, warning);
+    if (spec.strict && !prepared.warnings.empty()) {
+        throw std::runtime_error(strict_refusal(prepared.warnings.size()) + "; nothing was written");
+    }
+    write_client(spec, prepared);
+    return 0;
+}
+
+}  // namespace tessarwick::pack

@@ -1,0 +1,86 @@
+/*
+** Option parsing is strict: anything unknown is a usage error rather than a
+** guess, so a typo in a build pipeline stops the build.
+*/
+#include "cli/cli_options.h"
+
+#include <algorithm>
+
+namespace tessarwick::pack {
+namespace {
+
+const OptionRule* find_rule(const std::vector<OptionRule>& rules, std::string_view name) {
+    const auto found = std::find_if(rules.begin(), rules.end(), [&](const OptionRule& rule) { return rule.name == name; });
+    return found == rules.end() ? nullptr : &*found;
+}
+
+}  // namespace
+
+bool ParsedArguments::has(std::string_view name) const {
+    return std::any_of(options.begin(), options.end(), [&](const auto& option) { return option.first == name; });
+}
+
+std::optional<std::string> ParsedArguments::value(std::string_view name) const {
+    for (const auto& option : options) {
+        if (option.first == name) return option.second;
+    }
+    return std::nullopt;
+}
+
+void ParsedArguments::add_operand(const std::string& operand) {
+    options.emplace_back("", operand);
+    operands.push_back(operand);
+}
+
+std::vector<std::string> ParsedArguments::values(std::string_view name) const {
+    std::vector<std::string> found;
+    for (const auto& option : options) {
+        if (option.first == name) found.push_back(option.second);
+    }
+    return found;
+}
+
+ParsedArguments parse_arguments(const std::vector<std::string>& arguments, const std::vector<OptionRule>& rules) {
+    ParsedArguments parsed;
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const std::string& argument = arguments[i];
+        if (argument == "--") {
+            for (++i; i < arguments.size(); ++i) parsed.add_operand(arguments[i]);
+            break;
+        }
+        if (argument == "-h") {
+            parsed.options.emplace_back("help", "");
+            continue;
+        }
+        if (argument.size() < 2 || argument[0] != '-') {
+            parsed.add_operand(argument);
+            continue;
+        }
+        if (argument[1] != '-') throw UsageError("unknown option " + argument);
+
+        const std::size_t equals = argument.find('=');
+        const std::string name = argument.substr(2, equals == std::string::npos ? std::string::npos : equals - 2);
+        const OptionRule* rule = find_rule(rules, name);
+        if (rule == nullptr) throw UsageError("unknown option --" + name);
+        if (!rule->repeatable && parsed.has(name)) throw UsageError("option --" + name + " given twice");
+        if (!rule->takes_value) {
+            if (equals != std::string::npos) throw UsageError("option --" + name + " takes no value");
+            parsed.options.emplace_back(name, "");
+        } else if (equals != std::string::npos) {
+            parsed.options.emplace_back(name, argument.substr(equals + 1));
+        } else if (i + 1 < arguments.size()) {
+            parsed.options.emplace_back(name, arguments[++i]);
+        } else {
+            throw UsageError("option --" + name + " needs a value");
+        }
+    }
+    return parsed;
+}
+
+std::string required_value(const ParsedArguments& parsed, std::string_view name) {
+    const std::optional<std::string> value = parsed.value(name);
+    if (!value || value->empty()) throw UsageError("missing --" + std::string(name));
+    return *value;
+}
+
+}  // namespace tessarwick::pack

@@ -1,0 +1,48 @@
+/*
+** tessarwick-pack extract: the files of a client written into a folder by
+** the launcher's own extraction.
+*/
+#include "client/client_extraction.h"
+#include "cli/cli_options.h"
+#include "cli/commands.h"
+
+namespace tessarwick::pack {
+namespace {
+
+constexpr const char* kHelp =
+    "usage: tessarwick-pack extract --output FOLDER [--metadata FILE] [--force] CLIENT\n"
+    "\n"
+    "Checks CLIENT with the launcher's own reader, then writes each of its\n"
+    "entries into FOLDER (created when missing) under its entry name, as the\n"
+    "launcher does: in table order, a later entry of the same name replacing\n"
+    "the earlier file.\n"
+    "\n"
+    "  --output FOLDER   where the files go\n"
+    "  --metadata FILE   also write the metadata text, byte for byte\n"
+    "  --force           replace files that already exist (refused otherwise)\n"
+    "  -h, --help        show this help\n"
+    "\n"
+    "Exit status: 0 extracted, 1 rejected or failed, 2 usage error.\n";
+
+const std::vector<OptionRule> kRules = {{"output", true}, {"metadata", true}, {"force", false}, {"help", false}};
+
+}  // namespace
+
+int extract_command(const Arguments& arguments, const Console& console) {
+    const ParsedArguments parsed = parse_arguments(arguments, kRules);
+    if (parsed.has("help")) {
+        console.out << kHelp;
+        return 0;
+    }
+    if (parsed.operands.size() != 1) throw UsageError("extract takes exactly one CLIENT");
+
+    ExtractRequest request;
+    request.client = std::filesystem::u8path(parsed.operands.front());
+    request.folder = std::filesystem::u8path(required_value(parsed, "output"));
+    if (const auto metadata = parsed.value("metadata")) request.metadata_out = std::filesystem::u8path(*metadata);
+    request.overwrite = parsed.has("force");
+    extract_client(request);
+    return 0;
+}
+
+}  // namespace tessarwick::pack

@@ -1,0 +1,83 @@
+/*
+** tessarwick-pack: builds, inspects and extracts Tessarwick clients. The
+** one place where failures become messages and exit codes: 0 fine, 1
+** invalid input, 2 usage.
+*/
+#include "cli/cli_options.h"
+#include "cli/commands.h"
+#include "platform/platform_io.h"
+
+#include <exception>
+#include <iostream>
+
+namespace tessarwick::pack {
+namespace {
+
+constexpr const char* kHelp =
+    "usage: tessarwick-pack COMMAND [options]\n"
+    "\n"
+    "Builds Tessarwick clients: the launcher stub with a package of metadata\n"
+    "and programs appended.\n"
+    "\n"
+    "commands:\n"
+    "  build     write a client from a stub, a metadata file and programs\n"
+    "  inspect   check a client and show what the launcher will do with it\n"
+    "  extract   write the files of a client into a folder\n"
+    "  help      show this help, or a command's: tessarwick-pack help build\n"
+    "\n"
+    "Exit status: 0 fine, 1 invalid input, 2 usage error.\n";
+
+using Command = int (*)(const Arguments&, const Console&);
+
+Command find_command(const std::string& name) {
+    if (name == "build") return build_command;
+    if (name == "inspect") return inspect_command;
+    if (name == "extract") return extract_command;
+    return nullptr;
+}
+
+int help_command(const Arguments& arguments, const Console& console) {
+    if (arguments.empty()) {
+        console.out << kHelp;
+        return 0;
+    }
+    const Command command = find_command(arguments.front());
+    if (command == nullptr) throw UsageError("no command named \"" + arguments.front() + "\"");
+    return command({"--help"}, console);
+}
+
+int run(const Arguments& arguments, const Console& console) {
+    if (arguments.empty()) throw UsageError("no command given");
+    const std::string& name = arguments.front();
+    const Arguments rest(arguments.begin() + 1, arguments.end());
+    if (name == "help" || name == "--help" || name == "-h") return help_command(rest, console);
+    const Command command = find_command(name);
+    if (command == nullptr) throw UsageError("no command named \"" + name + "\"");
+    return command(rest, console);
+}
+
+}  // namespace
+
+void print_warning(const Console& console, const std::string& warning) {
+    console.err << "tessarwick-pack: warning: " << warning << '\n';
+}
+
+}  // namespace tessarwick::pack
+
+int main(int argc, char** argv) {
+    using namespace tessarwick::pack;
+    prepare_standard_streams();
+    const Arguments arguments = utf8_arguments(argc, argv);
+    const Console console{std::cout, std::cerr, standard_error_is_terminal()};
+    try {
+        return run(arguments, console);
+    } catch (const UsageError& failure) {
+        const std::string command = arguments.empty() || !find_command(arguments.front()) ? "" : arguments.front() + " ";
+        std::cerr << "tessarwick-pack: " << failure.what() << "\nTry 'tessarwick-pack " << command << "--help'.\n";
+        return 2;
+    } catch (const std::exception& failure) {
+        std::cout << std::flush;
+        std::cerr << "tessarwick-pack: error: " << failure.what() << '\n';
+        return 1;
+    }
+}

@@ -1,0 +1,18 @@
+/*
+** The one line on a terminal that shows the progress of long work.
+*/
+#pragma once
+
+#include "client/progress_report.h"
+
+#include <ostream>
+#include <string>
+
+namespace tessarwick::pack {
+
+// Rewrites one line on `terminal` ("building: 42% of 1.2 GiB") whenever the
+// whole percentage changes, for work of at least 64 MiB; the line is
+// erased when the work is done.
+ProgressReport progress_line(std::ostream& terminal, std::string label);
+
+}  // namespace tessarwick::pack

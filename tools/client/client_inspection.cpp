@@ -1,0 +1,142 @@
+/*
+** The client is mapped, and the launcher's reader walks the mapping, so
+** only the headers are touched; entry data is hashed through an ordinary
+** buffered read, which keeps memory flat for a client of any size.
+*/
+#include "client/client_inspection.h"
+
+#include "config/runtime_config.h"
+#include "client/entry_checks.h"
+#include "platform/file_errors.h"
+#include "client/launcher_messages.h"
+#include "platform/mapped_file.h"
+#include "client/metadata_checks.h"
+#include "package/container_format.h"
+#include "package/package_reader.h"
+#include "platform/sha256.h"
+#include "client/text_escape.h"
+
+#include <cerrno>
+#include <fstream>
+#include <stdexcept>
+#include <vector>
+
+namespace tessarwick::pack {
+namespace {
+
+constexpr std::size_t kReadBuffer = 1 << 20;
+
+struct EntrySpan {
+    std::string name;
+    std::uint64_t offset = 0;
+    std::uint64_t size = 0;
+};
+
+std::vector<EntrySpan> read_entries(std::string_view image, const OpenedPackage& package) {
+    std::vector<EntrySpan> spans;
+    std::uint64_t position = package.first_entry;
+    for (std::uint32_t i = 0; i < package.file_count; ++i) {
+        const PackageEntry entry = read_next_entry(image, position);
+        spans.push_back({entry.name, static_cast<std::uint64_t>(entry.data.data() - image.data()), entry.data.size()});
+    }
+    return spans;
+}
+
+std::vector<EntryReport> hash_entries(const std::filesystem::path& path, const std::vector<EntrySpan>& spans,
+                                      const ProgressReport& progress) {
+    std::uint64_t total = 0;
+    for (const EntrySpan& span : spans) total += span.size;
+    errno = 0;
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw_cannot_read(path, std::error_code(errno, std::generic_category()));
+
+    std::vector<char> buffer(kReadBuffer);
+    std::vector<EntryReport> entries;
+    std::uint64_t done = 0;
+    for (const EntrySpan& span : spans) {
+        in.seekg(static_cast<std::streamoff>(span.offset));
+        Sha256 hash;
+        for (std::uint64_t left = span.size; left > 0;) {
+            const std::size_t chunk = left < buffer.size() ? static_cast<std::size_t>(left) : buffer.size();
+            if (!in.read(buffer.data(), static_cast<std::streamsize>(chunk))) {
+                throw_cannot_read(path, std::make_error_code(std::errc::io_error));
+            }
+            hash.update({buffer.data(), chunk});
+            left -= chunk;
+            done += chunk;
+            if (progress) progress(done, total);
+        }
+        entries.push_back({span.name, span.size, hash.finish_hex()});
+    }
+    if (progress) progress(total, total);
+    return entries;
+}
+
+// Windows reads the version information and icon from the PE image, not
+// the launcher: a client whose image cannot be read still passes the
+// launcher's checks, so this is a warning, not a rejection.
+std::optional<ImageIdentity> image_identity(std::string_view image, std::vector<std::string>& warnings) {
+    try {
+        return read_identity(image);
+    } catch (const std::runtime_error& failure) {
+        warnings.push_back(std::string("the client's image: ") + failure.what() +
+                           "; its version information and icon cannot be read, and Windows may refuse to run it");
+        return std::nullopt;
+    }
+}
+
+std::vector<std::string> entry_warnings(const std::vector<std::string>& names) {
+    std::vector<std::string> warnings;
+    for (const std::string& clash : entry_name_clashes(names)) {
+        warnings.push_back(clash + "; the launcher's workspace keeps only the later file");
+    }
+    for (const std::string& name : names) {
+        const std::string problem = entry_name_problem(name);
+        if (problem.empty()) continue;
+        warnings.push_back("entry " + display_quoted(name) + ": " + problem +
+                           "; the launcher will stop with \"无法释放 payload 文件\"");
+    }
+    return warnings;
+}
+
+}  // namespace
+
+void throw_rejected(const std::filesystem::path& path, const std::exception& failure) {
+    throw std::runtime_error("the launcher rejects " + quoted(path) + ": " + explain_launcher_message(failure.what()));
+}
+
+ClientReport inspect_client(const std::filesystem::path& path, const ProgressReport& progress) {
+    const MappedFile file(path);
+    const std::string_view image = file.bytes();
+
+    ClientReport report;
+    report.path = path;
+    report.file_size = image.size();
+    std::vector<EntrySpan> spans;
+    try {
+        const OpenedPackage package = open_package(image);
+        spans = read_entries(image, package);
+        report.metadata_text = package.metadata_text;
+    } catch (const std::exception& failure) {
+        throw_rejected(path, failure);
+    }
+    std::uint64_t position = image.size() - kTrailerSize + kMagicSize + 4;
+    report.package_offset = read_u64(image, position);
+    report.package_length = read_u64(image, position);
+
+    report.identity = image_identity(image.substr(0, report.package_offset), report.warnings);
+    report.entries = hash_entries(path, spans, progress);
+    report.metadata = parse_metadata(report.metadata_text);
+    report.settings = interpret_settings(report.metadata);
+    report.runtime_config = render_runtime_config(report.metadata);
+
+    std::vector<std::string> names;
+    for (const EntrySpan& span : spans) names.push_back(span.name);
+    const std::vector<std::string> name_warnings = entry_warnings(names);
+    report.warnings.insert(report.warnings.end(), name_warnings.begin(), name_warnings.end());
+    const std::vector<std::string> metadata_warnings = check_metadata(report.metadata_text, names);
+    report.warnings.insert(report.warnings.end(), metadata_warnings.begin(), metadata_warnings.end());
+    return report;
+}
+
+}  // namespace tessarwick::pack

@@ -1,0 +1,21 @@
+/*
+** The two forms of an inspection report: text for people, JSON for
+** pipelines. Both carry the same facts in the same order.
+*/
+#pragma once
+
+#include "client/client_inspection.h"
+
+#include <string>
+
+namespace tessarwick::pack {
+
+// Ends with the "client.generated.ini:" line and the file's exact bytes,
+// so a script can take everything after that line as the file.
+std::string report_text(const ClientReport& report);
+
+// One JSON object. Texts that are not well-formed UTF-8 carry a sibling
+// "<field>_hex" with their exact bytes.
+std::string report_json(const ClientReport& report);
+
+}  // namespace tessarwick::pack

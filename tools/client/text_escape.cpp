@@ -1,0 +1,106 @@
+/*
+** UTF-8 is walked sequence by sequence with the table of well-formed
+** sequences (the lead byte fixes the length and the range of the second
+** byte), so overlong forms, surrogates and values above U+10FFFF count as
+** stray bytes.
+*/
+#include "client/text_escape.h"
+
+namespace tessarwick::pack {
+namespace {
+
+constexpr char kHex[] = "0123456789abcdef";
+
+// Length of the well-formed sequence at `pos`, or 0 when the byte there
+// does not start one.
+std::size_t sequence_length(std::string_view bytes, std::size_t pos) {
+    const auto lead = static_cast<unsigned char>(bytes[pos]);
+    if (lead < 0x80) return 1;
+    std::size_t length = 0;
+    unsigned char low = 0x80, high = 0xBF;
+    if (lead >= 0xC2 && lead <= 0xDF) length = 2;
+    else if (lead == 0xE0) length = 3, low = 0xA0;
+    else if (lead == 0xED) length = 3, high = 0x9F;
+    else if (lead >= 0xE1 && lead <= 0xEF) length = 3;
+    else if (lead == 0xF0) length = 4, low = 0x90;
+    else if (lead >= 0xF1 && lead <= 0xF3) length = 4;
+    else if (lead == 0xF4) length = 4, high = 0x8F;
+    else return 0;
+    if (bytes.size() - pos < length) return 0;
+    for (std::size_t i = 1; i < length; ++i) {
+        const auto byte = static_cast<unsigned char>(bytes[pos + i]);
+        if (byte < (i == 1 ? low : 0x80) || byte > (i == 1 ? high : 0xBF)) return 0;
+    }
+    return length;
+}
+
+void append_hex_byte(std::string& out, const char* prefix, unsigned char byte) {
+    out.append(prefix);
+    out.push_back(kHex[byte >> 4]);
+    out.push_back(kHex[byte & 0xF]);
+}
+
+}  // namespace
+
+bool is_well_formed_utf8(std::string_view bytes) {
+    for (std::size_t pos = 0; pos < bytes.size();) {
+        const std::size_t length = sequence_length(bytes, pos);
+        if (length == 0) return false;
+        pos += length;
+    }
+    return true;
+}
+
+std::string display_text(std::string_view bytes) {
+    std::string out;
+    for (std::size_t pos = 0; pos < bytes.size();) {
+        const auto byte = static_cast<unsigned char>(bytes[pos]);
+        const std::size_t length = sequence_length(bytes, pos);
+        if (length == 0 || byte < 0x20 || byte == 0x7F) {
+            append_hex_byte(out, "\\x", byte);
+            ++pos;
+            continue;
+        }
+        out.append(bytes.substr(pos, length));
+        pos += length;
+    }
+    return out;
+}
+
+std::string display_quoted(std::string_view bytes) {
+    return "\"" + display_text(bytes) + "\"";
+}
+
+std::string json_string(std::string_view bytes) {
+    std::string out = "\"";
+    for (std::size_t pos = 0; pos < bytes.size();) {
+        const auto byte = static_cast<unsigned char>(bytes[pos]);
+        const std::size_t length = sequence_length(bytes, pos);
+        if (length == 0) {
+            out.append("\xEF\xBF\xBD");
+            ++pos;
+            continue;
+        }
+        pos += length;
+        if (byte == '"') out.append("\\\"");
+        else if (byte == '\\') out.append("\\\\");
+        else if (byte == '\n') out.append("\\n");
+        else if (byte == '\r') out.append("\\r");
+        else if (byte == '\t') out.append("\\t");
+        else if (byte < 0x20 || byte == 0x7F) append_hex_byte(out, "\\u00", byte);
+        else out.append(bytes.substr(pos - length, length));
+    }
+    return out + "\"";
+}
+
+std::string hex_bytes(std::string_view bytes) {
+    std::string out;
+    for (const char c : bytes) {
+        const auto byte = static_cast<unsigned char>(c);
+        out.push_back(kHex[byte >> 4]);
+        out.push_back(kHex[byte & 0xF]);
+    }
+    return out;
+}
+
+}  // namespace tessarwick::pack

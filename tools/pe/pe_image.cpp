@@ -1,0 +1,160 @@
+/*
+** Reading the PE headers of an untrusted file. Every region is checked
+** against the file before it is read, and the section table is only sized
+** after it has been found to fit, so no field of the file drives a read or
+** an allocation beyond the file.
+*/
+#include "pe/pe_image.h"
+
+#include "pe/le_bytes.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace tessarwick::pack {
+namespace {
+
+constexpr std::size_t kDosHeaderSize = 64;
+constexpr std::size_t kPeOffsetField = 0x3C;
+constexpr std::size_t kCoffHeaderSize = 24;  // "PE\0\0" and the COFF file header
+constexpr std::uint16_t kMagicPe32 = 0x10B;
+constexpr std::uint16_t kMagicPe32Plus = 0x20B;
+constexpr std::uint32_t kMaxDirectories = 16;
+constexpr std::uint32_t kMaxFileAlignment = 0x10000;  // the format's limit; it bounds padding we add
+
+std::runtime_error invalid(const std::string& reason) {
+    return std::runtime_error("not a valid PE image: " + reason);
+}
+
+std::string hex(std::uint64_t value) {
+    static const char digits[] = "0123456789abcdef";
+    std::string out;
+    do {
+        out.insert(out.begin(), digits[value & 0xF]);
+        value >>= 4;
+    } while (value != 0);
+    return "0x" + out;
+}
+
+bool is_power_of_two(std::uint32_t value) {
+    return value != 0 && (value & (value - 1)) == 0;
+}
+
+// The extent of a section in the address space: its virtual size, or its
+// file size when the virtual size is left as zero.
+std::uint64_t virtual_extent(const PeSection& section) {
+    return section.virtual_size != 0 ? section.virtual_size : section.raw_size;
+}
+
+std::size_t find_optional_header(std::string_view bytes) {
+    if (bytes.size() < kDosHeaderSize) {
+        throw invalid("too short for a DOS header (" + std::to_string(bytes.size()) + " bytes)");
+    }
+    if (bytes.substr(0, 2) != "MZ") throw invalid("no MZ signature at the start");
+    const std::uint32_t pe_offset = load_u32(bytes, kPeOffsetField);
+    if (!fits(bytes.size(), pe_offset, kCoffHeaderSize)) {
+        throw invalid("the PE header offset " + hex(pe_offset) + " lies outside the file");
+    }
+    if (bytes.substr(pe_offset, 4) != std::string_view("PE\0\0", 4)) {
+        throw invalid("no PE signature at offset " + hex(pe_offset));
+    }
+    return pe_offset + kCoffHeaderSize;
+}
+
+void read_optional_header(std::string_view bytes, PeImage& image, std::uint16_t optional_size) {
+    const std::size_t optional = image.optional_header;
+    if (!fits(bytes.size(), optional, optional_size) || optional_size < 2) {
+        throw invalid("the optional header runs past the end of the file");
+    }
+    const std::uint16_t magic = load_u16(bytes, optional);
+    if (magic == kMagicPe32) throw invalid("it is a 32-bit (PE32) image; only 64-bit (PE32+) images are supported");
+    if (magic != kMagicPe32Plus) throw invalid("unknown optional header magic " + hex(magic));
+    if (optional_size < kOptDataDirectories) throw invalid("the optional header is too small for PE32+");
+
+    const std::uint32_t declared = load_u32(bytes, optional + kOptDataDirectories - 4);
+    const std::uint32_t count = std::min(declared, kMaxDirectories);
+    if (kOptDataDirectories + std::uint64_t{8} * count > optional_size) {
+        throw invalid("the data directories run past the optional header");
+    }
+    for (std::uint32_t i = 0; i < count; ++i) {
+        const std::size_t at = optional + kOptDataDirectories + 8 * i;
+        image.directories.push_back({load_u32(bytes, at), load_u32(bytes, at + 4)});
+    }
+
+    image.section_alignment = load_u32(bytes, optional + 32);
+    image.file_alignment = load_u32(bytes, optional + 36);
+    image.size_of_image = load_u32(bytes, optional + kOptSizeOfImage);
+    image.size_of_headers = load_u32(bytes, optional + 60);
+    if (!is_power_of_two(image.section_alignment) || !is_power_of_two(image.file_alignment) ||
+        image.file_alignment > image.section_alignment || image.file_alignment > kMaxFileAlignment) {
+        throw invalid("bad section alignment " + hex(image.section_alignment) + " or file alignment " +
+                      hex(image.file_alignment));
+    }
+    if (image.size_of_headers > bytes.size()) throw invalid("the headers run past the end of the file");
+}
+
+PeSection read_section(std::string_view bytes, std::size_t at) {
+    PeSection section;
+    section.header_offset = at;
+    section.name = std::string(bytes.substr(at, 8));
+    section.name.erase(std::find(section.name.begin(), section.name.end(), '\0'), section.name.end());
+    section.virtual_size = load_u32(bytes, at + kSecVirtualSize);
+    section.virtual_address = load_u32(bytes, at + kSecVirtualAddress);
+    section.raw_size = load_u32(bytes, at + kSecRawSize);
+    section.raw_pointer = load_u32(bytes, at + kSecRawPointer);
+    section.characteristics = load_u32(bytes, at + kSecCharacteristics);
+    return section;
+}
+
+void read_sections(std::string_view bytes, PeImage& image, std::uint16_t count) {
+    if (!fits(image.size_of_headers, image.section_table, std::uint64_t{kSectionHeaderSize} * count)) {
+        throw invalid("the section table runs past the headers");
+    }
+    image.image_end = image.size_of_headers;
+    std::uint64_t previous_end = 0;
+    for (std::uint16_t i = 0; i < count; ++i) {
+        PeSection section = read_section(bytes, image.section_table + kSectionHeaderSize * i);
+        if (section.raw_size != 0 && !fits(bytes.size(), section.raw_pointer, section.raw_size)) {
+            throw invalid("the data of section \"" + section.name + "\" runs past the end of the file");
+        }
+        if (section.virtual_address < previous_end ||
+            (i != 0 && section.virtual_address == image.sections.back().virtual_address)) {
+            throw invalid("the sections overlap or are out of order");
+        }
+        previous_end = std::uint64_t{section.virtual_address} + virtual_extent(section);
+        if (section.raw_size != 0) {
+            image.image_end = std::max<std::uint64_t>(image.image_end, std::uint64_t{section.raw_pointer} + section.raw_size);
+        }
+        image.sections.push_back(std::move(section));
+    }
+}
+
+}  // namespace
+
+PeImage parse_pe_image(std::string_view bytes) {
+    PeImage image;
+    image.optional_header = find_optional_header(bytes);
+    image.file_header = image.optional_header - 20;
+    const std::uint16_t section_count = load_u16(bytes, image.file_header + 2);
+    const std::uint16_t optional_size = load_u16(bytes, image.file_header + 16);
+    read_optional_header(bytes, image, optional_size);
+    image.section_table = image.optional_header + optional_size;
+    read_sections(bytes, image, section_count);
+    return image;
+}
+
+PeDataDirectory data_directory(const PeImage& image, unsigned index) {
+    return index < image.directories.size() ? image.directories[index] : PeDataDirectory{};
+}
+
+std::optional<std::uint64_t> file_offset_of(const PeImage& image, std::uint32_t rva, std::uint32_t length) {
+    for (const PeSection& section : image.sections) {
+        if (rva < section.virtual_address) continue;
+        const std::uint64_t extent = std::min<std::uint64_t>(section.raw_size, virtual_extent(section));
+        const std::uint64_t inside = rva - section.virtual_address;
+        if (fits(extent, inside, length)) return section.raw_pointer + inside;
+    }
+    return std::nullopt;
+}
+
+}  // namespace tessarwick::pack

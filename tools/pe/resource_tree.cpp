@@ -1,0 +1,305 @@
+/*
+** The resource directory is a three-level tree (type, name, language) whose
+** leaves are data entries holding the address and size of each resource.
+**
+** Reading walks exactly three levels and insists on directories above the
+** leaves and data entries at them, so a tree that points back at itself
+** ends at the first misplaced node. Shared subtrees could still multiply
+** the work, so the walk stops once it has visited more entries, or copied
+** more data, than the whole image could hold.
+**
+** Writing lays the section out as all directories level by level, then the
+** data entries, the name strings, and each resource's data 8-byte aligned.
+*/
+#include "pe/resource_tree.h"
+
+#include "pe/le_bytes.h"
+
+#include <algorithm>
+#include <stdexcept>
+#include <tuple>
+
+namespace tessarwick::pack {
+namespace {
+
+constexpr std::uint32_t kHighBit = 0x80000000;
+constexpr std::uint64_t kDirectoryHeaderSize = 16;
+constexpr std::uint64_t kDirectoryEntrySize = 8;
+constexpr std::uint64_t kDataEntrySize = 16;
+
+std::runtime_error invalid(const std::string& reason) {
+    return std::runtime_error("not a valid PE image: resource directory: " + reason);
+}
+
+struct TreeReader {
+    std::string_view bytes;
+    const PeImage& image;
+    std::uint32_t root_rva;
+    std::uint64_t entries_left;  // budgets that only a looping or
+    std::uint64_t data_left;     // shared tree can exhaust
+};
+
+struct DirectoryEntry {
+    ResourceId id;
+    bool is_directory = false;
+    std::uint32_t target = 0;  // offset from the root
+};
+
+// File offset of `length` bytes at `offset` from the root of the tree.
+std::uint64_t locate(const TreeReader& reader, std::uint64_t offset, std::uint64_t length, const char* what) {
+    const std::uint64_t rva = reader.root_rva + offset;
+    const auto at = rva <= 0xFFFFFFFF && length <= 0xFFFFFFFF
+                        ? file_offset_of(reader.image, static_cast<std::uint32_t>(rva), static_cast<std::uint32_t>(length))
+                        : std::nullopt;
+    if (!at) throw invalid(std::string(what) + " lies outside the section data");
+    return *at;
+}
+
+// Names count against the data budget too: each leaf copies its type's and
+// name's, and entries may share one long name.
+void charge_data(TreeReader& reader, std::uint64_t size) {
+    if (size > reader.data_left) throw invalid("it holds more data than the image (it loops or is shared)");
+    reader.data_left -= size;
+}
+
+wide_string read_name(TreeReader& reader, std::uint32_t offset) {
+    const std::uint16_t length = load_u16(reader.bytes, locate(reader, offset, 2, "a name"));
+    const std::uint64_t at = locate(reader, std::uint64_t{offset} + 2, std::uint64_t{length} * 2, "a name");
+    charge_data(reader, std::uint64_t{length} * 2);
+    wide_string name;
+    for (std::uint16_t i = 0; i < length; ++i) name.push_back(static_cast<wide_char>(load_u16(reader.bytes, at + 2 * i)));
+    return name;
+}
+
+std::vector<DirectoryEntry> read_directory(TreeReader& reader, std::uint32_t offset) {
+    const std::uint64_t header = locate(reader, offset, kDirectoryHeaderSize, "a directory");
+    const std::uint32_t count = std::uint32_t{load_u16(reader.bytes, header + 12)} + load_u16(reader.bytes, header + 14);
+    if (count > reader.entries_left) throw invalid("it has more entries than the image can hold (it loops or is shared)");
+    reader.entries_left -= count;
+    const std::uint64_t first = locate(reader, std::uint64_t{offset} + kDirectoryHeaderSize,
+                                       kDirectoryEntrySize * count, "a directory's entry list");
+    std::vector<DirectoryEntry> entries;
+    for (std::uint32_t i = 0; i < count; ++i) {
+        const std::uint32_t name_field = load_u32(reader.bytes, first + kDirectoryEntrySize * i);
+        const std::uint32_t target_field = load_u32(reader.bytes, first + kDirectoryEntrySize * i + 4);
+        DirectoryEntry entry;
+        entry.id.named = (name_field & kHighBit) != 0;
+        if (entry.id.named) {
+            entry.id.name = read_name(reader, name_field & ~kHighBit);
+        } else {
+            entry.id.number = name_field;
+        }
+        entry.is_directory = (target_field & kHighBit) != 0;
+        entry.target = target_field & ~kHighBit;
+        entries.push_back(std::move(entry));
+    }
+    return entries;
+}
+
+std::vector<DirectoryEntry> read_subdirectory(TreeReader& reader, const DirectoryEntry& entry) {
+    if (!entry.is_directory) throw invalid("a data entry stands where a directory belongs");
+    return read_directory(reader, entry.target);
+}
+
+Resource read_leaf(TreeReader& reader, const DirectoryEntry& type, const DirectoryEntry& name,
+                   const DirectoryEntry& language) {
+    if (language.is_directory) throw invalid("a directory stands where a data entry belongs (it loops)");
+    if (language.id.named) throw invalid("a language is given by name");
+    const std::uint64_t entry = locate(reader, language.target, kDataEntrySize, "a data entry");
+    const std::uint32_t data_rva = load_u32(reader.bytes, entry);
+    const std::uint32_t size = load_u32(reader.bytes, entry + 4);
+    charge_data(reader, std::uint64_t{size} + 2 * (type.id.name.size() + name.id.name.size()));
+    const auto data = file_offset_of(reader.image, data_rva, size);
+    if (!data) throw invalid("resource data lies outside the section data");
+    return {type.id, name.id, language.id.number, load_u32(reader.bytes, entry + 8),
+            std::string(reader.bytes.substr(*data, size))};
+}
+
+auto key_of(const Resource& resource) {
+    return std::tie(resource.type, resource.name, resource.language);
+}
+
+bool key_less(const Resource& a, const Resource& b) {
+    return key_of(a) < key_of(b);
+}
+
+struct NameNode {
+    const ResourceId* id;
+    std::vector<const Resource*> languages;
+};
+
+struct TypeNode {
+    const ResourceId* id;
+    std::vector<NameNode> names;
+};
+
+std::vector<TypeNode> group_by_type_and_name(const std::vector<Resource>& sorted) {
+    std::vector<TypeNode> types;
+    for (const Resource& resource : sorted) {
+        if (types.empty() || !(*types.back().id == resource.type)) types.push_back({&resource.type, {}});
+        std::vector<NameNode>& names = types.back().names;
+        if (names.empty() || !(*names.back().id == resource.name)) names.push_back({&resource.name, {}});
+        names.back().languages.push_back(&resource);
+    }
+    return types;
+}
+
+// Offsets from the start of the section of every item of the layout.
+struct SectionLayout {
+    std::vector<std::uint64_t> type_directories;            // per type
+    std::vector<std::vector<std::uint64_t>> name_directories;  // per type and name: its language directory
+    std::uint64_t data_entries = 0;
+    std::vector<std::pair<const ResourceId*, std::uint64_t>> strings;
+    std::vector<std::uint64_t> data;                         // per resource
+    std::uint64_t size = 0;
+};
+
+std::uint64_t directory_size(std::size_t entries) {
+    return kDirectoryHeaderSize + kDirectoryEntrySize * entries;
+}
+
+SectionLayout lay_out(const std::vector<TypeNode>& types, const std::vector<Resource>& resources) {
+    SectionLayout layout;
+    std::uint64_t at = directory_size(types.size());
+    for (const TypeNode& type : types) {
+        layout.type_directories.push_back(at);
+        at += directory_size(type.names.size());
+    }
+    for (const TypeNode& type : types) {
+        layout.name_directories.emplace_back();
+        for (const NameNode& name : type.names) {
+            layout.name_directories.back().push_back(at);
+            at += directory_size(name.languages.size());
+        }
+    }
+    layout.data_entries = at;
+    at += kDataEntrySize * resources.size();
+    const auto add_string = [&](const ResourceId* id) {
+        if (!id->named) return;
+        layout.strings.emplace_back(id, at);
+        at += 2 + 2 * id->name.size();
+    };
+    for (const TypeNode& type : types) {
+        add_string(type.id);
+        for (const NameNode& name : type.names) add_string(name.id);
+    }
+    for (const Resource& resource : resources) {
+        at = align_up(at, 8);
+        layout.data.push_back(at);
+        at += resource.data.size();
+    }
+    layout.size = align_up(at, 8);
+    return layout;
+}
+
+struct EntryOut {
+    bool named = false;
+    std::uint32_t name_field = 0;
+    std::uint64_t target = 0;  // with the high bit set for a subdirectory
+};
+
+EntryOut entry_for(const ResourceId& id, const SectionLayout& layout, std::uint64_t target) {
+    if (!id.named) return {false, id.number, target};
+    const auto found = std::find_if(layout.strings.begin(), layout.strings.end(),
+                                    [&](const auto& string) { return string.first == &id; });
+    return {true, kHighBit | static_cast<std::uint32_t>(found->second), target};
+}
+
+// A directory header and its entries, which come sorted: names first.
+void write_directory(std::string& out, std::uint64_t at, const std::vector<EntryOut>& entries) {
+    const auto named = std::count_if(entries.begin(), entries.end(), [](const EntryOut& e) { return e.named; });
+    store_le(out, at + 12, static_cast<std::uint64_t>(named), 2);
+    store_le(out, at + 14, entries.size() - static_cast<std::uint64_t>(named), 2);
+    std::uint64_t entry = at + kDirectoryHeaderSize;
+    for (const EntryOut& e : entries) {
+        store_le(out, entry, e.name_field, 4);
+        store_le(out, entry + 4, e.target, 4);
+        entry += kDirectoryEntrySize;
+    }
+}
+
+void write_directories(std::string& out, const std::vector<TypeNode>& types, const SectionLayout& layout) {
+    std::vector<EntryOut> root;
+    for (std::size_t t = 0; t < types.size(); ++t) {
+        root.push_back(entry_for(*types[t].id, layout, kHighBit | layout.type_directories[t]));
+    }
+    write_directory(out, 0, root);
+    std::uint64_t data_entry = layout.data_entries;
+    for (std::size_t t = 0; t < types.size(); ++t) {
+        std::vector<EntryOut> names;
+        for (std::size_t n = 0; n < types[t].names.size(); ++n) {
+            const NameNode& name = types[t].names[n];
+            names.push_back(entry_for(*name.id, layout, kHighBit | layout.name_directories[t][n]));
+            std::vector<EntryOut> languages;
+            for (const Resource* resource : name.languages) {
+                languages.push_back({false, resource->language, data_entry});
+                data_entry += kDataEntrySize;
+            }
+            write_directory(out, layout.name_directories[t][n], languages);
+        }
+        write_directory(out, layout.type_directories[t], names);
+    }
+}
+
+}  // namespace
+
+ResourceId resource_number(std::uint32_t number) {
+    return {false, number, {}};
+}
+
+bool operator<(const ResourceId& a, const ResourceId& b) {
+    if (a.named != b.named) return a.named;
+    return a.named ? a.name < b.name : a.number < b.number;
+}
+
+bool operator==(const ResourceId& a, const ResourceId& b) {
+    return a.named == b.named && (a.named ? a.name == b.name : a.number == b.number);
+}
+
+std::vector<Resource> read_resources(std::string_view bytes, const PeImage& image) {
+    const PeDataDirectory directory = data_directory(image, kDirResources);
+    if (directory.address == 0) return {};
+    TreeReader reader{bytes, image, directory.address, bytes.size() / kDirectoryEntrySize, bytes.size()};
+    std::vector<Resource> resources;
+    for (const DirectoryEntry& type : read_directory(reader, 0)) {
+        for (const DirectoryEntry& name : read_subdirectory(reader, type)) {
+            for (const DirectoryEntry& language : read_subdirectory(reader, name)) {
+                resources.push_back(read_leaf(reader, type, name, language));
+            }
+        }
+    }
+    std::sort(resources.begin(), resources.end(), key_less);
+    const auto twice = std::adjacent_find(resources.begin(), resources.end(),
+                                          [](const Resource& a, const Resource& b) { return key_of(a) == key_of(b); });
+    if (twice != resources.end()) throw invalid("it lists the same resource twice");
+    return resources;
+}
+
+std::string encode_resource_section(std::vector<Resource> resources, std::uint32_t section_rva) {
+    std::sort(resources.begin(), resources.end(), key_less);
+    const std::vector<TypeNode> types = group_by_type_and_name(resources);
+    const SectionLayout layout = lay_out(types, resources);
+    if (layout.size >= kHighBit || section_rva + layout.size > 0xFFFFFFFF) {
+        throw std::runtime_error("the resources are too large for a PE image (" + std::to_string(layout.size) +
+                                 " bytes)");
+    }
+
+    std::string out(layout.size, '\0');
+    write_directories(out, types, layout);
+    for (std::size_t r = 0; r < resources.size(); ++r) {
+        const std::uint64_t entry = layout.data_entries + kDataEntrySize * r;
+        store_le(out, entry, section_rva + layout.data[r], 4);
+        store_le(out, entry + 4, resources[r].data.size(), 4);
+        store_le(out, entry + 8, resources[r].code_page, 4);
+        out.replace(layout.data[r], resources[r].data.size(), resources[r].data);
+    }
+    for (const auto& [id, at] : layout.strings) {
+        store_le(out, at, id->name.size(), 2);
+        for (std::size_t i = 0; i < id->name.size(); ++i) {
+            store_le(out, at + 2 + 2 * i, static_cast<std::uint16_t>(id->name[i]), 2);
+        }
+    }
+    return out;
+}
+
+}  // namespace tessarwick::pack

@@ -1,0 +1,23 @@
+/*
+** Messages for files the tool cannot read or write. The reason is the
+** system's own text for the error code.
+*/
+#include "platform/file_errors.h"
+
+#include <stdexcept>
+
+namespace tessarwick::pack {
+
+std::string quoted(const std::filesystem::path& path) {
+    return "\"" + path.u8string() + "\"";
+}
+
+void throw_cannot_read(const std::filesystem::path& path, std::error_code reason) {
+    throw std::runtime_error("cannot read " + quoted(path) + ": " + reason.message());
+}
+
+void throw_cannot_write(const std::filesystem::path& path, std::error_code reason) {
+    throw std::runtime_error("cannot write " + quoted(path) + ": " + reason.message());
+}
+
+}  // namespace tessarwick::pack

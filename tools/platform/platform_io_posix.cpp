@@ -1,0 +1,21 @@
+/*
+** POSIX systems pass arguments as bytes, which the tool takes for UTF-8,
+** and write bytes to their streams unchanged.
+*/
+#include "platform/platform_io.h"
+
+#include <unistd.h>
+
+namespace tessarwick::pack {
+
+std::vector<std::string> utf8_arguments(int argc, char** argv) {
+    return std::vector<std::string>(argv + 1, argv + argc);
+}
+
+void prepare_standard_streams() {}
+
+bool standard_error_is_terminal() {
+    return ::isatty(STDERR_FILENO) == 1;
+}
+
+}  // namespace tessarwick::pack
