@@ -152,6 +152,23 @@ TEST(Refusals, TheLibraryRefusesAsTheToolDoes) {
     EXPECT_EQ(read_file(shop.dir / "out.exe"), "an earlier client");
 }
 
+TEST(Refusals, StrictCountsMetadataWarningsNotTheMemoryWarning) {
+    // A client of just over 2 GiB, for a sparse file: refused under
+    // --strict for its one metadata warning before anything is written.
+    Workshop shop;
+    std::ofstream(shop.dir / "big.dat").close();
+    std::filesystem::resize_file(shop.dir / "big.dat", std::uint64_t{1} << 31);
+    const test::ToolResult result = run_tool(shop.dir.path(), build_with({"--strict", "shield.exe", "big.dat"}));
+    EXPECT_EQ(result.exit_code, 1);
+    EXPECT_NE(result.err.find("tessarwick-pack: warning: players need about 2.1 GiB of free memory to start this "
+                              "client: the launcher holds the whole client ("),
+              std::string::npos)
+        << result.err;
+    EXPECT_NE(result.err.find("error: 1 warning under --strict; nothing was written"), std::string::npos)
+        << result.err;
+    EXPECT_EQ(read_file(shop.dir / "out.exe"), "an earlier client");
+}
+
 TEST(Usage, MistakesOnTheCommandLineExitWith2) {
     Workshop shop;
     const struct {

@@ -82,6 +82,7 @@ int build_command(const Arguments& arguments, const Console& console) {
 
     const PreparedClient prepared = prepare_client(spec);
     for (const std::string& warning : prepared.warnings) print_warning(console, warning);
+    if (!prepared.memory_warning.empty()) print_warning(console, prepared.memory_warning);
     if (spec.strict && !prepared.warnings.empty()) {
         throw std::runtime_error(strict_refusal(prepared.warnings.size()) + "; nothing was written");
     }

@@ -12,6 +12,7 @@
 #include "platform/file_errors.h"
 #include "pe/identity_stamp.h"
 #include "pe/le_bytes.h"
+#include "client/memory_warning.h"
 #include "client/metadata_checks.h"
 #include "package/container_format.h"
 #include "client/package_layout.h"
@@ -223,6 +224,7 @@ PreparedClient prepare_client(const ClientSpec& spec) {
     refuse_output_among_inputs(spec);
     prepared.stub = client_stub(spec, prepared.metadata);
     prepared.warnings = check_metadata(prepared.metadata, names);
+    prepared.memory_warning = memory_warning(client_size(spec, prepared));
     return prepared;
 }
 
@@ -265,7 +267,9 @@ std::vector<std::string> build_client(const ClientSpec& spec) {
         throw std::runtime_error(message);
     }
     write_client(spec, prepared);
-    return prepared.warnings;
+    std::vector<std::string> warnings = prepared.warnings;
+    if (!prepared.memory_warning.empty()) warnings.push_back(prepared.memory_warning);
+    return warnings;
 }
 
 }  // namespace tessarwick::pack

@@ -35,7 +35,8 @@ struct PreparedClient {
     std::string stub;      // the bytes in front of the package: the stub stamped with the client's identity
     std::string metadata;  // the metadata text, as the file holds it
     std::vector<std::uint64_t> entry_sizes;
-    std::vector<std::string> warnings;
+    std::vector<std::string> warnings;  // metadata findings: --strict refuses them
+    std::string memory_warning;         // a large client's need of memory (never refused); empty for most
 };
 
 // Refuses, with an operator-facing runtime error: an entry name the
@@ -56,7 +57,7 @@ void write_client(const ClientSpec& spec, const PreparedClient& prepared);
 std::string strict_refusal(std::size_t warning_count);
 
 // prepare_client, the strict refusal (with the warnings in its message),
-// then write_client. Returns the warnings.
+// then write_client. Returns the warnings, the memory warning last.
 std::vector<std::string> build_client(const ClientSpec& spec);
 
 }  // namespace tessarwick::pack
