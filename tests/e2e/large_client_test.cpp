@@ -62,9 +62,11 @@ void expect_large_copy(const fs::path& copy, const fs::path& source) {
     for (const Marker& marker : kMarkers) {
         EXPECT_EQ(bytes_at(copy, marker.offset, marker.bytes.size()), marker.bytes);
         const std::uint64_t from = marker.offset < 4096 ? 0 : marker.offset - 4096;
-        EXPECT_EQ(bytes_at(copy, from, 8192), bytes_at(source, from, 8192)) << "around " << marker.offset;
+        EXPECT_TRUE(bytes_at(copy, from, 8192) == bytes_at(source, from, 8192))
+            << "the bytes differ around " << marker.offset;
     }
-    EXPECT_EQ(bytes_at(copy, kLargeSize - 8192, 8192), bytes_at(source, kLargeSize - 8192, 8192));
+    EXPECT_TRUE(bytes_at(copy, kLargeSize - 8192, 8192) == bytes_at(source, kLargeSize - 8192, 8192))
+        << "the last bytes differ";
 }
 
 class LargeClient : public LauncherTest {
@@ -78,6 +80,8 @@ TEST_F(LargeClient, BuiltInspectedExtractedAndStartedUnderWine) {
     ASSERT_NO_FATAL_FAILURE(write_large_program(large));
     test::write_bytes(dir() / "metadata.txt", "shield_wait_ms=0\n");
     const std::string fake = helper_program("tw-fake").string();
+    const std::string fake_bytes = read_file(fake);
+    const std::string fake_sha256 = pack::sha256_hex(fake_bytes);  // compared as hashes: short failure reports
     // The game launcher comes after the large program: its bytes lie beyond 4 GiB.
     const test::ToolResult built =
         test::run_tool(dir(), {"build", "--stub", launcher_stub().string(), "--metadata", "metadata.txt", "--output",
@@ -94,33 +98,32 @@ TEST_F(LargeClient, BuiltInspectedExtractedAndStartedUnderWine) {
     const test::ToolResult inspected = test::run_tool(dir(), {"inspect", "--json", "client.exe"});
     ASSERT_EQ(inspected.exit_code, 0) << inspected.err;
     if (test::have_python()) {
-        const std::string fake_bytes = read_file(fake);
         EXPECT_EQ(test::json_query(dir(), inspected.out,
                                    "[d['file_size'], d['package_offset'] + d['package_length'],"
                                    " [[e['name'], e['size']] for e in d['entries']], d['entries'][2]['sha256']]"),
                   "[" + std::to_string(client_size) + ", " + std::to_string(client_size - 32) +
                       ", [[\"shield.exe\", " + std::to_string(fake_bytes.size()) + "], [\"large.dat\", " +
                       std::to_string(kLargeSize) + "], [\"launcher.exe\", " + std::to_string(fake_bytes.size()) +
-                      "]], \"" + pack::sha256_hex(fake_bytes) + "\"]");
+                      "]], \"" + fake_sha256 + "\"]");
     }
 
     const test::ToolResult extracted = test::run_tool(dir(), {"extract", "--output", "extracted", "client.exe"});
     ASSERT_EQ(extracted.exit_code, 0) << extracted.err;
     expect_large_copy(dir() / "extracted" / "large.dat", large);
-    EXPECT_EQ(read_file(dir() / "extracted" / "launcher.exe"), read_file(fake));
+    EXPECT_EQ(pack::sha256_hex(read_file(dir() / "extracted" / "launcher.exe")), fake_sha256);
     fs::remove_all(dir() / "extracted");  // room for the launcher's copy
 
     RunOptions options;
     options.timeout = std::chrono::minutes(10);
     const RunResult result = run(client, options);
     EXPECT_EQ(result.exit_code, 0u);
-    EXPECT_TRUE(result.boxes.empty());
+    for (const MessageBoxSeen& box : result.boxes) ADD_FAILURE() << "message box: " << box.text;
     result.started("shield.exe");
     result.started("launcher.exe");
     const fs::path root = workspace("Tessarwick", result.pid);
     EXPECT_EQ(tree(root), (std::vector<std::string>{"client.generated.ini", "large.dat", "launcher.exe", "shield.exe"}));
-    EXPECT_EQ(read_file(root / "shield.exe"), read_file(fake));
-    EXPECT_EQ(read_file(root / "launcher.exe"), read_file(fake));
+    EXPECT_EQ(pack::sha256_hex(read_file(root / "shield.exe")), fake_sha256);
+    EXPECT_EQ(pack::sha256_hex(read_file(root / "launcher.exe")), fake_sha256);
     expect_large_copy(root / "large.dat", large);
 }
 
