@@ -95,6 +95,14 @@ TEST(ClientChecks, NamesWindowsCannotHoldOrTakesForOneFileAreErrors) {
     EXPECT_EQ(both[1].code, "entry-name-clash");
     EXPECT_EQ(both[1].message, "entries \"shield.exe\" and \"Shield.exe.\" are one file on Windows, which ignores "
                                "letter case and trailing dots and spaces; the later would replace the earlier");
+
+    // A program packaged with a trailing dot: the name is wrong, and the launcher looks it up in vain.
+    const std::vector<Finding> dotted = check_client({"", programs({"shield.exe.", "launcher.exe"})});
+    ASSERT_EQ(dotted.size(), 2u) << joined(dotted);
+    EXPECT_EQ(dotted[1].code, "program-missing");
+    EXPECT_NE(dotted[1].message.find("(the packaged \"shield.exe.\" is the same file on Windows; the launcher looks "
+                                     "names up exactly)"),
+              std::string::npos);
 }
 
 TEST(ClientChecks, WhatMayBeIntendedIsAWarning) {

@@ -276,7 +276,9 @@ struct Checker {
 
     std::string case_hint(const std::string& name) const {
         const std::optional<std::string> other = same_file_other_name(name, names());
-        return other ? " (the packaged " + display_quoted(*other) + " differs in letter case)" : std::string();
+        if (!other) return {};
+        const char* how = other->size() == name.size() ? "differs in letter case" : "is the same file on Windows";
+        return " (the packaged " + display_quoted(*other) + " " + how + "; the launcher looks names up exactly)";
     }
 
     // How a setting is shown: its value, or "absent" with the default it gets.
