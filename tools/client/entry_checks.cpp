@@ -93,18 +93,22 @@ std::optional<Finding> name_problem(std::size_t index, const std::string& name) 
     return std::nullopt;
 }
 
-bool same_file(const std::string& a, const std::string& b) {
-    return same_file_name(utf8_to_wide(windows_file_name(a)), utf8_to_wide(windows_file_name(b)));
+// The name of each entry's file as Windows compares it, made once.
+std::vector<wide_string> windows_files(const std::vector<std::string>& names) {
+    std::vector<wide_string> files;
+    for (const std::string& name : names) files.push_back(utf8_to_wide(windows_file_name(name)));
+    return files;
 }
 
-std::optional<Finding> clash(std::size_t index, const std::vector<std::string>& names) {
+std::optional<Finding> clash(std::size_t index, const std::vector<std::string>& names,
+                             const std::vector<wide_string>& files) {
     const std::string& name = names[index];
     for (std::size_t earlier = 0; earlier < index; ++earlier) {
         if (names[earlier] == name) {
             return Finding{Severity::error, "entry-name-clash", about_entry(index),
                            "two entries are named " + display_quoted(name) + "; each entry needs a file of its own"};
         }
-        if (same_file(names[earlier], name)) {
+        if (same_file_name(files[earlier], files[index])) {
             return Finding{Severity::error, "entry-name-clash", about_entry(index),
                            "entries " + display_quoted(names[earlier]) + " and " + display_quoted(name) +
                                " are one file on Windows, which ignores letter case and trailing dots and "
@@ -148,16 +152,18 @@ void check_path_lengths(std::vector<Finding>& findings, const std::vector<std::s
 
 void check_entry_names(std::vector<Finding>& findings, const std::vector<std::string>& names,
                        const Metadata& metadata) {
+    const std::vector<wide_string> files = windows_files(names);
     for (std::size_t index = 0; index < names.size(); ++index) {
         if (std::optional<Finding> problem = name_problem(index, names[index])) findings.push_back(*problem);
-        if (std::optional<Finding> shared = clash(index, names)) findings.push_back(*shared);
+        if (std::optional<Finding> shared = clash(index, names, files)) findings.push_back(*shared);
     }
     check_path_lengths(findings, names, metadata);
 }
 
 std::optional<std::string> same_file_other_name(const std::string& name, const std::vector<std::string>& names) {
+    const wide_string file = utf8_to_wide(windows_file_name(name));
     for (const std::string& other : names) {
-        if (other != name && same_file(other, name)) return other;
+        if (other != name && same_file_name(utf8_to_wide(windows_file_name(other)), file)) return other;
     }
     return std::nullopt;
 }
