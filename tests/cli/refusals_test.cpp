@@ -167,7 +167,7 @@ TEST(Refusals, ACertainFailureIsBuiltOnlyWhenAskedFor) {
     EXPECT_NE(inspected.out.find("\nerrors: 1\n  launcher_name \"launcher.exe\" (default) names no packaged file"),
               std::string::npos) << inspected.out;
     EXPECT_NE(inspected.out.find("client.generated.ini:\n"), std::string::npos);
-    EXPECT_EQ(inspected.err, "tessarwick-pack: error: 1 error\n");
+    EXPECT_EQ(inspected.err, "tessarwick-pack: error: 1 error; the launcher will fail with this client\n");
 }
 
 TEST(Refusals, TheLibraryRefusesAsTheToolDoes) {
