@@ -25,10 +25,12 @@ namespace {
 constexpr std::size_t kMaxPath = 259;
 constexpr std::size_t kMaxComponent = 255;
 
-// A typical player's temporary folder: a user name of 20 characters, the
-// longest Windows allows; and a process identifier of six digits.
-constexpr std::string_view kTypicalTemp = "C:\\Users\\<20 characters>\\AppData\\Local\\Temp\\";
-constexpr std::size_t kTypicalTempLength = 49;
+// A typical player's temporary folder, with a user name of 20 characters
+// (the longest Windows allows), and a process identifier of six digits.
+constexpr std::string_view kTempBeforeUser = "C:\\Users\\";
+constexpr std::string_view kTempAfterUser = "\\AppData\\Local\\Temp\\";
+constexpr std::size_t kUserNameLength = 20;
+constexpr std::size_t kTypicalTempLength = kTempBeforeUser.size() + kUserNameLength + kTempAfterUser.size();
 constexpr std::uint32_t kTypicalProcessId = 123456;
 
 char ascii_lower(char c) {
@@ -119,32 +121,34 @@ std::optional<Finding> clash(std::size_t index, const std::vector<std::string>& 
 }
 
 std::string typical_path(const std::string& run_folder, std::string_view name) {
-    return std::string(kTypicalTemp) + kProductFolderName + "\\" + run_folder + "\\" + std::string(name);
+    return std::string(kTempBeforeUser) + "<" + std::to_string(kUserNameLength) + " characters>" +
+           std::string(kTempAfterUser) + kProductFolderName + "\\" + run_folder + "\\" + std::string(name);
+}
+
+Finding too_long_path(FindingSubject subject, const std::string& what, const std::string& path, std::size_t length) {
+    return {Severity::warning, "path-too-long", std::move(subject),
+            what + ": in the run folder of a typical player, " + display_quoted(path) + " is " +
+                std::to_string(length) + " characters long, beyond the classic limit of " + std::to_string(kMaxPath) +
+                "; on such a machine Windows cannot create it, and the launcher would stop"};
 }
 
 void check_path_lengths(std::vector<Finding>& findings, const std::vector<std::string>& names,
                         const Metadata& metadata) {
     const wide_string run_folder = run_folder_name(metadata, kTypicalProcessId);
+    const std::string shown_folder = wide_to_utf8(run_folder);
     const std::size_t folder = kTypicalTempLength + std::char_traits<char>::length(kProductFolderName) + 1 +
                                run_folder.size();
-    const std::string shown_folder = wide_to_utf8(run_folder);
-    const std::string limit = "; on such a machine Windows cannot create it, and the launcher would stop";
     const std::size_t config = folder + 1 + std::char_traits<char>::length(kRuntimeConfigName);
     if (config > kMaxPath) {
-        findings.push_back({Severity::warning, "path-too-long", about_key("product_name"),
-                            "product_name makes the runtime configuration's path in the run folder of a typical player " +
-                                display_quoted(typical_path(shown_folder, kRuntimeConfigName)) + " " +
-                                std::to_string(config) + " characters long, beyond the classic limit of " +
-                                std::to_string(kMaxPath) + limit});
+        findings.push_back(too_long_path(about_key("product_name"), "product_name",
+                                         typical_path(shown_folder, kRuntimeConfigName), config));
     }
     for (std::size_t index = 0; index < names.size(); ++index) {
-        const std::size_t length = folder + 1 + utf8_to_wide(names[index]).size();
-        if (length <= kMaxPath || utf8_to_wide(names[index]).size() > kMaxComponent) continue;
-        findings.push_back({Severity::warning, "path-too-long", about_entry(index),
-                            "entry " + display_quoted(names[index]) + ": its path in the run folder of a typical "
-                            "player " + display_quoted(typical_path(shown_folder, names[index])) + " is " +
-                                std::to_string(length) + " characters long, beyond the classic limit of " +
-                                std::to_string(kMaxPath) + limit});
+        const std::size_t units = utf8_to_wide(names[index]).size();
+        const std::size_t length = folder + 1 + units;
+        if (length <= kMaxPath || units > kMaxComponent) continue;
+        findings.push_back(too_long_path(about_entry(index), "entry " + display_quoted(names[index]),
+                                         typical_path(shown_folder, names[index]), length));
     }
 }
 
