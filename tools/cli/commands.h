@@ -5,6 +5,8 @@
 */
 #pragma once
 
+#include "client/finding.h"
+
 #include <ostream>
 #include <string>
 #include <vector>
@@ -22,6 +24,10 @@ using Arguments = std::vector<std::string>;
 int build_command(const Arguments& arguments, const Console& console);
 int inspect_command(const Arguments& arguments, const Console& console);
 int extract_command(const Arguments& arguments, const Console& console);
+
+// "tessarwick-pack: error: " or "tessarwick-pack: warning: " and the
+// finding's line, on standard error.
+void print_finding(const Console& console, const Finding& finding);
 
 // "tessarwick-pack: warning: " and the text, on standard error.
 void print_warning(const Console& console, const std::string& warning);
