@@ -17,12 +17,13 @@ using Args = std::vector<std::string>;
 
 // A work folder with a bare stub, metadata, two programs, an earlier
 // output, a client, a client the launcher rejects, a folder and a link,
-// a file that is no PE image, an icon and a file that is no icon.
+// a file that is no PE image, a program that is no launcher stub, an icon
+// and a file that is no icon.
 struct Workshop {
     test::ScratchDir dir;
 
     Workshop() {
-        write_bytes(dir / "stub.exe", test::SyntheticPe{}.build());
+        write_bytes(dir / "stub.exe", test::launcher_stub());
         write_bytes(dir / "notes.exe", std::string(4096, 'M'));
         write_bytes(dir / "meta.txt", "product_name=Game\n");
         write_bytes(dir / "long.txt", "product_name=" + std::string(40000, 'x') + "\n");
@@ -38,6 +39,7 @@ struct Workshop {
         write_bytes(dir / "damaged.exe", client.build());
         std::filesystem::create_directory(dir / "folder.exe");
         std::filesystem::create_hard_link(dir / "shield.exe", dir / "shield-link.exe");
+        write_bytes(dir / "game-launcher.exe", test::SyntheticPe{}.build());
     }
 };
 
@@ -105,6 +107,9 @@ TEST(Refusals, EachIsAnErrorThatChangesNothing) {
          "icon \"bad.ico\": not a valid icon file: no icon header"},
         {"stub that is no PE image", with_stub("notes.exe", {"shield.exe", "launcher.exe"}),
          "stub \"notes.exe\": not a valid PE image: no MZ signature at the start"},
+        {"stub that is another program", with_stub("game-launcher.exe", {"shield.exe", "launcher.exe"}),
+         "stub \"game-launcher.exe\" is not a Tessarwick launcher stub: it carries no launcher marker (use "
+         "Tessarwick.Launcher.exe of a Tessarwick release, not the game's own launcher)"},
         {"client whose image is no PE image", with_stub("client.exe", {"--replace-package", "shield.exe", "launcher.exe"}),
          "stub \"client.exe\": not a valid PE image: no MZ signature at the start"},
         {"version texts too long",

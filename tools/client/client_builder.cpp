@@ -122,11 +122,11 @@ void refuse_long_version_texts(const std::filesystem::path& metadata, const Clie
 
 // The one place the stub's bytes pass through on their way into the
 // client: they leave it carrying the client's identity.
-std::string client_stub(const ClientSpec& spec, const std::string& metadata_text) {
+std::string client_stub(const ClientSpec& spec, const std::string& metadata_text, std::vector<std::string>& warnings) {
     const ClientIdentity identity = identity_from_metadata(parse_metadata(metadata_text));
     refuse_long_version_texts(spec.metadata, identity);
     const std::optional<IconFile> icon = load_icon(spec.icon);
-    const std::string stub = load_stub(spec.stub, spec.replace_package);
+    const std::string stub = load_stub(spec.stub, spec.replace_package, warnings);
     try {
         return stamp_identity(stub, identity, icon ? &*icon : nullptr);
     } catch (const std::runtime_error& failure) {
@@ -221,8 +221,9 @@ PreparedClient prepare_client(const ClientSpec& spec) {
         names.push_back(entry.name);
     }
     refuse_output_among_inputs(spec);
-    prepared.stub = client_stub(spec, prepared.metadata);
-    prepared.warnings = check_metadata(prepared.metadata, names);
+    prepared.stub = client_stub(spec, prepared.metadata, prepared.warnings);
+    const std::vector<std::string> metadata_warnings = check_metadata(prepared.metadata, names);
+    prepared.warnings.insert(prepared.warnings.end(), metadata_warnings.begin(), metadata_warnings.end());
     return prepared;
 }
 

@@ -49,7 +49,7 @@ void extract_client(const ExtractRequest& request) {
         package = open_package(image);
         targets = entry_targets(image, package, request.folder);
     } catch (const std::exception& failure) {
-        throw_rejected(request.client, failure);
+        throw_rejected(request.client, image, failure);
     }
     if (!request.overwrite) {
         for (const std::filesystem::path& target : targets) refuse_existing(target);
