@@ -6,6 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
 namespace tessarwick {
 namespace {
 
@@ -15,10 +20,21 @@ using test::write_bytes;
 
 using Args = std::vector<std::string>;
 
+// A Unix socket at `path`, as a server leaves it.
+void make_socket(const std::filesystem::path& path) {
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    path.native().copy(address.sun_path, sizeof address.sun_path - 1);
+    ASSERT_EQ(::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0) << path;
+    ::close(fd);
+}
+
 // A work folder with a bare stub, metadata, two programs, an earlier
 // output, a client, a client the launcher rejects, a folder and a link,
 // a file that is no PE image, a program that is no launcher stub, an icon
-// and a file that is no icon.
+// and a file that is no icon, places that are no files (a link to a
+// device, a FIFO, a socket), and an output whose temporary file is there.
 struct Workshop {
     test::ScratchDir dir;
 
@@ -40,6 +56,10 @@ struct Workshop {
         std::filesystem::create_directory(dir / "folder.exe");
         std::filesystem::create_hard_link(dir / "shield.exe", dir / "shield-link.exe");
         write_bytes(dir / "game-launcher.exe", test::SyntheticPe{}.build());
+        std::filesystem::create_symlink("/dev/null", dir / "device.exe");
+        ::mkfifo((dir / "fifo.exe").c_str(), 0644);
+        make_socket(dir / "socket.exe");
+        write_bytes(dir / "busy.exe.partial", "another build's client, half written");
     }
 };
 
@@ -79,7 +99,17 @@ TEST(Refusals, EachIsAnErrorThatChangesNothing) {
          {"build", "--stub", "stub.exe", "--metadata", "meta.txt", "--output", "shield-link.exe", "shield.exe"},
          "output \"shield-link.exe\" is also an input (entry \"shield.exe\")"},
         {"output is a folder", {"build", "--stub", "stub.exe", "--metadata", "meta.txt", "--output", "folder.exe"},
-         "output \"folder.exe\" is a directory"},
+         "output \"folder.exe\" is a directory; name a regular file or a new path"},
+        {"output is a device", {"build", "--stub", "stub.exe", "--metadata", "meta.txt", "--output", "device.exe"},
+         "output \"device.exe\" is a device; name a regular file or a new path"},
+        {"output is a FIFO", {"build", "--stub", "stub.exe", "--metadata", "meta.txt", "--output", "fifo.exe"},
+         "output \"fifo.exe\" is a FIFO (named pipe); name a regular file or a new path"},
+        {"output is a socket", {"build", "--stub", "stub.exe", "--metadata", "meta.txt", "--output", "socket.exe"},
+         "output \"socket.exe\" is a socket; name a regular file or a new path"},
+        {"output being written by another build",
+         {"build", "--stub", "stub.exe", "--metadata", "meta.txt", "--output", "busy.exe", "shield.exe", "launcher.exe"},
+         "cannot write \"busy.exe\": its temporary file \"busy.exe.partial\" is already there (another run is "
+         "writing it, or one was killed); remove it when no other run is writing \"busy.exe\""},
         {"name with a parent step", build_with({"--entry", "../shield.exe=shield.exe"}),
          "entry name \"../shield.exe\" (for \"shield.exe\") cannot be used: the launcher accepts only a bare file name"},
         {"name with a backslash", build_with({"--entry", "bin\\shield.exe=shield.exe"}), "accepts only a bare file name"},
