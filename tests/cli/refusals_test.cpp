@@ -2,6 +2,7 @@
 #include "icon_fixture.h"
 #include "package_image.h"
 #include "synthetic_pe.h"
+#include "tessarwick_version.h"
 #include "tool_run.h"
 
 #include <gtest/gtest.h>
@@ -221,10 +222,19 @@ TEST(Usage, MistakesOnTheCommandLineExitWith2) {
     }
 }
 
+TEST(Usage, VersionNamesTheToolAndTheProjectVersion) {
+    Workshop shop;
+    const test::ToolResult result = run_tool(shop.dir.path(), {"--version"});
+    EXPECT_EQ(result.exit_code, 0);
+    EXPECT_EQ(result.out, "tessarwick-pack " TW_VERSION "\n");
+    EXPECT_EQ(result.err, "");
+    EXPECT_EQ(run_tool(shop.dir.path(), {"--version", "build"}).exit_code, 2);
+}
+
 TEST(Usage, EveryCommandHasHelp) {
     Workshop shop;
     for (const Args& args : {Args{"--help"}, Args{"help"}, Args{"build", "--help"}, Args{"inspect", "-h"},
-                             Args{"extract", "--help"}, Args{"help", "build"}}) {
+                             Args{"extract", "--help"}, Args{"init", "--help"}, Args{"help", "build"}}) {
         SCOPED_TRACE(args.back());
         const test::ToolResult result = run_tool(shop.dir.path(), args);
         EXPECT_EQ(result.exit_code, 0);

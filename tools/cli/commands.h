@@ -22,6 +22,7 @@ using Arguments = std::vector<std::string>;
 int build_command(const Arguments& arguments, const Console& console);
 int inspect_command(const Arguments& arguments, const Console& console);
 int extract_command(const Arguments& arguments, const Console& console);
+int init_command(const Arguments& arguments, const Console& console);
 
 // "tessarwick-pack: warning: " and the text, on standard error.
 void print_warning(const Console& console, const std::string& warning);
