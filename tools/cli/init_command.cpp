@@ -6,9 +6,6 @@
 #include "cli/commands.h"
 #include "client/output_file.h"
 #include "client/starter_metadata.h"
-#include "platform/file_errors.h"
-
-#include <stdexcept>
 
 namespace tessarwick::pack {
 namespace {
@@ -46,10 +43,7 @@ int init_command(const Arguments& arguments, const Console& console) {
     }
     const std::filesystem::path output = std::filesystem::u8path(required_value(parsed, "output"));
     refuse_unusable_output(output, "output");
-    std::error_code error;
-    if (!parsed.has("force") && std::filesystem::exists(std::filesystem::symlink_status(output, error))) {
-        throw std::runtime_error(quoted(output) + " already exists; use --force to replace it");
-    }
+    if (!parsed.has("force")) refuse_existing(output);
     write_output_file(output, starter_metadata());
     return 0;
 }

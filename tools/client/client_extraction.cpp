@@ -43,13 +43,6 @@ std::vector<EntryFile> entry_files(std::string_view image, const OpenedPackage& 
     return files;
 }
 
-void refuse_existing(const std::filesystem::path& target) {
-    std::error_code error;
-    if (std::filesystem::exists(std::filesystem::symlink_status(target, error))) {
-        throw std::runtime_error(quoted(target) + " already exists; use --force to replace it");
-    }
-}
-
 void refuse_unusable_places(const ExtractRequest& request, const std::vector<EntryFile>& files) {
     for (const EntryFile& file : files) {
         if (!request.overwrite) refuse_existing(file.target);

@@ -36,6 +36,13 @@ void refuse_unusable_output(const std::filesystem::path& path, const std::string
     throw std::runtime_error(role + " " + quoted(path) + " is " + kind + "; name a regular file or a new path");
 }
 
+void refuse_existing(const std::filesystem::path& path) {
+    std::error_code error;
+    if (std::filesystem::exists(std::filesystem::symlink_status(path, error))) {
+        throw std::runtime_error(quoted(path) + " already exists; use --force to replace it");
+    }
+}
+
 bool same_place(const std::filesystem::path& a, const std::filesystem::path& b) {
     std::error_code error;
     if (std::filesystem::equivalent(a, b, error)) return true;

@@ -17,6 +17,10 @@ namespace tessarwick::pack {
 // regular file or a new path".
 void refuse_unusable_output(const std::filesystem::path& path, const std::string& role);
 
+// Refuses a path where something already is (a dangling link too):
+// ""<path>" already exists; use --force to replace it".
+void refuse_existing(const std::filesystem::path& path);
+
 // Whether the two paths name one file: the same file through links, or the
 // same place once made absolute, whether or not it exists yet.
 bool same_place(const std::filesystem::path& a, const std::filesystem::path& b);
