@@ -99,7 +99,9 @@ TEST(Extract, AFailedWriteNamesTheFileAndLeavesNoPartOfIt) {
             files.push_back(item.path().filename().string());
         }
         EXPECT_EQ(files, c.files);
-        if (!files.empty()) EXPECT_EQ(read_file(dir / "out/small.exe"), "S");
+        if (!files.empty()) {
+            EXPECT_EQ(read_file(dir / "out/small.exe"), "S");
+        }
     }
 }
 
@@ -135,7 +137,9 @@ TEST(Extract, ReportsProgressOverEveryByteItWrites) {
     ASSERT_GE(calls.size(), 4u);  // the big entry in pieces, then the end
     for (std::size_t i = 0; i < calls.size(); ++i) {
         EXPECT_EQ(calls[i].second, total);
-        if (i > 0) EXPECT_GE(calls[i].first, calls[i - 1].first);
+        if (i > 0) {
+            EXPECT_GE(calls[i].first, calls[i - 1].first);
+        }
     }
     EXPECT_EQ(calls.back().first, total);
     EXPECT_EQ(read_file(dir / "out/big.exe"), big);
