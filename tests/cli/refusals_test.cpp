@@ -64,10 +64,14 @@ struct Workshop {
     }
 };
 
-Args build_with(const Args& more) {
-    Args args = {"build", "--stub", "stub.exe", "--metadata", "meta.txt", "--output", "out.exe"};
+Args build_to(const std::string& output, const Args& more = {}) {
+    Args args = {"build", "--stub", "stub.exe", "--metadata", "meta.txt", "--output", output};
     args.insert(args.end(), more.begin(), more.end());
     return args;
+}
+
+Args build_with(const Args& more) {
+    return build_to("out.exe", more);
 }
 
 Args with_stub(const std::string& stub, const Args& more) {
@@ -99,16 +103,15 @@ TEST(Refusals, EachIsAnErrorThatChangesNothing) {
         {"output is a program by another path",
          {"build", "--stub", "stub.exe", "--metadata", "meta.txt", "--output", "shield-link.exe", "shield.exe"},
          "output \"shield-link.exe\" is also an input (entry \"shield.exe\")"},
-        {"output is a folder", {"build", "--stub", "stub.exe", "--metadata", "meta.txt", "--output", "folder.exe"},
+        {"output is a folder", build_to("folder.exe"),
          "output \"folder.exe\" is a directory; name a regular file or a new path"},
-        {"output is a device", {"build", "--stub", "stub.exe", "--metadata", "meta.txt", "--output", "device.exe"},
+        {"output is a device", build_to("device.exe"),
          "output \"device.exe\" is a device; name a regular file or a new path"},
-        {"output is a FIFO", {"build", "--stub", "stub.exe", "--metadata", "meta.txt", "--output", "fifo.exe"},
+        {"output is a FIFO", build_to("fifo.exe"),
          "output \"fifo.exe\" is a FIFO (named pipe); name a regular file or a new path"},
-        {"output is a socket", {"build", "--stub", "stub.exe", "--metadata", "meta.txt", "--output", "socket.exe"},
+        {"output is a socket", build_to("socket.exe"),
          "output \"socket.exe\" is a socket; name a regular file or a new path"},
-        {"output being written by another build",
-         {"build", "--stub", "stub.exe", "--metadata", "meta.txt", "--output", "busy.exe", "shield.exe", "launcher.exe"},
+        {"output being written by another build", build_to("busy.exe", {"shield.exe", "launcher.exe"}),
          "cannot write \"busy.exe\": its temporary file \"busy.exe.partial\" is already there (another run is "
          "writing it, or one was killed); remove it when no other run is writing \"busy.exe\""},
         {"name with a parent step", build_with({"--entry", "../shield.exe=shield.exe"}),
