@@ -21,27 +21,11 @@ using test::write_bytes;
 using Args = std::vector<std::string>;
 
 TEST(Init, TheStarterHoldsEveryKeyAtTheValueTheLauncherUsesWithoutIt) {
-    const Metadata expected = {
-        {"native_mode", "false"},
-        {"product_name", "Tessarwick"},
-        {"version", "1.0.0"},
-        {"company_name", "Tessarwick"},
-        {"file_description", "Tessarwick client"},
-        {"copyright", ""},
-        {"original_filename", "Tessarwick.Launcher.exe"},
-        {"internal_name", "Tessarwick.Launcher"},
-        {"launcher_name", "launcher.exe"},
-        {"shield_name", "shield.exe"},
-        {"agent_name", "tessarwick-agent.exe"},
-        {"agent_enabled", "false"},
-        {"output_name", "Tessarwick.Client.exe"},
-        {"launch_order", "shield,launcher"},
-        {"launcher_args", ""},
-        {"shield_args", ""},
-        {"shield_wait_ms", "500"},
-        {"cleanup", "false"},
-        {"nodes", "127.0.0.1"},
-    };
+    // The keys of the launcher's own [client] section with its defaults, but
+    // for output_dir, which no key sets.
+    Metadata expected = parse_metadata(render_runtime_config({}));
+    ASSERT_EQ(expected.erase("output_dir"), 1u);
+    ASSERT_EQ(expected.size(), 19u);
     const Metadata starter = parse_metadata(pack::starter_metadata());
     EXPECT_EQ(starter, expected);
 
