@@ -40,16 +40,19 @@ struct PreparedClient {
 
 // Refuses, with an operator-facing runtime error: an entry name the
 // launcher would not extract, two entries on one file, a missing or
-// unreadable input, an output that is one of the inputs, a stub that
-// already carries a package (unless replace_package), a stub that is not a
-// PE image the identity can be written into, an icon that is not an .ico,
-// version texts too long for the version information. Metadata findings
-// are returned as warnings whatever `strict` says.
+// unreadable input, an output that is one of the inputs or not a regular
+// file, a stub that already carries a package (unless replace_package), a
+// stub without the launcher marker or that is not a PE image the identity
+// can be written into, an icon that is not an .ico, version texts too long
+// for the version information. A signed stub loses its signature, with a
+// warning; that warning and the metadata findings are returned whatever
+// `strict` says.
 PreparedClient prepare_client(const ClientSpec& spec);
 
-// Streams the client into a temporary file beside the output and renames
-// it into place, so a failure never leaves a half-written client. The PE
-// checksum in the headers is made to cover the whole file, package too.
+// Streams the client into OUTPUT.partial (see PartialOutput) and renames it
+// into place, so a failure or an interruption never leaves a half-written
+// client. The PE checksum in the headers is made to cover the whole file,
+// package too.
 void write_client(const ClientSpec& spec, const PreparedClient& prepared);
 
 // The message that refuses a build or an inspection under --strict.
