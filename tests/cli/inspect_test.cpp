@@ -17,7 +17,7 @@ using test::run_tool;
 using test::write_bytes;
 
 // A program Windows can start, as a packaged shield program or launcher.
-const std::string kProgram = test::SyntheticPe{}.build();
+const std::string kProgram = test::windows_program();
 
 // The text between "settings:\n" and "errors:" of a text report.
 std::string settings_of(const std::string& report) {
@@ -134,7 +134,7 @@ TEST(Inspect, SettingsAreShownAsTheLauncherReadsThem) {
 TEST(Inspect, ShowsTheExactRuntimeConfigurationInBothForms) {
     test::ScratchDir dir;
     PackageImage image;
-    image.stub = test::SyntheticPe{}.build();
+    image.stub = test::launcher_stub();
     image.metadata = read_file(test::fixture("route_example.metadata"));
     image.entries = {{"shield.exe", kProgram + "S"}, {"launcher.exe", kProgram + "L"}};
     write_bytes(dir / "client.exe", image.build());
@@ -191,21 +191,27 @@ TEST(Inspect, JsonCarriesAnyBytesExactly) {
     EXPECT_NE(text.out.find("  0  \xE5\x90\xAF\\x7f.exe\n"), std::string::npos);
 }
 
-TEST(Inspect, AnImageWithoutIdentityIsShownAndOneWithoutPeHeadersIsAWarning) {
+TEST(Inspect, ShowsTheLauncherBuildAndIdentityOfTheImageOrWhyNot) {
     const struct {
         const char* name;
         std::string stub;
-        const char* identity;  // the text form
-        const char* warning;   // "" for none
-        const char* json;
+        const char* image;     // the text form, from the launcher line to the identity's end
+        const char* warning;   // with its code; "" for none
+        const char* json;      // [launcher, identity]
     } cases[] = {
+        {"launcher stub without version information", test::launcher_stub(),
+         "launcher: Tessarwick.Launcher 9.8.7\nidentity:\n  version information: none\n  icon: none\n", "",
+         R"([{"name": "Tessarwick.Launcher", "version": "9.8.7"}, {"version": null, "icon": {"groups": 0, "images": 0}}])"},
         {"PE image without resources", test::SyntheticPe{}.build(),
-         "identity:\n  version information: none\n  icon: none\n", "",
-         R"({"version": null, "icon": {"groups": 0, "images": 0}})"},
-        {"not a PE image", std::string(64, 'S'), "identity: unreadable (see warnings)\n",
+         "launcher: unknown (no launcher marker)\nidentity:\n  version information: none\n  icon: none\n",
+         "the client's image carries no launcher marker: it may not be built from a Tessarwick launcher stub, and "
+         "then it never reads its package [launcher-marker-missing]",
+         R"([null, {"version": null, "icon": {"groups": 0, "images": 0}}])"},
+        {"not a PE image", std::string(64, 'S'),
+         "launcher: unknown (no launcher marker)\nidentity: unreadable (see warnings)\n",
          "the client's image: not a valid PE image: no MZ signature at the start; its version "
-         "information and icon cannot be read, and Windows may refuse to run it",
-         "null"},
+         "information and icon cannot be read, and Windows may refuse to run it [image-unreadable]",
+         "[null, null]"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -216,20 +222,20 @@ TEST(Inspect, AnImageWithoutIdentityIsShownAndOneWithoutPeHeadersIsAWarning) {
         write_bytes(dir / "client.exe", image.build());
         const test::ToolResult text = run_tool(dir.path(), {"inspect", "client.exe"});
         EXPECT_EQ(text.exit_code, 0) << text.err;
-        EXPECT_NE(text.out.find(std::string(" bytes\n") + c.identity + "metadata:"), std::string::npos) << text.out;
+        EXPECT_NE(text.out.find(std::string(" bytes\n") + c.image + "metadata:"), std::string::npos) << text.out;
         const std::string warnings =
-            *c.warning == '\0' ? "warnings: 0\n" : std::string("warnings: 1\n  ") + c.warning + " [image-unreadable]\n";
+            *c.warning == '\0' ? "warnings: 0\n" : std::string("warnings: 1\n  ") + c.warning + "\n";
         EXPECT_NE(text.out.find(warnings), std::string::npos) << text.out;
         if (!test::have_python()) continue;
         const test::ToolResult json = run_tool(dir.path(), {"inspect", "--json", "client.exe"});
-        EXPECT_EQ(test::json_query(dir.path(), json.out, "d['identity']"), c.json);
+        EXPECT_EQ(test::json_query(dir.path(), json.out, "[d['launcher'], d['identity']]"), c.json);
     }
 }
 
 TEST(Inspect, StrictFailsOnWarningsAfterTheReport) {
     test::ScratchDir dir;
     PackageImage image;
-    image.stub = test::SyntheticPe{}.build();
+    image.stub = test::launcher_stub();
     image.metadata = "cleanup=True\n";
     image.entries = {{"shield.exe", kProgram}, {"launcher.exe", kProgram}};
     write_bytes(dir / "client.exe", image.build());

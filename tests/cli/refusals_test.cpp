@@ -2,9 +2,15 @@
 #include "icon_fixture.h"
 #include "package_image.h"
 #include "synthetic_pe.h"
+#include "tessarwick_version.h"
 #include "tool_run.h"
 
 #include <gtest/gtest.h>
+
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 namespace tessarwick {
 namespace {
@@ -15,14 +21,26 @@ using test::write_bytes;
 
 using Args = std::vector<std::string>;
 
+// A Unix socket at `path`, as a server leaves it.
+void make_socket(const std::filesystem::path& path) {
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    path.native().copy(address.sun_path, sizeof address.sun_path - 1);
+    ASSERT_EQ(::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0) << path;
+    ::close(fd);
+}
+
 // A work folder with a bare stub, metadata, two programs, an earlier
 // output, a client, a client the launcher rejects, a folder and a link,
-// a file that is no PE image, an icon and a file that is no icon.
+// a file that is no PE image, a program that is no launcher stub, an icon
+// and a file that is no icon, places that are no files (a link to a
+// device, a FIFO, a socket), and an output whose temporary file is there.
 struct Workshop {
     test::ScratchDir dir;
 
     Workshop() {
-        write_bytes(dir / "stub.exe", test::SyntheticPe{}.build());
+        write_bytes(dir / "stub.exe", test::launcher_stub());
         write_bytes(dir / "notes.exe", std::string(4096, 'M'));
         write_bytes(dir / "meta.txt", "product_name=Game\n");
         write_bytes(dir / "long.txt", "product_name=" + std::string(40000, 'x') + "\n");
@@ -38,13 +56,22 @@ struct Workshop {
         write_bytes(dir / "damaged.exe", client.build());
         std::filesystem::create_directory(dir / "folder.exe");
         std::filesystem::create_hard_link(dir / "shield.exe", dir / "shield-link.exe");
+        write_bytes(dir / "game-launcher.exe", test::SyntheticPe{}.build());
+        std::filesystem::create_symlink("/dev/null", dir / "device.exe");
+        ::mkfifo((dir / "fifo.exe").c_str(), 0644);
+        make_socket(dir / "socket.exe");
+        write_bytes(dir / "busy.exe.partial", "another build's client, half written");
     }
 };
 
-Args build_with(const Args& more) {
-    Args args = {"build", "--stub", "stub.exe", "--metadata", "meta.txt", "--output", "out.exe"};
+Args build_to(const std::string& output, const Args& more = {}) {
+    Args args = {"build", "--stub", "stub.exe", "--metadata", "meta.txt", "--output", output};
     args.insert(args.end(), more.begin(), more.end());
     return args;
+}
+
+Args build_with(const Args& more) {
+    return build_to("out.exe", more);
 }
 
 Args with_stub(const std::string& stub, const Args& more) {
@@ -76,8 +103,17 @@ TEST(Refusals, EachIsAnErrorThatChangesNothing) {
         {"output is a program by another path",
          {"build", "--stub", "stub.exe", "--metadata", "meta.txt", "--output", "shield-link.exe", "shield.exe"},
          "output \"shield-link.exe\" is also an input (entry \"shield.exe\")"},
-        {"output is a folder", {"build", "--stub", "stub.exe", "--metadata", "meta.txt", "--output", "folder.exe"},
-         "output \"folder.exe\" is a directory"},
+        {"output is a folder", build_to("folder.exe"),
+         "output \"folder.exe\" is a directory; name a regular file or a new path"},
+        {"output is a device", build_to("device.exe"),
+         "output \"device.exe\" is a device; name a regular file or a new path"},
+        {"output is a FIFO", build_to("fifo.exe"),
+         "output \"fifo.exe\" is a FIFO (named pipe); name a regular file or a new path"},
+        {"output is a socket", build_to("socket.exe"),
+         "output \"socket.exe\" is a socket; name a regular file or a new path"},
+        {"output being written by another build", build_to("busy.exe", {"shield.exe", "launcher.exe"}),
+         "cannot write \"busy.exe\": its temporary file \"busy.exe.partial\" is already there (another run is "
+         "writing it, or one was killed); remove it when no other run is writing \"busy.exe\""},
         {"name with a parent step", build_with({"--entry", "../shield.exe=shield.exe"}),
          "error: entry \"../shield.exe\": the launcher accepts only a bare file name"},
         {"name with a backslash", build_with({"--entry", "bin\\shield.exe=shield.exe"}), "accepts only a bare file name"},
@@ -116,6 +152,9 @@ TEST(Refusals, EachIsAnErrorThatChangesNothing) {
          "icon \"bad.ico\": not a valid icon file: no icon header"},
         {"stub that is no PE image", with_stub("notes.exe", {"shield.exe", "launcher.exe"}),
          "stub \"notes.exe\": not a valid PE image: no MZ signature at the start"},
+        {"stub that is another program", with_stub("game-launcher.exe", {"shield.exe", "launcher.exe"}),
+         "stub \"game-launcher.exe\" is not a Tessarwick launcher stub: it carries no launcher marker (use "
+         "Tessarwick.Launcher.exe of a Tessarwick release, not the game's own launcher)"},
         {"client whose image is no PE image", with_stub("client.exe", {"--replace-package", "shield.exe", "launcher.exe"}),
          "stub \"client.exe\": not a valid PE image: no MZ signature at the start"},
         {"version texts too long",
@@ -254,10 +293,19 @@ TEST(Usage, MistakesOnTheCommandLineExitWith2) {
     }
 }
 
+TEST(Usage, VersionNamesTheToolAndTheProjectVersion) {
+    Workshop shop;
+    const test::ToolResult result = run_tool(shop.dir.path(), {"--version"});
+    EXPECT_EQ(result.exit_code, 0);
+    EXPECT_EQ(result.out, "tessarwick-pack " TW_VERSION "\n");
+    EXPECT_EQ(result.err, "");
+    EXPECT_EQ(run_tool(shop.dir.path(), {"--version", "build"}).exit_code, 2);
+}
+
 TEST(Usage, EveryCommandHasHelp) {
     Workshop shop;
     for (const Args& args : {Args{"--help"}, Args{"help"}, Args{"build", "--help"}, Args{"inspect", "-h"},
-                             Args{"extract", "--help"}, Args{"help", "build"}}) {
+                             Args{"extract", "--help"}, Args{"init", "--help"}, Args{"help", "build"}}) {
         SCOPED_TRACE(args.back());
         const test::ToolResult result = run_tool(shop.dir.path(), args);
         EXPECT_EQ(result.exit_code, 0);

@@ -60,7 +60,7 @@ pack::ClientSpec stage(const test::ScratchDir& dir, const std::string& stub, con
 
 // The bare stub the clients here are built from.
 std::string pe_stub() {
-    return test::SyntheticPe{}.build();
+    return test::launcher_stub();
 }
 
 // What a client holds in front of its package: the stub stamped with the
@@ -210,7 +210,8 @@ TEST(RoundTrip, TheClientShowsTheIdentityOfItsMetadataAndIcon) {
 
     const test::ToolResult inspected = run_tool(dir.path(), {"inspect", "Game.exe"});
     EXPECT_EQ(inspected.exit_code, 0);
-    const std::string identity = "\nidentity:\n"
+    const std::string identity = "\nlauncher: Tessarwick.Launcher 9.8.7\n"
+                                 "identity:\n"
                                  "  file version: 3.14.159.0\n"
                                  "  product version: 3.14.159.0\n"
                                  "  ProductName: \"天穹 Online\"\n"
@@ -246,6 +247,7 @@ TEST(RoundTrip, TheClientShowsTheIdentityOfItsMetadataAndIcon) {
     EXPECT_NE(next.find("  ProductName: \"Next\"\n"), std::string::npos);
     EXPECT_NE(next.find("  LegalCopyright: \"\"\n"), std::string::npos);
     EXPECT_NE(next.find("  icon: 1 group, 2 images\n"), std::string::npos);
+    EXPECT_NE(next.find("\nlauncher: Tessarwick.Launcher 9.8.7\n"), std::string::npos) << "the marker is lost";
 }
 
 TEST(RoundTrip, ReplacingAPackageEqualsBuildingFromTheBareStub) {
@@ -271,11 +273,20 @@ TEST(RoundTrip, ReplacingAPackageEqualsBuildingFromTheBareStub) {
 
 TEST(RoundTrip, SuccessReplacesTheOutputAndLeavesNoTemporaryFile) {
     test::ScratchDir dir;
-    const pack::ClientSpec spec = stage(dir, pe_stub(), "", {{"shield.exe", "S"}});
+    pack::ClientSpec spec = stage(dir, pe_stub(), "", {{"shield.exe", "S"}});
     write_bytes(spec.output, "an earlier client");
     const std::vector<pack::Finding> findings = build_client(spec);
     EXPECT_EQ(pack::count_of(findings, pack::Severity::error), 1u);  // launcher.exe is missing: built as allowed
     EXPECT_EQ(read_with_launcher_reader(spec.output).entries.size(), 1u);
+
+    // An output that is a link to a client: the link is replaced, the file it named stays.
+    write_bytes(dir / "release.exe", "the released client");
+    std::filesystem::create_symlink("release.exe", dir / "current.exe");
+    spec.output = dir / "current.exe";
+    build_client(spec);
+    EXPECT_FALSE(std::filesystem::is_symlink(dir / "current.exe"));
+    EXPECT_EQ(read_file(dir / "current.exe"), read_file(dir / "client.exe"));
+    EXPECT_EQ(read_file(dir / "release.exe"), "the released client");
     for (const auto& item : std::filesystem::directory_iterator(dir.path())) {
         EXPECT_EQ(item.path().filename().string().find(".partial"), std::string::npos) << item.path();
     }

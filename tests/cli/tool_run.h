@@ -28,11 +28,13 @@ inline std::string shell_quoted(const std::string& text) {
 }
 
 // Runs the tool in `dir` (relative paths in `arguments` are taken from
-// there). Its output goes to files beside `dir`, never into it.
-inline ToolResult run_tool(const std::filesystem::path& dir, const std::vector<std::string>& arguments) {
+// there), after the shell commands `setup` (such as a ulimit). Its output
+// goes to files beside `dir`, never into it.
+inline ToolResult run_tool(const std::filesystem::path& dir, const std::vector<std::string>& arguments,
+                           const std::string& setup = "") {
     const std::string out_file = dir.string() + ".stdout";
     const std::string err_file = dir.string() + ".stderr";
-    std::string command = "cd " + shell_quoted(dir.string()) + " && " + shell_quoted(TW_PACK_EXE);
+    std::string command = "cd " + shell_quoted(dir.string()) + " && " + setup + shell_quoted(TW_PACK_EXE);
     for (const std::string& argument : arguments) command += " " + shell_quoted(argument);
     command += " >" + shell_quoted(out_file) + " 2>" + shell_quoted(err_file) + " </dev/null";
     const int status = std::system(command.c_str());

@@ -11,10 +11,6 @@
 
 namespace tessarwick::test {
 
-inline std::string windows_program() {
-    return SyntheticPe{}.build();
-}
-
 inline pack::EntryDescription entry(const std::string& name, const std::string& bytes = windows_program()) {
     return {name, bytes.size(), bytes.substr(0, pack::kProgramHeadSize)};
 }

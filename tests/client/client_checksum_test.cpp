@@ -35,7 +35,7 @@ std::uint64_t checksum_field(const std::string& file) {
 
 // A small client of odd length, so the last word is a single byte.
 std::string small_client(const test::ScratchDir& dir) {
-    write_bytes(dir / "stub.exe", test::SyntheticPe{}.build());
+    write_bytes(dir / "stub.exe", test::launcher_stub());
     write_bytes(dir / "meta.txt", "product_name=Checked\nversion=2.0\n");
     write_bytes(dir / "shield.exe", std::string(1001, '\xFF'));
     write_bytes(dir / "launcher.exe", "MZ-launcher");

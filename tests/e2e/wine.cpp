@@ -41,7 +41,8 @@ std::string wine_log() {
     return wine_prefix().string() + ".log";
 }
 
-CommandResult run_bounded(const std::vector<std::string>& argv, std::chrono::milliseconds timeout) {
+CommandResult run_bounded(const std::vector<std::string>& argv, std::chrono::milliseconds timeout,
+                          const std::function<void(int)>& meanwhile = {}) {
     std::vector<char*> args;
     for (const std::string& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
     args.push_back(nullptr);
@@ -65,6 +66,7 @@ CommandResult run_bounded(const std::vector<std::string>& argv, std::chrono::mil
         _exit(127);
     }
     setpgid(child, child);
+    if (meanwhile) meanwhile(child);
 
     const auto deadline = std::chrono::steady_clock::now() + timeout;
     CommandResult result;
@@ -133,12 +135,12 @@ std::string windows_path(const std::filesystem::path& unix_path) {
 }
 
 CommandResult run_wine(const std::filesystem::path& program, const std::vector<std::string>& args,
-                       std::chrono::milliseconds timeout) {
+                       std::chrono::milliseconds timeout, const std::function<void(int)>& meanwhile) {
     if (std::getenv("DISPLAY") == nullptr) throw std::runtime_error("the Wine tests need an X display (DISPLAY)");
     ensure_prefix();
     std::vector<std::string> argv{"wine", program.string()};
     argv.insert(argv.end(), args.begin(), args.end());
-    return run_bounded(argv, timeout);
+    return run_bounded(argv, timeout, meanwhile);
 }
 
 }  // namespace tessarwick::e2e

@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -24,8 +25,9 @@ struct CommandResult {
 
 // Runs `wine program args...` in the project's prefix (made on first use),
 // in a process group of its own that is killed whole if it outlives
-// `timeout`.
+// `timeout`. `meanwhile`, when given, is called with the program's process
+// id as soon as it has started (Wine's loader keeps the id).
 CommandResult run_wine(const std::filesystem::path& program, const std::vector<std::string>& args,
-                       std::chrono::milliseconds timeout);
+                       std::chrono::milliseconds timeout, const std::function<void(int)>& meanwhile = {});
 
 }  // namespace tessarwick::e2e

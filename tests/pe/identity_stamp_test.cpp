@@ -5,6 +5,7 @@
 #include "pe/resource_section.h"
 #include "stub_file.h"
 #include "synthetic_pe.h"
+#include "tessarwick_version.h"
 
 #include <gtest/gtest.h>
 
@@ -213,15 +214,21 @@ TEST(IdentityStamp, ReadsTheIdentityOfAClientWithItsPackage) {
     expect_version(read_identity(stamped + std::string(100, 'p')), sample_identity());
 }
 
-TEST(IdentityStampOnStub, StubCarriesTheDefaultsExactlyAsTheGeneratorWritesThem) {
+TEST(IdentityStampOnStub, StubCarriesItsMarkerAndTheDefaultsAtTheProjectVersion) {
     TW_REQUIRE_STUB(stub);
     expect_consistent(stub);
     const std::vector<Resource> resources = read_back(stub);
-    ASSERT_EQ(resources.size(), 1u);
-    EXPECT_EQ(resources[0].type, resource_number(kResourceVersion));
-    EXPECT_EQ(resources[0].name, resource_number(1));
-    EXPECT_EQ(resources[0].language, kVersionLanguage);
-    EXPECT_EQ(resources[0].data, encode_version_info(version_info_for(identity_from_metadata({}))));
+    ASSERT_EQ(resources.size(), 2u);
+    const Resource marker = launcher_marker_resource(TW_VERSION);
+    EXPECT_EQ(resources[0].type, marker.type);
+    EXPECT_EQ(resources[0].name, marker.name);
+    EXPECT_EQ(resources[0].language, marker.language);
+    EXPECT_EQ(resources[0].data, "Tessarwick.Launcher " TW_VERSION);
+    EXPECT_EQ(resources[1].type, resource_number(kResourceVersion));
+    EXPECT_EQ(resources[1].name, resource_number(1));
+    EXPECT_EQ(resources[1].language, kVersionLanguage);
+    EXPECT_EQ(resources[1].data,
+              encode_version_info(version_info_for(identity_from_metadata(parse_metadata("version=" TW_VERSION)))));
 }
 
 TEST(IdentityStampOnStub, StampedStubKeepsItsCodeAndCarriesTheClientsIdentity) {
@@ -243,6 +250,8 @@ TEST(IdentityStampOnStub, StampedStubKeepsItsCodeAndCarriesTheClientsIdentity) {
             EXPECT_EQ(stamped.substr(section.raw_pointer, section.raw_size), stub.substr(section.raw_pointer, section.raw_size));
         }
         EXPECT_EQ(after.sections.size(), before.sections.size() + (with_icon ? 1 : 0));
+        ASSERT_TRUE(read_launcher_marker(stamped).has_value());
+        EXPECT_EQ(read_launcher_marker(stamped)->version, TW_VERSION);
     }
 }
 

@@ -3,7 +3,9 @@
 // from a resource list. Tests break single fields at the offsets below.
 #pragma once
 
+#include "pe/launcher_marker.h"
 #include "pe/le_bytes.h"
+#include "pe/pe_checksum.h"
 #include "pe/resource_tree.h"
 
 #include <cstdint>
@@ -92,5 +94,38 @@ struct SyntheticPe {
         return out;
     }
 };
+
+// A program the checks take for a Windows executable, `tag` after its image.
+inline std::string windows_program(std::string_view tag = {}) {
+    return SyntheticPe{}.build() + std::string(tag);
+}
+
+// The launcher version the synthetic stubs carry in their marker.
+inline constexpr const char* kStubVersion = "9.8.7";
+
+// A launcher stub as build requires one: code, and resources holding the
+// launcher marker.
+inline std::string launcher_stub() {
+    return SyntheticPe::with_resources({pack::launcher_marker_resource(kStubVersion)}, false).build();
+}
+
+// `file` signed as signing tools do it: zeros up to an 8-byte boundary,
+// then a certificate table of one WIN_CERTIFICATE (PKCS#7 signed data)
+// whose signature is `certificate_size` filler bytes, pointed at by the
+// security directory, with the checksum made anew.
+inline std::string signed_copy(std::string file, std::size_t certificate_size = 0x5F8) {
+    file.resize(pack::align_up(file.size(), 8), '\0');
+    const std::uint64_t offset = file.size();
+    const std::uint64_t length = 8 + certificate_size;
+    pack::append_le(file, length, 4);
+    pack::append_le(file, 0x0200, 2);
+    pack::append_le(file, 0x0002, 2);
+    file += std::string(certificate_size, '\x30');
+    file.resize(pack::align_up(file.size(), 8), '\0');
+    pack::store_le(file, kOptionalHeader + 112 + 8 * 4, offset, 4);
+    pack::store_le(file, kOptionalHeader + 112 + 8 * 4 + 4, file.size() - offset, 4);
+    pack::store_le(file, kOptionalHeader + 64, pack::pe_checksum(file, kOptionalHeader + 64), 4);
+    return file;
+}
 
 }  // namespace tessarwick::test

@@ -26,7 +26,8 @@ constexpr const char* kHelp =
     "  --entry NAME=FILE    a program, packaged under NAME (split at the first '=')\n"
     "  --stub STUB          the launcher executable\n"
     "  --metadata FILE      the metadata text (key=value lines)\n"
-    "  --output CLIENT      the client to write; replaced only when the build succeeds\n"
+    "  --output CLIENT      the client to write (a regular file or a new path),\n"
+    "                       replaced only when the build succeeds\n"
     "  --icon FILE.ico      the client's icon, every image of the file; without it\n"
     "                       the stub's icon stays\n"
     "  --replace-package    STUB is a client: build from it with its package replaced\n"
@@ -37,12 +38,14 @@ constexpr const char* kHelp =
     "                       fail (for testing the launcher's own failures)\n"
     "  -h, --help           show this help\n"
     "\n"
-    "Programs are packaged in the order given. STUB must be a 64-bit Windows\n"
-    "executable without a signature. Each finding is printed with its code in\n"
-    "brackets. Errors (a client certain to fail, a name Windows cannot hold)\n"
-    "refuse the build; warnings (what the launcher reads otherwise than it\n"
-    "looks) do not, unless --strict. Exit status: 0 built, 1 refused or failed\n"
-    "(nothing is written), 2 usage error.\n";
+    "Programs are packaged in the order given. STUB must be the Tessarwick\n"
+    "launcher (it carries the launcher marker); a signature on it cannot stay\n"
+    "valid and is left out, with a warning. Each finding is printed with its\n"
+    "code in brackets. Errors (a client certain to fail, a name Windows cannot\n"
+    "hold) refuse the build; warnings (what the launcher reads otherwise than\n"
+    "it looks) do not, unless --strict. CLIENT is written as CLIENT.partial\n"
+    "first, which an interruption removes. Exit status: 0 built, 1 refused or\n"
+    "failed (nothing is written), 2 usage error.\n";
 
 const std::vector<OptionRule> kRules = {
     {"stub", true},    {"metadata", true}, {"output", true},          {"entry", true, true},

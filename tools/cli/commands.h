@@ -24,6 +24,7 @@ using Arguments = std::vector<std::string>;
 int build_command(const Arguments& arguments, const Console& console);
 int inspect_command(const Arguments& arguments, const Console& console);
 int extract_command(const Arguments& arguments, const Console& console);
+int init_command(const Arguments& arguments, const Console& console);
 
 // "tessarwick-pack: error: " or "tessarwick-pack: warning: " and the
 // finding's line, on standard error.

@@ -5,6 +5,7 @@
 #include "client/client_extraction.h"
 #include "cli/cli_options.h"
 #include "cli/commands.h"
+#include "cli/progress_line.h"
 
 namespace tessarwick::pack {
 namespace {
@@ -15,7 +16,8 @@ constexpr const char* kHelp =
     "Checks CLIENT with the launcher's own reader, then writes each of its\n"
     "entries into FOLDER (created when missing) under its entry name, as the\n"
     "launcher does: in table order, a later entry of the same name replacing\n"
-    "the earlier file.\n"
+    "the earlier file. Every place a file goes is checked before anything is\n"
+    "written; a file that cannot be written whole is removed.\n"
     "\n"
     "  --output FOLDER   where the files go\n"
     "  --metadata FILE   also write the metadata text, byte for byte\n"
@@ -41,6 +43,7 @@ int extract_command(const Arguments& arguments, const Console& console) {
     request.folder = std::filesystem::u8path(required_value(parsed, "output"));
     if (const auto metadata = parsed.value("metadata")) request.metadata_out = std::filesystem::u8path(*metadata);
     request.overwrite = parsed.has("force");
+    if (console.err_is_terminal) request.progress = progress_line(console.err, "extracting");
     extract_client(request);
     return 0;
 }

@@ -6,6 +6,7 @@
 #include "cli/cli_options.h"
 #include "cli/commands.h"
 #include "platform/platform_io.h"
+#include "tessarwick_version.h"
 
 #include <exception>
 #include <iostream>
@@ -23,7 +24,10 @@ constexpr const char* kHelp =
     "  build     write a client from a stub, a metadata file and programs\n"
     "  inspect   check a client and show what the launcher will do with it\n"
     "  extract   write the files of a client into a folder\n"
+    "  init      write a starter metadata file\n"
     "  help      show this help, or a command's: tessarwick-pack help build\n"
+    "\n"
+    "  --version   show the tool's version\n"
     "\n"
     "Exit status: 0 fine, 1 invalid input, 2 usage error.\n";
 
@@ -33,6 +37,7 @@ Command find_command(const std::string& name) {
     if (name == "build") return build_command;
     if (name == "inspect") return inspect_command;
     if (name == "extract") return extract_command;
+    if (name == "init") return init_command;
     return nullptr;
 }
 
@@ -51,6 +56,11 @@ int run(const Arguments& arguments, const Console& console) {
     const std::string& name = arguments.front();
     const Arguments rest(arguments.begin() + 1, arguments.end());
     if (name == "help" || name == "--help" || name == "-h") return help_command(rest, console);
+    if (name == "--version") {
+        if (!rest.empty()) throw UsageError("--version takes nothing after it");
+        console.out << "tessarwick-pack " TW_VERSION "\n";
+        return 0;
+    }
     const Command command = find_command(name);
     if (command == nullptr) throw UsageError("no command named \"" + name + "\"");
     return command(rest, console);

@@ -9,7 +9,9 @@
 #include "client/client_builder.h"
 
 #include "client/client_checks.h"
+#include "client/output_file.h"
 #include "platform/file_errors.h"
+#include "platform/interrupt_cleanup.h"
 #include "pe/identity_stamp.h"
 #include "pe/le_bytes.h"
 #include "client/memory_warning.h"
@@ -22,23 +24,16 @@
 #include "client/text_escape.h"
 
 #include <cerrno>
-#include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <limits>
 #include <optional>
-#include <random>
 #include <stdexcept>
 
 namespace tessarwick::pack {
 namespace {
 
 constexpr std::size_t kCopyBuffer = 1 << 20;
-
-// The error of the last failed stream operation, as the C library left it.
-std::error_code last_stream_error() {
-    return std::error_code(errno != 0 ? errno : EIO, std::generic_category());
-}
 
 // The size of an input file, refusing what is missing or not a file.
 std::uint64_t input_size(const std::filesystem::path& path) {
@@ -83,11 +78,9 @@ std::string read_head(const std::filesystem::path& path) {
 }
 
 void refuse_output_among_inputs(const ClientSpec& spec) {
+    refuse_unusable_output(spec.output, "output");
     std::error_code error;
     if (!std::filesystem::exists(spec.output, error)) return;
-    if (std::filesystem::is_directory(spec.output, error)) {
-        throw std::runtime_error("output " + quoted(spec.output) + " is a directory");
-    }
     const auto refuse_if_same = [&](const std::filesystem::path& input, const std::string& role) {
         if (std::filesystem::equivalent(spec.output, input, error)) {
             throw std::runtime_error("output " + quoted(spec.output) + " is also an input (" + role +
@@ -127,25 +120,16 @@ void refuse_long_version_texts(const std::filesystem::path& metadata, const Clie
 
 // The one place the stub's bytes pass through on their way into the
 // client: they leave it carrying the client's identity.
-std::string client_stub(const ClientSpec& spec, const std::string& metadata_text) {
+std::string client_stub(const ClientSpec& spec, const std::string& metadata_text, std::vector<Finding>& findings) {
     const ClientIdentity identity = identity_from_metadata(parse_metadata(metadata_text));
     refuse_long_version_texts(spec.metadata, identity);
     const std::optional<IconFile> icon = load_icon(spec.icon);
-    const std::string stub = load_stub(spec.stub, spec.replace_package);
+    const std::string stub = load_stub(spec.stub, spec.replace_package, findings);
     try {
         return stamp_identity(stub, identity, icon ? &*icon : nullptr);
     } catch (const std::runtime_error& failure) {
         throw_about("stub", spec.stub, failure);
     }
-}
-
-std::filesystem::path temporary_beside(const std::filesystem::path& output) {
-    std::random_device random;
-    char suffix[16];
-    std::snprintf(suffix, sizeof suffix, "%08x", static_cast<unsigned>(random()));
-    std::filesystem::path temporary = output;
-    temporary += std::string(".partial-") + suffix;
-    return temporary;
 }
 
 struct ClientWriter {
@@ -157,6 +141,7 @@ struct ClientWriter {
     std::uint64_t total = 0;
 
     void write(std::string_view bytes) {
+        stop_if_interrupted();
         errno = 0;
         out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
         if (!out) throw_cannot_write(output, last_stream_error());
@@ -226,34 +211,31 @@ PreparedClient prepare_client(const ClientSpec& spec) {
         description.entries.push_back({entry.name, prepared.entry_sizes.back(), read_head(entry.path)});
     }
     refuse_output_among_inputs(spec);
-    prepared.stub = client_stub(spec, prepared.metadata);
-    prepared.findings = check_client(description);
+    prepared.stub = client_stub(spec, prepared.metadata, prepared.findings);
+    const std::vector<Finding> checked = check_client(description);
+    prepared.findings.insert(prepared.findings.end(), checked.begin(), checked.end());
     prepared.memory_warning = memory_warning(client_size(spec, prepared));
     return prepared;
 }
 
 void write_client(const ClientSpec& spec, const PreparedClient& prepared) {
-    const std::filesystem::path temporary = temporary_beside(spec.output);
+    PartialOutput output(spec.output);
     ClientWriter writer{std::ofstream(), spec.output, spec.progress};
     writer.checksum.field_offset = parse_pe_image(prepared.stub).optional_header + kOptCheckSum;
     writer.total = client_size(spec, prepared);
     try {
         errno = 0;
-        writer.out.open(temporary, std::ios::binary | std::ios::trunc);
+        writer.out.open(output.temporary(), std::ios::binary | std::ios::trunc);
         if (!writer.out) throw_cannot_write(spec.output, last_stream_error());
         write_package(writer, spec, prepared);
         writer.patch_checksum();
         errno = 0;
         writer.out.close();
         if (!writer.out) throw_cannot_write(spec.output, last_stream_error());
-        std::error_code error;
-        std::filesystem::rename(temporary, spec.output, error);
-        if (error) throw_cannot_write(spec.output, error);
+        output.commit();
     } catch (...) {
         if (spec.progress) spec.progress(writer.total, writer.total);
-        writer.out.close();
-        std::error_code ignored;
-        std::filesystem::remove(temporary, ignored);
+        writer.out.close();  // before the temporary file is removed, which Windows refuses while it is open
         throw;
     }
 }

@@ -42,16 +42,19 @@ struct PreparedClient {
 };
 
 // Refuses, with an operator-facing runtime error: a missing or unreadable
-// input, an output that is one of the inputs, a stub that already carries
-// a package (unless replace_package), a stub that is not a PE image the
-// identity can be written into, an icon that is not an .ico, version texts
-// too long for the version information, a name or entry count beyond the
-// package format. Everything else the checks find is in `findings`.
+// input, an output that is one of the inputs or not a regular file, a stub
+// that already carries a package (unless replace_package), a stub without
+// the launcher marker or that is not a PE image the identity can be
+// written into, an icon that is not an .ico, version texts too long for
+// the version information, a name or entry count beyond the package
+// format. A signed stub loses its signature, with a warning; that and
+// everything the checks find is in `findings`.
 PreparedClient prepare_client(const ClientSpec& spec);
 
-// Streams the client into a temporary file beside the output and renames
-// it into place, so a failure never leaves a half-written client. The PE
-// checksum in the headers is made to cover the whole file, package too.
+// Streams the client into OUTPUT.partial (see PartialOutput) and renames it
+// into place, so a failure or an interruption never leaves a half-written
+// client. The PE checksum in the headers is made to cover the whole file,
+// package too.
 void write_client(const ClientSpec& spec, const PreparedClient& prepared);
 
 // Why the findings refuse this build ("1 error; nothing was written

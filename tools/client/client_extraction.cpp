@@ -1,40 +1,118 @@
 /*
-** Extraction reuses the launcher's extract_package_files on the mapped
-** client, so names, order and duplicates are handled exactly as at run
-** time; a later entry of the same name replaces the earlier file.
+** Extraction walks the mapped client with the launcher's own reader, so
+** names, order and duplicates are handled exactly as at run time. Unlike
+** the launcher, which only has to tell a player that something failed,
+** each file is written here in pieces (for the progress line and an
+** interruption), checked to the last byte, and removed when incomplete.
 */
 #include "client/client_extraction.h"
 
 #include "client/client_inspection.h"
-#include "platform/file_errors.h"
-#include "client/launcher_messages.h"
-#include "platform/mapped_file.h"
-#include "package/extraction.h"
+#include "client/output_file.h"
+#include "client/text_escape.h"
 #include "package/package_reader.h"
 #include "package/wide_text.h"
-#include "workspace/file_output.h"
+#include "platform/file_errors.h"
+#include "platform/interrupt_cleanup.h"
+#include "platform/mapped_file.h"
 
 #include <cerrno>
+#include <fstream>
 #include <stdexcept>
 #include <vector>
 
 namespace tessarwick::pack {
 namespace {
 
-std::vector<std::filesystem::path> entry_targets(std::string_view image, const OpenedPackage& package,
-                                                 const std::filesystem::path& folder) {
-    std::vector<std::filesystem::path> targets;
+constexpr std::size_t kWriteChunk = 1 << 20;
+
+struct EntryFile {
+    std::string name;
+    std::string_view data;  // inside the mapped client
+    std::filesystem::path target;
+};
+
+std::vector<EntryFile> entry_files(std::string_view image, const OpenedPackage& package,
+                                   const std::filesystem::path& folder) {
+    std::vector<EntryFile> files;
     std::uint64_t position = package.first_entry;
     for (std::uint32_t i = 0; i < package.file_count; ++i) {
-        targets.push_back(folder / utf8_to_wide(read_next_entry(image, position).name));
+        const PackageEntry entry = read_next_entry(image, position);
+        files.push_back({entry.name, entry.data, folder / utf8_to_wide(entry.name)});
     }
-    return targets;
+    return files;
 }
 
-void refuse_existing(const std::filesystem::path& target) {
-    std::error_code error;
-    if (std::filesystem::exists(std::filesystem::symlink_status(target, error))) {
-        throw std::runtime_error(quoted(target) + " already exists; use --force to replace it");
+void refuse_unusable_places(const ExtractRequest& request, const std::vector<EntryFile>& files) {
+    for (const EntryFile& file : files) {
+        if (!request.overwrite) refuse_existing(file.target);
+        const std::string kind = unusable_kind(file.target);
+        if (!kind.empty()) {
+            throw std::runtime_error("entry " + display_quoted(file.name) + " goes to " + quoted(file.target) +
+                                     ", which is " + kind + "; remove it or extract into another folder");
+        }
+        if (same_place(file.target, request.client)) {
+            throw std::runtime_error("entry " + display_quoted(file.name) + " would be written over the client " +
+                                     quoted(request.client) + "; extract into another folder");
+        }
+    }
+    if (!request.metadata_out) return;
+    const std::filesystem::path& metadata = *request.metadata_out;
+    if (!request.overwrite) refuse_existing(metadata);
+    refuse_unusable_output(metadata, "--metadata");
+    if (same_place(metadata, request.client)) {
+        throw std::runtime_error("--metadata " + quoted(metadata) + " is the client itself; name another file");
+    }
+    for (const EntryFile& file : files) {
+        if (same_place(metadata, file.target)) {
+            throw std::runtime_error("--metadata " + quoted(metadata) + " is where entry " +
+                                     display_quoted(file.name) + " goes; name another file");
+        }
+    }
+}
+
+struct ProgressCount {
+    const ProgressReport& report;
+    std::uint64_t done = 0;
+    std::uint64_t total = 0;
+
+    void add(std::uint64_t bytes) {
+        done += bytes;
+        if (report) report(done, total);
+    }
+};
+
+// The one writer of extracted files. A path holding a NUL is refused as the
+// launcher refuses it: the system would cut the name there.
+void write_out(const std::filesystem::path& target, std::string_view data, ProgressCount& progress) {
+    if (target.native().find(std::filesystem::path::value_type{}) != std::filesystem::path::string_type::npos) {
+        throw_cannot_write(target, std::make_error_code(std::errc::invalid_argument));
+    }
+    const InterruptCleanup cleanup(target);
+    std::error_code ignored;
+    if (std::filesystem::is_symlink(std::filesystem::symlink_status(target, ignored))) {
+        std::filesystem::remove(target, ignored);  // replaced, never written through
+    }
+    errno = 0;
+    std::ofstream out(target, std::ios::binary | std::ios::trunc);
+    if (!out) throw_cannot_write(target, last_stream_error());
+    try {
+        for (std::size_t at = 0; at < data.size(); at += kWriteChunk) {
+            stop_if_interrupted();
+            const std::string_view chunk = data.substr(at, kWriteChunk);
+            errno = 0;
+            if (!out.write(chunk.data(), static_cast<std::streamsize>(chunk.size()))) {
+                throw_cannot_write(target, last_stream_error());
+            }
+            progress.add(chunk.size());
+        }
+        errno = 0;
+        out.close();
+        if (!out) throw_cannot_write(target, last_stream_error());
+    } catch (...) {
+        out.close();
+        std::filesystem::remove(target, ignored);
+        throw;
     }
 }
 
@@ -44,31 +122,29 @@ void extract_client(const ExtractRequest& request) {
     const MappedFile file(request.client);
     const std::string_view image = file.bytes();
     OpenedPackage package;
-    std::vector<std::filesystem::path> targets;
+    std::vector<EntryFile> files;
     try {
         package = open_package(image);
-        targets = entry_targets(image, package, request.folder);
+        files = entry_files(image, package, request.folder);
     } catch (const std::exception& failure) {
-        throw_rejected(request.client, failure);
+        throw_rejected(request.client, image, failure);
     }
-    if (!request.overwrite) {
-        for (const std::filesystem::path& target : targets) refuse_existing(target);
-        if (request.metadata_out) refuse_existing(*request.metadata_out);
-    }
+    refuse_unusable_places(request, files);
 
     std::error_code error;
     std::filesystem::create_directories(request.folder, error);
     if (error) throw_cannot_write(request.folder, error);
+    ProgressCount progress{request.progress};
+    if (request.metadata_out) progress.total += package.metadata_text.size();
+    for (const EntryFile& entry : files) progress.total += entry.data.size();
     try {
-        extract_package_files(image, package, request.folder);
-    } catch (const std::exception& failure) {
-        // The package was read whole above: what fails here is writing a file.
-        throw std::runtime_error("cannot extract into " + quoted(request.folder) + ": " +
-                                 explain_launcher_message(failure.what()));
+        if (request.metadata_out) write_out(*request.metadata_out, package.metadata_text, progress);
+        for (const EntryFile& entry : files) write_out(entry.target, entry.data, progress);
+    } catch (...) {
+        if (request.progress) request.progress(progress.total, progress.total);
+        throw;
     }
-    if (request.metadata_out && !write_file(*request.metadata_out, package.metadata_text)) {
-        throw_cannot_write(*request.metadata_out, std::error_code(errno != 0 ? errno : EIO, std::generic_category()));
-    }
+    if (request.progress) request.progress(progress.total, progress.total);
 }
 
 }  // namespace tessarwick::pack

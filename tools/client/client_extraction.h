@@ -3,6 +3,8 @@
 */
 #pragma once
 
+#include "client/progress_report.h"
+
 #include <filesystem>
 #include <optional>
 
@@ -13,11 +15,18 @@ struct ExtractRequest {
     std::filesystem::path folder;  // created when missing
     std::optional<std::filesystem::path> metadata_out;  // where to write the metadata text, if wanted
     bool overwrite = false;  // replace files that are already there
+    ProgressReport progress;  // bytes of entry data written of their total
 };
 
-// Checks the whole client with the launcher's reader before writing
-// anything, refuses to replace existing files unless asked, then extracts
-// with the launcher's own extraction.
+// Checks the whole client with the launcher's reader, and every place a
+// file will go, before writing anything: existing files are refused unless
+// asked to replace them, and so are places that are not regular files, a
+// metadata file that would land on an entry's file or on the client, and
+// an entry that would land on the client. Then writes the metadata file
+// (so that a bad path for it fails first) and the entries, with the
+// launcher's names and order: a later entry of the same name replaces the
+// earlier file. A file that cannot be written completely is removed, and
+// the error names it with the system's reason.
 void extract_client(const ExtractRequest& request);
 
 }  // namespace tessarwick::pack

@@ -10,6 +10,7 @@
 #include "platform/file_errors.h"
 #include "client/launcher_messages.h"
 #include "platform/mapped_file.h"
+#include "client/signed_client.h"
 #include "package/container_format.h"
 #include "package/package_reader.h"
 #include "platform/sha256.h"
@@ -88,9 +89,23 @@ std::optional<ImageIdentity> image_identity(std::string_view image, std::vector<
     }
 }
 
+// Only the image's identity was readable when this is asked.
+std::optional<LauncherMarker> launcher_marker(std::string_view image, std::vector<Finding>& findings) {
+    const std::optional<LauncherMarker> marker = read_launcher_marker(image);
+    if (!marker) {
+        findings.push_back({Severity::warning, "launcher-marker-missing", about_stub(),
+                            "the client's image carries no launcher marker: it may not be built from a Tessarwick "
+                            "launcher stub, and then it never reads its package"});
+    }
+    return marker;
+}
+
 }  // namespace
 
-void throw_rejected(const std::filesystem::path& path, const std::exception& failure) {
+void throw_rejected(const std::filesystem::path& path, std::string_view file, const std::exception& failure) {
+    if (const std::optional<std::string> signed_problem = signed_client_problem(path, file)) {
+        throw std::runtime_error(*signed_problem);
+    }
     throw std::runtime_error("the launcher rejects " + quoted(path) + ": " + explain_launcher_message(failure.what()));
 }
 
@@ -107,13 +122,14 @@ ClientReport inspect_client(const std::filesystem::path& path, const ProgressRep
         spans = read_entries(image, package);
         report.metadata_text = package.metadata_text;
     } catch (const std::exception& failure) {
-        throw_rejected(path, failure);
+        throw_rejected(path, image, failure);
     }
     std::uint64_t position = image.size() - kTrailerSize + kMagicSize + 4;
     report.package_offset = read_u64(image, position);
     report.package_length = read_u64(image, position);
 
     report.identity = image_identity(image.substr(0, report.package_offset), report.findings);
+    if (report.identity) report.launcher = launcher_marker(image.substr(0, report.package_offset), report.findings);
     report.entries = hash_entries(path, spans, progress);
     report.metadata = parse_metadata(report.metadata_text);
     report.settings = interpret_settings(report.metadata);

@@ -5,6 +5,7 @@
 
 #include "client/finding.h"
 #include "pe/identity_stamp.h"
+#include "pe/launcher_marker.h"
 #include "client/launch_settings.h"
 #include "package/metadata.h"
 #include "client/progress_report.h"
@@ -13,6 +14,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace tessarwick::pack {
@@ -31,6 +33,7 @@ struct ClientReport {
     // What Windows shows of the client; none when the image in front of
     // the package cannot be read as a PE image (a finding says why).
     std::optional<ImageIdentity> identity;
+    std::optional<LauncherMarker> launcher;  // none without a readable image or without a marker
     std::string metadata_text;
     Metadata metadata;
     std::vector<EntryReport> entries;  // in file-table order
@@ -43,7 +46,9 @@ struct ClientReport {
 // would reject throws the launcher's message with its English gloss.
 ClientReport inspect_client(const std::filesystem::path& path, const ProgressReport& progress);
 
-// The launcher's verdict on a client, in the form the tool reports it.
-[[noreturn]] void throw_rejected(const std::filesystem::path& path, const std::exception& failure);
+// The launcher's verdict on the client `file` at `path`, in the form the
+// tool reports it; for a client signed after it was built, what that did.
+[[noreturn]] void throw_rejected(const std::filesystem::path& path, std::string_view file,
+                                 const std::exception& failure);
 
 }  // namespace tessarwick::pack

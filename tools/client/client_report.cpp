@@ -67,6 +67,12 @@ std::string counted(std::size_t count, const char* one, const char* many) {
     return std::to_string(count) + " " + (count == 1 ? one : many);
 }
 
+// Which launcher build the client carries; the marker's text is checked
+// to be a plain version, so it is shown as it is.
+std::string launcher_summary(const ClientReport& report) {
+    return report.launcher ? launcher_build(*report.launcher) : "unknown (no launcher marker)";
+}
+
 std::string icon_summary(const ImageIdentity& identity) {
     if (identity.icon_groups == 0) return "none";
     return counted(identity.icon_groups, "group", "groups") + ", " + counted(identity.icon_images, "image", "images");
@@ -208,6 +214,7 @@ std::string report_text(const ClientReport& report) {
     out += "size: " + std::to_string(report.file_size) + " bytes\n";
     out += "package: offset " + std::to_string(report.package_offset) + ", length " +
            std::to_string(report.package_length) + " bytes\n";
+    out += "launcher: " + launcher_summary(report) + "\n";
     text_identity(out, report);
     out += "metadata: " + std::to_string(report.metadata_text.size()) + " bytes, " +
            std::to_string(report.metadata.size()) + (report.metadata.size() == 1 ? " key\n" : " keys\n");
@@ -234,6 +241,9 @@ std::string report_json(const ClientReport& report) {
     out += "  " + json_number("file_size", report.file_size) + ",\n";
     out += "  " + json_number("package_offset", report.package_offset) + ",\n";
     out += "  " + json_number("package_length", report.package_length) + ",\n";
+    out += "  \"launcher\": " + (report.launcher ? "{\"name\": " + json_string(kLauncherName) + ", \"version\": " +
+                                                       json_string(report.launcher->version) + "}"
+                                                 : std::string("null")) + ",\n";
     out += "  \"identity\": " + json_identity(report) + ",\n";
     out += "  " + json_text("metadata_text", report.metadata_text) + ",\n";
     out += "  \"metadata\": " + json_array(report.metadata, "  ", [](const auto& item) {

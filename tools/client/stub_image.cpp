@@ -2,23 +2,23 @@
 ** A stub is mapped, not read, so that a client of any size given by
 ** mistake (or on purpose, to replace its package) costs no memory: only its
 ** trailer and the header of its package are touched before the decision.
+** A signature is dropped first, since it hides the trailer of a signed
+** client and would be invalidated anyway.
 */
 #include "client/stub_image.h"
 
-#include "platform/file_errors.h"
 #include "client/launcher_messages.h"
-#include "platform/mapped_file.h"
-#include "package/container_format.h"
+#include "client/package_layout.h"
+#include "client/signed_client.h"
 #include "package/package_reader.h"
+#include "pe/launcher_marker.h"
+#include "platform/file_errors.h"
+#include "platform/mapped_file.h"
 
 #include <stdexcept>
 
 namespace tessarwick::pack {
 namespace {
-
-bool carries_package(std::string_view image) {
-    return image.size() >= kTrailerSize && image.substr(image.size() - kTrailerSize, kMagicSize) == kFooterMagic;
-}
 
 // The offset of the package the launcher's reader finds in `image`.
 std::uint64_t package_offset(const std::filesystem::path& path, std::string_view image) {
@@ -28,22 +28,50 @@ std::uint64_t package_offset(const std::filesystem::path& path, std::string_view
         throw std::runtime_error("stub " + quoted(path) + " carries a package the launcher rejects (" +
                                  explain_launcher_message(failure.what()) + "); it cannot be replaced safely");
     }
-    std::uint64_t position = image.size() - kTrailerSize + kMagicSize + 4;
-    return read_u64(image, position);
+    return trailer_package_offset(image);
 }
 
-}  // namespace
-
-std::string load_stub(const std::filesystem::path& path, bool replace_package) {
-    const MappedFile file(path);
-    const std::string_view image = file.bytes();
-    if (!carries_package(image)) return std::string(image);
+std::string_view launcher_image(const std::filesystem::path& path, std::string_view file, bool replace_package) {
+    if (!ends_with_trailer(file)) return file;
     if (!replace_package) {
         throw std::runtime_error("stub " + quoted(path) +
                                  " already carries a package (it is a client, not a bare launcher); "
                                  "use --replace-package to build from it with its package replaced");
     }
-    return std::string(image.substr(0, package_offset(path, image)));
+    return file.substr(0, package_offset(path, file));
+}
+
+// Any 64-bit program would stamp and pack without a complaint, and the
+// client would then run that program instead of the launcher.
+void require_marker(const std::filesystem::path& path, std::string_view image) {
+    std::optional<LauncherMarker> marker;
+    try {
+        marker = read_launcher_marker(image);
+    } catch (const std::runtime_error& failure) {
+        throw std::runtime_error("stub " + quoted(path) + ": " + failure.what());
+    }
+    if (!marker) {
+        throw std::runtime_error("stub " + quoted(path) +
+                                 " is not a Tessarwick launcher stub: it carries no launcher marker (use "
+                                 "Tessarwick.Launcher.exe of a Tessarwick release, not the game's own launcher)");
+    }
+}
+
+}  // namespace
+
+std::string load_stub(const std::filesystem::path& path, bool replace_package, std::vector<Finding>& findings) {
+    const MappedFile file(path);
+    std::string_view bytes = file.bytes();
+    const std::optional<SignedFile> signature = find_signature(bytes);
+    if (signature) bytes = bytes.substr(0, signature->unsigned_length);
+    const std::string_view image = launcher_image(path, bytes, replace_package);
+    require_marker(path, image);
+    std::string stub(image);
+    if (signature) {
+        clear_certificate_directory(stub);
+        findings.push_back({Severity::warning, "stub-signature-dropped", about_stub(), dropped_signature_warning(path, *signature)});
+    }
+    return stub;
 }
 
 }  // namespace tessarwick::pack

@@ -4,12 +4,17 @@
 */
 #include "platform/file_errors.h"
 
+#include <cerrno>
 #include <stdexcept>
 
 namespace tessarwick::pack {
 
 std::string quoted(const std::filesystem::path& path) {
     return "\"" + path.u8string() + "\"";
+}
+
+std::error_code last_stream_error() {
+    return std::error_code(errno != 0 ? errno : EIO, std::generic_category());
 }
 
 void throw_cannot_read(const std::filesystem::path& path, std::error_code reason) {

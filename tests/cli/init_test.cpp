@@ -1,0 +1,123 @@
+// tessarwick-pack init: a starter metadata file that behaves exactly like
+// no metadata at all, and says so key by key.
+#include "client/launch_settings.h"
+#include "client/starter_metadata.h"
+#include "config/runtime_config.h"
+#include "package/metadata.h"
+#include "synthetic_pe.h"
+#include "tool_run.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+namespace tessarwick {
+namespace {
+
+using test::read_file;
+using test::run_tool;
+using test::write_bytes;
+
+using Args = std::vector<std::string>;
+
+TEST(Init, TheStarterHoldsEveryKeyAtTheValueTheLauncherUsesWithoutIt) {
+    // The keys of the launcher's own [client] section with its defaults, but
+    // for output_dir, which no key sets.
+    Metadata expected = parse_metadata(render_runtime_config({}));
+    ASSERT_EQ(expected.erase("output_dir"), 1u);
+    ASSERT_EQ(expected.size(), 19u);
+    const Metadata starter = parse_metadata(pack::starter_metadata());
+    EXPECT_EQ(starter, expected);
+
+    // Read in every place as no metadata at all is read.
+    EXPECT_EQ(render_runtime_config(starter), render_runtime_config({}));
+    const pack::LaunchSettings with = pack::interpret_settings(starter);
+    const pack::LaunchSettings without = pack::interpret_settings({});
+    EXPECT_EQ(with.native_mode, without.native_mode);
+    EXPECT_EQ(with.native_agent, without.native_agent);
+    EXPECT_EQ(with.workspace_folder, without.workspace_folder);
+    EXPECT_EQ(with.classic.launcher_name, without.classic.launcher_name);
+    EXPECT_EQ(with.classic.shield_name, without.classic.shield_name);
+    EXPECT_EQ(with.classic.launcher_args, without.classic.launcher_args);
+    EXPECT_EQ(with.classic.shield_args, without.classic.shield_args);
+    EXPECT_EQ(with.classic.launcher_first, without.classic.launcher_first);
+    EXPECT_EQ(with.classic.pause_ms, without.classic.pause_ms);
+    EXPECT_EQ(with.classic.cleanup, without.classic.cleanup);
+    EXPECT_FALSE(agent_requested(with.classic));  // the classic mode's own default for agent_name is empty
+}
+
+TEST(Init, CommentsAreLinesTheLauncherSkipsAndTheRouteExampleIsOneLineAway) {
+    std::istringstream lines{std::string(pack::starter_metadata())};
+    std::string route_example;
+    for (std::string line; std::getline(lines, line);) {
+        SCOPED_TRACE(line);
+        if (line.empty() || line[0] != '#') {
+            if (!line.empty() && line[0] == '=') route_example = line.substr(1);
+            continue;
+        }
+        EXPECT_EQ(line.find('='), std::string::npos) << "a comment with an equals sign is an entry";
+        EXPECT_LE(line.size(), 79u);
+    }
+    ASSERT_EQ(route_example, "route.game=1,tcp,700,270,true");
+    const std::string written = render_runtime_config(parse_metadata(route_example));
+    EXPECT_NE(written.find("\n[route:game]\nservice_id=1\nprotocol=tcp\nnode_port=700\nserver_port=270\nenabled=true\n"),
+              std::string::npos) << written;
+}
+
+TEST(Init, ABuiltClientFromTheStarterHasNoWarnings) {
+    test::ScratchDir dir;
+    const test::ToolResult init = run_tool(dir.path(), {"init"});
+    ASSERT_EQ(init.exit_code, 0);
+    EXPECT_EQ(init.out, pack::starter_metadata());
+    EXPECT_EQ(init.err, "");
+    write_bytes(dir / "game.txt", init.out);
+    write_bytes(dir / "stub.exe", test::launcher_stub());
+    write_bytes(dir / "shield.exe", test::windows_program("S"));
+    write_bytes(dir / "launcher.exe", test::windows_program("L"));
+    const test::ToolResult built = run_tool(
+        dir.path(), {"build", "--stub", "stub.exe", "--metadata", "game.txt", "--output", "Game.exe", "shield.exe", "launcher.exe"});
+    EXPECT_EQ(built.exit_code, 0);
+    EXPECT_EQ(built.err, "");
+    const test::ToolResult inspected = run_tool(dir.path(), {"inspect", "--strict", "Game.exe"});
+    EXPECT_EQ(inspected.exit_code, 0) << inspected.out;
+    EXPECT_NE(inspected.out.find(" bytes, 19 keys\n"), std::string::npos);
+    EXPECT_NE(inspected.out.find("\nwarnings: 0\n"), std::string::npos);
+}
+
+TEST(Init, WritesAFileOnlyWhereItIsAskedTo) {
+    test::ScratchDir dir;
+    std::filesystem::create_directory(dir / "folder");
+    const std::string starter(pack::starter_metadata());
+    const struct {
+        const char* name;
+        Args args;
+        int exit_code;
+        std::string error;
+        std::string file_after;  // m.txt
+    } cases[] = {
+        {"a new file", {"init", "--output", "m.txt"}, 0, "", starter},
+        {"an existing file", {"init", "--output", "m.txt"}, 1,
+         "tessarwick-pack: error: \"m.txt\" already exists; use --force to replace it\n", "edited"},
+        {"an existing file, replaced", {"init", "--force", "--output", "m.txt"}, 0, "", starter},
+        {"a folder", {"init", "--force", "--output", "folder"}, 1,
+         "tessarwick-pack: error: output \"folder\" is a directory; name a regular file or a new path\n", "edited"},
+        {"--force alone", {"init", "--force"}, 2,
+         "tessarwick-pack: error: --force needs --output\nTry 'tessarwick-pack init --help'.\n", "edited"},
+        {"an operand", {"init", "m.txt"}, 2,
+         "tessarwick-pack: error: init takes no operands, got \"m.txt\"\nTry 'tessarwick-pack init --help'.\n", "edited"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.exit_code != 0 || std::filesystem::exists(dir / "m.txt")) write_bytes(dir / "m.txt", "edited");
+        const test::ToolResult result = run_tool(dir.path(), c.args);
+        EXPECT_EQ(result.exit_code, c.exit_code);
+        EXPECT_EQ(result.out, "");
+        EXPECT_EQ(result.err, c.error);
+        EXPECT_EQ(read_file(dir / "m.txt"), c.file_after);
+        EXPECT_FALSE(std::filesystem::exists(dir / "m.txt.partial"));
+        EXPECT_TRUE(std::filesystem::is_empty(dir / "folder"));
+    }
+}
+
+}  // namespace
+}  // namespace tessarwick

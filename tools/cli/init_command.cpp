@@ -1,0 +1,51 @@
+/*
+** tessarwick-pack init: a starter metadata file, on standard output by
+** default so it can be read before it is kept.
+*/
+#include "cli/cli_options.h"
+#include "cli/commands.h"
+#include "client/output_file.h"
+#include "client/starter_metadata.h"
+
+namespace tessarwick::pack {
+namespace {
+
+constexpr const char* kHelp =
+    "usage: tessarwick-pack init [--output FILE] [--force]\n"
+    "\n"
+    "Writes a starter metadata file: every key the launcher reads, each at the\n"
+    "value the launcher uses when the key is absent, with comments, and a\n"
+    "route example. Built into a client as it is, it behaves like no metadata\n"
+    "at all. docs/metadata.md describes every key.\n"
+    "\n"
+    "  --output FILE   write FILE instead of standard output\n"
+    "  --force         replace FILE when it exists (refused otherwise)\n"
+    "  -h, --help      show this help\n"
+    "\n"
+    "Exit status: 0 written, 1 refused or failed (nothing is written), 2 usage\n"
+    "error.\n";
+
+const std::vector<OptionRule> kRules = {{"output", true}, {"force", false}, {"help", false}};
+
+}  // namespace
+
+int init_command(const Arguments& arguments, const Console& console) {
+    const ParsedArguments parsed = parse_arguments(arguments, kRules);
+    if (parsed.has("help")) {
+        console.out << kHelp;
+        return 0;
+    }
+    if (!parsed.operands.empty()) throw UsageError("init takes no operands, got \"" + parsed.operands.front() + "\"");
+    if (!parsed.has("output")) {
+        if (parsed.has("force")) throw UsageError("--force needs --output");
+        console.out << starter_metadata() << std::flush;
+        return 0;
+    }
+    const std::filesystem::path output = std::filesystem::u8path(required_value(parsed, "output"));
+    refuse_unusable_output(output, "output");
+    if (!parsed.has("force")) refuse_existing(output);
+    write_output_file(output, starter_metadata());
+    return 0;
+}
+
+}  // namespace tessarwick::pack

@@ -1,0 +1,62 @@
+/*
+** The bytes in front of a certificate table are read with the launcher's
+** own reader, so "the package is intact, only the signature is in the way"
+** is the launcher's verdict, not a guess.
+*/
+#include "client/signed_client.h"
+
+#include "client/launcher_messages.h"
+#include "client/package_layout.h"
+#include "package/package_reader.h"
+#include "pe/pe_image.h"
+#include "platform/file_errors.h"
+
+#include <stdexcept>
+
+namespace tessarwick::pack {
+namespace {
+
+// Where a bare image ends, so that padding after it is not taken for part
+// of it; the table's offset when the headers give no better answer.
+std::uint64_t image_length(std::string_view file, const CertificateTable& table) {
+    const std::uint64_t image_end = parse_pe_image(file).image_end;
+    for (const std::uint64_t length : lengths_before_signing(file, table)) {
+        if (length == image_end) return length;
+    }
+    return table.offset;
+}
+
+}  // namespace
+
+std::optional<SignedFile> find_signature(std::string_view file) {
+    const std::optional<CertificateTable> table = find_certificate_table(file);
+    if (!table) return std::nullopt;
+    for (const std::uint64_t length : lengths_before_signing(file, *table)) {
+        if (ends_with_trailer(file.substr(0, length))) return SignedFile{*table, length, true};
+    }
+    return SignedFile{*table, image_length(file, *table), false};
+}
+
+std::optional<std::string> signed_client_problem(const std::filesystem::path& path, std::string_view file) {
+    const std::optional<SignedFile> signature = find_signature(file);
+    if (!signature || !signature->carries_package) return std::nullopt;
+    try {
+        open_package(file.substr(0, signature->unsigned_length));
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+    return quoted(path) + " was signed after it was built, which makes it unusable: the signature (" +
+           std::to_string(signature->table.size) +
+           " bytes) is appended after the package, which must end the file, so the launcher stops with " +
+           explain_launcher_message("不是 Tessarwick 生成的客户端") +
+           " for every player. A client cannot carry a signature: ship the client exactly as "
+           "tessarwick-pack built it (build it again from the same inputs), and sign nothing after building";
+}
+
+std::string dropped_signature_warning(const std::filesystem::path& path, const SignedFile& signature) {
+    return "stub " + quoted(path) + " is signed, and its signature cannot stay valid once a package is appended: " +
+           "the client is built without it (the certificate table of " + std::to_string(signature.table.size) +
+           " bytes is left out), unsigned rather than carrying a broken signature";
+}
+
+}  // namespace tessarwick::pack

@@ -1,0 +1,71 @@
+/*
+** One literal text, kept honest by its tests: parsed as the launcher
+** parses it, it gives exactly the keys at their defaults, so a client
+** built from it behaves as one with no metadata at all.
+*/
+#include "client/starter_metadata.h"
+
+namespace tessarwick::pack {
+
+std::string_view starter_metadata() {
+    return "# Tessarwick client metadata, from tessarwick-pack init.\n"
+           "# One setting per line: the key, an equals sign and the value, nothing\n"
+           "# trimmed. The launcher skips every line without an equals sign (such\n"
+           "# as these) and every line that begins with one. Keys are exact: letter\n"
+           "# case and spaces count. When a key is given twice, the last line wins.\n"
+           "# Every key below has the value the launcher uses when it is absent.\n"
+           "# docs/metadata.md describes each key.\n"
+           "\n"
+           "# The mode: classic (the launcher starts the shield program and the game\n"
+           "# launcher) unless native_mode is one of the truth words 1, true, yes\n"
+           "# or on, exactly so written.\n"
+           "native_mode=false\n"
+           "\n"
+           "# The first part of the run folder's name, and the native window's title.\n"
+           "product_name=Tessarwick\n"
+           "\n"
+           "# The client's version information (its file properties); the started\n"
+           "# programs find these in client.generated.ini too.\n"
+           "version=1.0.0\n"
+           "company_name=Tessarwick\n"
+           "file_description=Tessarwick client\n"
+           "copyright=\n"
+           "original_filename=Tessarwick.Launcher.exe\n"
+           "internal_name=Tessarwick.Launcher\n"
+           "\n"
+           "# The packaged programs, by entry name (exact, letter case included).\n"
+           "launcher_name=launcher.exe\n"
+           "shield_name=shield.exe\n"
+           "# The proxy agent. Without an agent_name line the classic mode starts no\n"
+           "# agent, while the native mode and client.generated.ini use\n"
+           "# tessarwick-agent.exe. The classic mode starts the agent only when\n"
+           "# agent_enabled is a truth word; the native mode always starts it.\n"
+           "agent_name=tessarwick-agent.exe\n"
+           "agent_enabled=false\n"
+           "\n"
+           "# For the started programs only, in client.generated.ini.\n"
+           "output_name=Tessarwick.Client.exe\n"
+           "\n"
+           "# Classic mode: only the exact text launcher,shield starts the game\n"
+           "# launcher first; any other text starts the shield program first.\n"
+           "launch_order=shield,launcher\n"
+           "# The argument text of each program, passed on exactly as written.\n"
+           "launcher_args=\n"
+           "shield_args=\n"
+           "# The pause between the first and the second start, in milliseconds: a\n"
+           "# whole number; 500 when the text is not one, 0 when it is negative.\n"
+           "shield_wait_ms=500\n"
+           "# Only a truth word removes the run folder at the end of the run.\n"
+           "cleanup=false\n"
+           "\n"
+           "# The proxy nodes, handed to the agent unchanged.\n"
+           "nodes=127.0.0.1\n"
+           "\n"
+           "# Routes for the proxy agent, one line each: route. and the route's name,\n"
+           "# an equals sign, then five fields separated by commas: service id,\n"
+           "# protocol, node port, server port, enabled. To use the example below,\n"
+           "# delete the equals sign at the start of its line.\n"
+           "=route.game=1,tcp,700,270,true\n";
+}
+
+}  // namespace tessarwick::pack

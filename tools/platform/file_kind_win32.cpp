@@ -1,0 +1,28 @@
+/*
+** Device names (NUL, CON, COM1, also with an extension) and pipes look
+** like missing files to the file attributes, so the path is opened,
+** without any access, and the system asked what the handle is.
+*/
+#include "platform/file_kind.h"
+
+#include <windows.h>
+
+namespace tessarwick::pack {
+
+std::string unusable_kind(const std::filesystem::path& path) {
+    const DWORD attributes = GetFileAttributesW(path.c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) return "a directory";
+    const HANDLE handle = CreateFileW(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                      OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) return {};  // nothing there yet, or the write will say what is wrong
+    const DWORD type = GetFileType(handle);
+    CloseHandle(handle);
+    switch (type) {
+    case FILE_TYPE_DISK: return {};
+    case FILE_TYPE_CHAR: return "a device";
+    case FILE_TYPE_PIPE: return "a FIFO (named pipe)";
+    default: return "not a regular file";
+    }
+}
+
+}  // namespace tessarwick::pack
