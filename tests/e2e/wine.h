@@ -24,8 +24,9 @@ struct CommandResult {
 
 // Runs `wine program args...` in the project's prefix (made on first use),
 // in a process group of its own that is killed whole if it outlives
-// `timeout`.
+// `timeout`; in `working_dir` when given (relative paths in `args` are
+// then taken from there).
 CommandResult run_wine(const std::filesystem::path& program, const std::vector<std::string>& args,
-                       std::chrono::milliseconds timeout);
+                       std::chrono::milliseconds timeout, const std::filesystem::path& working_dir = {});
 
 }  // namespace tessarwick::e2e
