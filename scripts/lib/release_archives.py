@@ -15,13 +15,13 @@
 # build's). Without --linux-build only the Windows archive is made.
 #
 # The archives are the same bytes whenever the executables are: entries in
-# name order, each with the time SOURCE_DATE_EPOCH (default: the time of
-# the last commit), owner 0, and mode 755 or 644.
+# name order, each with the time SOURCE_DATE_EPOCH (which must be set),
+# owner 0, and mode 755 or 644.
 #
 # The checks: the Windows executables import only Windows' own DLLs; the
-# Linux tool needs only the C library and reports this version; every
-# library linked into an executable (from its linker map) has its notice
-# in notices/.
+# Linux tool needs only the C and C++ run-times, no newer than promised,
+# and reports this version; every library linked into an executable (from
+# its linker map) has its notice in notices/.
 import argparse
 import gzip
 import hashlib
@@ -36,7 +36,6 @@ import tempfile
 import time
 import zipfile
 
-ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 SAMPLE = "sample-metadata.txt"
 
 # Where linked code comes from, by the path of its archive or object, and
@@ -71,8 +70,8 @@ class ReleaseError(Exception):
     pass
 
 
-def run(command, **options):
-    result = subprocess.run(command, capture_output=True, text=True, **options)
+def run(command):
+    result = subprocess.run(command, capture_output=True, text=True)
     if result.returncode != 0:
         raise ReleaseError(f"{' '.join(command)} failed (exit {result.returncode}):\n{result.stderr.strip()}")
     return result.stdout
@@ -88,12 +87,11 @@ def project_version(build):
 
 
 def source_date_epoch():
-    if "SOURCE_DATE_EPOCH" in os.environ:
-        return int(os.environ["SOURCE_DATE_EPOCH"])
     try:
-        return int(run(["git", "-C", ROOT, "log", "-1", "--format=%ct"]).strip())
-    except (ReleaseError, ValueError):
-        raise ReleaseError("no SOURCE_DATE_EPOCH and no git history to take the time of the last commit from")
+        return int(os.environ["SOURCE_DATE_EPOCH"])
+    except (KeyError, ValueError):
+        raise ReleaseError("SOURCE_DATE_EPOCH must give the archives' time, in seconds since 1970 "
+                           "(scripts/release sets it to the commit's)")
 
 
 def write_sample(tool, path):
@@ -130,19 +128,21 @@ def linked_inputs(map_path):
 
 
 def check_notices(build, stage, executables):
-    notices = os.path.join(stage, "notices")
+    own = os.path.abspath(build) + os.sep
     for executable in executables:
         name = os.path.basename(executable)
         map_path = os.path.join(build, "link-maps", name + ".map")
         if not os.path.isfile(map_path):
             raise ReleaseError(f"no linker map {map_path} for {name}: build it with the project's CMake files")
         for linked in sorted(linked_inputs(map_path)):
-            rule = next((notice for pattern, notice in NOTICES if re.match(pattern, linked)), "")
-            if rule == "":
+            if linked.startswith(own):
+                continue
+            rules = [notice for pattern, notice in NOTICES if re.match(pattern, linked)]
+            if not rules:
                 raise ReleaseError(f"{name} contains code from {linked}, which has no notice: add its licence to "
-                                   f"packaging/notices and a line for it to NOTICES in {os.path.relpath(__file__, ROOT)}")
-            if rule and not os.path.isfile(os.path.join(notices, rule)):
-                raise ReleaseError(f"{name} contains code from {linked}, but notices/{rule} is not in the archive")
+                                   "packaging/notices and a line for it to NOTICES in scripts/lib/release_archives.py")
+            if rules[0] and not os.path.isfile(os.path.join(stage, "notices", rules[0])):
+                raise ReleaseError(f"{name} contains code from {linked}, but notices/{rules[0]} is not in the archive")
 
 
 def check_windows_imports(executable):
@@ -274,7 +274,7 @@ def main():
     try:
         version = project_version(args.windows_build)
         if args.linux_build and project_version(args.linux_build) != version:
-            raise ReleaseError(f"the Windows and Linux builds are of different versions")
+            raise ReleaseError("the Windows and Linux builds are of different versions")
         epoch = source_date_epoch()
         tool = args.tool or os.path.join(args.linux_build, "tools", "cli", "tessarwick-pack")
         os.makedirs(args.out, exist_ok=True)

@@ -20,10 +20,12 @@ const std::string kArchive = "tessarwick-" TW_VERSION "-windows-x64";
 class ReleaseArchive : public LauncherTest {
 protected:
     // Runs the release's archive script on this tree's Windows build; the
-    // native tessarwick-pack writes the sample metadata.
+    // native tessarwick-pack writes the sample metadata. The time is any
+    // fixed one: scripts/release gives the commit's.
     std::filesystem::path make_archive(const std::string& folder) {
         const std::filesystem::path out = dir() / folder;
-        const std::string command = "python3 " + test::shell_quoted(TW_RELEASE_ARCHIVES) + " --windows-build " +
+        const std::string command = "SOURCE_DATE_EPOCH=1798675200 python3 " + test::shell_quoted(TW_RELEASE_ARCHIVES) +
+                                    " --windows-build " +
                                     test::shell_quoted(windows_bin().string()) + " --tool " +
                                     test::shell_quoted(TW_PACK_EXE) + " --out " + test::shell_quoted(out.string()) +
                                     " >" + test::shell_quoted(out.string() + ".log") + " 2>&1";
