@@ -58,7 +58,9 @@ std::set<std::string> files_of(const std::filesystem::path& folder, const std::s
 }
 
 TEST_F(ReleaseArchive, HoldsTheStubTheToolTheDocsTheSampleAndTheNotices) {
-    const std::vector<std::string> names = names_in(make_archive("dist"));
+    const std::filesystem::path zip = make_archive("dist");
+    ASSERT_TRUE(std::filesystem::exists(zip));
+    const std::vector<std::string> names = names_in(zip);
     std::set<std::string> expected = {kArchive + "/",
                                       kArchive + "/CHANGELOG.md",
                                       kArchive + "/LICENSE",
@@ -81,6 +83,7 @@ TEST_F(ReleaseArchive, TwoRunsMakeTheSameBytes) {
 
 TEST_F(ReleaseArchive, BuildsAWorkingClientUnpackedIntoAFolderWithANonAsciiName) {
     const std::filesystem::path zip = make_archive("dist");
+    ASSERT_TRUE(std::filesystem::exists(zip));
     const std::filesystem::path folder = dir() / u8"发行版 Tessarwick";
     const std::string unpack = "python3 -m zipfile -e " + test::shell_quoted(zip.string()) + " " +
                                test::shell_quoted(folder.string());
