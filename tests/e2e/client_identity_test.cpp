@@ -2,6 +2,7 @@
 // icon the generator wrote, read back with the system's own functions by
 // tw-identity, and the stamped client still running as any client does.
 #include "../pe/icon_fixture.h"
+#include "pe/icon_file.h"
 #include "launcher_session.h"
 #include "package_image.h"
 #include "wine.h"
@@ -25,11 +26,30 @@ std::string fnv1a(const std::string& bytes) {
     return text;
 }
 
-// The line tw-identity prints for one image of the icon group.
+// The line tw-identity prints for one 32-bit image of the icon group.
+std::string image_line(unsigned side, const std::string& data) {
+    const std::string size = std::to_string(side);
+    return "icon.image\t" + size + "x" + size + " bpp=32 bytes=" + std::to_string(data.size()) + " fnv=" + fnv1a(data) +
+           "\n";
+}
+
 std::string image_line(const test::IcoImage& image) {
-    const std::string side = std::to_string(image.size);
-    return "icon.image\t" + side + "x" + side + " bpp=32 bytes=" + std::to_string(image.data.size()) +
-           " fnv=" + fnv1a(image.data) + "\n";
+    return image_line(image.size, image.data);
+}
+
+// What tw-identity prints of the launcher's own icon, src/app/launcher.ico.
+std::string launcher_icon_lines() {
+    std::string lines = "icon.groups\t1\nicon.group\t#1\n";
+    for (const pack::IconImage& image : pack::parse_icon_file(read_file(TW_LAUNCHER_ICON)).images) {
+        lines += image_line(image.width == 0 ? 256 : image.width, image.data);
+    }
+    return lines + "icon.loaded\t32x32\n";
+}
+
+// The icon.* lines of tw-identity's output.
+std::string icon_lines(const std::string& identity) {
+    const std::size_t start = identity.find("icon.");
+    return start == std::string::npos ? std::string() : identity.substr(start);
 }
 
 class StampedClient : public LauncherTest {
@@ -59,6 +79,7 @@ protected:
     }
 };
 
+// The client's icon replaces the launcher's: none of the stub's images stay.
 TEST_F(StampedClient, WindowsReadsTheVersionInformationAndIconFromTheMetadata) {
     const std::filesystem::path client =
         build_client(kIdentityMetadata, {fake("shield.exe"), fake("launcher.exe")}, "stamped.exe", icon_file());
@@ -78,6 +99,12 @@ TEST_F(StampedClient, WindowsReadsTheVersionInformationAndIconFromTheMetadata) {
               "icon.group\t#1\n" +
                   image_line(images_[0]) + image_line(images_[1]) +
                   "icon.loaded\t32x32\n");
+}
+
+TEST_F(StampedClient, WithoutAnIconFileTheClientShowsTheLaunchersOwnIcon) {
+    EXPECT_EQ(icon_lines(identity_of(launcher_stub())), launcher_icon_lines());
+    const std::filesystem::path client = build_client(kIdentityMetadata, {fake("shield.exe"), fake("launcher.exe")});
+    EXPECT_EQ(icon_lines(identity_of(client)), launcher_icon_lines());
 }
 
 TEST_F(StampedClient, AStampedClientRunsAsTheUnstampedOneDoes) {

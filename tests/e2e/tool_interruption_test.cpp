@@ -24,7 +24,7 @@ TEST_F(ToolUnderWine, CtrlCWhileBuildingLeavesNoTemporaryFile) {
         {"build", "--stub", windows_path(launcher_stub()), "--metadata", windows_path(dir() / "meta.txt"), "--output",
          windows_path(dir() / "Game.exe"), "--allow-broken-client", "--entry",
          "launcher.exe=" + windows_path(dir() / "huge.exe")},
-        std::chrono::minutes(2), [&](int child) {
+        std::chrono::minutes(2), {}, [&](int child) {
             writing = test::wait_for_data(dir() / "Game.exe.partial");
             ::kill(child, SIGINT);
         });

@@ -42,7 +42,7 @@ std::string wine_log() {
 }
 
 CommandResult run_bounded(const std::vector<std::string>& argv, std::chrono::milliseconds timeout,
-                          const std::function<void(int)>& meanwhile = {}) {
+                          const std::filesystem::path& working_dir = {}, const std::function<void(int)>& meanwhile = {}) {
     std::vector<char*> args;
     for (const std::string& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
     args.push_back(nullptr);
@@ -62,6 +62,7 @@ CommandResult run_bounded(const std::vector<std::string>& argv, std::chrono::mil
         dup2(null, STDIN_FILENO);
         dup2(log, STDOUT_FILENO);
         dup2(log, STDERR_FILENO);
+        if (!working_dir.empty() && chdir(working_dir.c_str()) != 0) _exit(127);
         execvpe(args[0], args.data(), env.data());
         _exit(127);
     }
@@ -135,12 +136,13 @@ std::string windows_path(const std::filesystem::path& unix_path) {
 }
 
 CommandResult run_wine(const std::filesystem::path& program, const std::vector<std::string>& args,
-                       std::chrono::milliseconds timeout, const std::function<void(int)>& meanwhile) {
+                       std::chrono::milliseconds timeout, const std::filesystem::path& working_dir,
+                       const std::function<void(int)>& meanwhile) {
     if (std::getenv("DISPLAY") == nullptr) throw std::runtime_error("the Wine tests need an X display (DISPLAY)");
     ensure_prefix();
     std::vector<std::string> argv{"wine", program.string()};
     argv.insert(argv.end(), args.begin(), args.end());
-    return run_bounded(argv, timeout, meanwhile);
+    return run_bounded(argv, timeout, working_dir, meanwhile);
 }
 
 }  // namespace tessarwick::e2e

@@ -25,9 +25,11 @@ struct CommandResult {
 
 // Runs `wine program args...` in the project's prefix (made on first use),
 // in a process group of its own that is killed whole if it outlives
-// `timeout`. `meanwhile`, when given, is called with the program's process
-// id as soon as it has started (Wine's loader keeps the id).
+// `timeout`; in `working_dir` when given (relative paths in `args` are
+// then taken from there). `meanwhile`, when given, is called with the
+// program's process id as soon as it has started (Wine's loader keeps the id).
 CommandResult run_wine(const std::filesystem::path& program, const std::vector<std::string>& args,
-                       std::chrono::milliseconds timeout, const std::function<void(int)>& meanwhile = {});
+                       std::chrono::milliseconds timeout, const std::filesystem::path& working_dir = {},
+                       const std::function<void(int)>& meanwhile = {});
 
 }  // namespace tessarwick::e2e

@@ -10,6 +10,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
+#include <iterator>
 #include <stdexcept>
 
 namespace tessarwick::pack {
@@ -65,6 +67,12 @@ ClientIdentity sample_identity() {
 
 IconFile sample_icon() {
     return parse_icon_file(ico_file({bitmap_image(16, 0xFFFF0000), bitmap_image(32, 0xFF0000FF), bitmap_image(48, 0xFF00FF00)}));
+}
+
+// The launcher's own icon, as the stub carries it.
+IconFile launcher_icon() {
+    std::ifstream in(TW_LAUNCHER_ICON, std::ios::binary);
+    return parse_icon_file(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()));
 }
 
 Resource version_resource(std::size_t size) {
@@ -214,21 +222,28 @@ TEST(IdentityStamp, ReadsTheIdentityOfAClientWithItsPackage) {
     expect_version(read_identity(stamped + std::string(100, 'p')), sample_identity());
 }
 
-TEST(IdentityStampOnStub, StubCarriesItsMarkerAndTheDefaultsAtTheProjectVersion) {
+TEST(IdentityStampOnStub, StubCarriesItsMarkerIconAndTheDefaultsAtTheProjectVersion) {
     TW_REQUIRE_STUB(stub);
     expect_consistent(stub);
+    const IconFile icon = launcher_icon();
     const std::vector<Resource> resources = read_back(stub);
-    ASSERT_EQ(resources.size(), 2u);
-    const Resource marker = launcher_marker_resource(TW_VERSION);
-    EXPECT_EQ(resources[0].type, marker.type);
-    EXPECT_EQ(resources[0].name, marker.name);
-    EXPECT_EQ(resources[0].language, marker.language);
-    EXPECT_EQ(resources[0].data, "Tessarwick.Launcher " TW_VERSION);
-    EXPECT_EQ(resources[1].type, resource_number(kResourceVersion));
-    EXPECT_EQ(resources[1].name, resource_number(1));
-    EXPECT_EQ(resources[1].language, kVersionLanguage);
-    EXPECT_EQ(resources[1].data,
-              encode_version_info(version_info_for(identity_from_metadata(parse_metadata("version=" TW_VERSION)))));
+    const ClientIdentity identity = identity_from_metadata(parse_metadata("version=" TW_VERSION));
+    const std::vector<Resource> rewritten = read_back(stamp_identity(stub, identity, &icon));
+    ASSERT_EQ(resources.size(), rewritten.size());
+    for (std::size_t i = 0; i < resources.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(resources[i].type, rewritten[i].type);
+        EXPECT_EQ(resources[i].name, rewritten[i].name);
+        EXPECT_EQ(resources[i].language, rewritten[i].language);
+        EXPECT_EQ(resources[i].data, rewritten[i].data);
+    }
+    const std::optional<LauncherMarker> marker = read_launcher_marker(stub);
+    ASSERT_TRUE(marker.has_value());
+    EXPECT_EQ(marker->version, TW_VERSION);
+    const ImageIdentity found = read_identity(stub);
+    expect_version(found, identity);
+    EXPECT_EQ(found.icon_groups, 1u);
+    EXPECT_EQ(found.icon_images, icon.images.size());
 }
 
 TEST(IdentityStampOnStub, StampedStubKeepsItsCodeAndCarriesTheClientsIdentity) {
@@ -241,15 +256,17 @@ TEST(IdentityStampOnStub, StampedStubKeepsItsCodeAndCarriesTheClientsIdentity) {
         expect_consistent(stamped);
         const ImageIdentity found = read_identity(stamped);
         expect_version(found, sample_identity());
-        EXPECT_EQ(found.icon_groups, with_icon ? 1u : 0u);
-        EXPECT_EQ(found.icon_images, with_icon ? 3u : 0u);
+        EXPECT_EQ(found.icon_groups, 1u);  // without an icon file, the launcher's own stays
+        EXPECT_EQ(found.icon_images, with_icon ? 3u : launcher_icon().images.size());
         const PeImage after = parse_pe_image(stamped);
         for (const PeSection& section : before.sections) {
             if (section.virtual_address == data_directory(before, kDirResources).address) continue;
             SCOPED_TRACE(section.name);
             EXPECT_EQ(stamped.substr(section.raw_pointer, section.raw_size), stub.substr(section.raw_pointer, section.raw_size));
         }
-        EXPECT_EQ(after.sections.size(), before.sections.size() + (with_icon ? 1 : 0));
+        // The stub's resource section, which holds its icon, has room for
+        // these texts, and for this smaller icon.
+        EXPECT_EQ(after.sections.size(), before.sections.size());
         ASSERT_TRUE(read_launcher_marker(stamped).has_value());
         EXPECT_EQ(read_launcher_marker(stamped)->version, TW_VERSION);
     }

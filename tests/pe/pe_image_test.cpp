@@ -123,5 +123,13 @@ TEST(PeImage, ChecksumMatchesTheLinkersOnTheStub) {
     EXPECT_EQ(image.image_end, stub.size());
 }
 
+// A link time in the header would make every build of the same sources a
+// different file, and the release archives irreproducible.
+TEST(PeImage, TheStubCarriesNoLinkTime) {
+    TW_REQUIRE_STUB(stub);
+    const PeImage image = parse_pe_image(stub);
+    EXPECT_EQ(load_u32(stub, image.file_header + 4), 0u);
+}
+
 }  // namespace
 }  // namespace tessarwick::pack
