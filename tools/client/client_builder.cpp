@@ -23,6 +23,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <fstream>
+#include <algorithm>
 #include <iterator>
 #include <limits>
 #include <optional>
@@ -48,6 +49,17 @@ std::uint64_t input_size(const std::filesystem::path& path) {
     const std::uint64_t size = std::filesystem::file_size(path, error);
     if (error) throw_cannot_read(path, error);
     return size;
+}
+
+// The size of an entry's data: its file's, or its slice's within the file.
+std::uint64_t entry_size(const EntrySource& entry) {
+    const std::uint64_t size = input_size(entry.path);
+    if (!entry.slice) return size;
+    if (entry.slice->offset > size || entry.slice->length > size - entry.slice->offset) {
+        throw std::runtime_error(quoted(entry.path) + " changed since it was opened: the data of entry " +
+                                 display_quoted(entry.name) + " lies past its end");
+    }
+    return entry.slice->length;
 }
 
 std::string read_whole(const std::filesystem::path& path) {
@@ -90,8 +102,8 @@ void refuse_output_among_inputs(const ClientSpec& spec) {
         }
     };
     refuse_if_same(spec.stub, "the stub");
-    refuse_if_same(spec.metadata, "the metadata");
-    if (!spec.icon.empty()) refuse_if_same(spec.icon, "the icon");
+    if (!spec.metadata_text) refuse_if_same(spec.metadata, "the metadata");
+    if (!spec.icon.empty() && !spec.icon_bytes) refuse_if_same(spec.icon, "the icon");
     for (const EntrySource& entry : spec.entries) refuse_if_same(entry.path, "entry " + display_quoted(entry.name));
 }
 
@@ -100,13 +112,13 @@ void refuse_output_among_inputs(const ClientSpec& spec) {
     throw std::runtime_error(role + " " + quoted(path) + ": " + failure.what());
 }
 
-std::optional<IconFile> load_icon(const std::filesystem::path& path) {
-    if (path.empty()) return std::nullopt;
-    const std::string bytes = read_whole(path);
+std::optional<IconFile> load_icon(const ClientSpec& spec) {
+    if (spec.icon.empty() && !spec.icon_bytes) return std::nullopt;
+    const std::string bytes = spec.icon_bytes ? *spec.icon_bytes : read_whole(spec.icon);
     try {
         return parse_icon_file(bytes);
     } catch (const std::runtime_error& failure) {
-        throw_about("icon", path, failure);
+        throw_about("icon", spec.icon, failure);
     }
 }
 
@@ -125,7 +137,7 @@ void refuse_long_version_texts(const std::filesystem::path& metadata, const Clie
 std::string client_stub(const ClientSpec& spec, const std::string& metadata_text) {
     const ClientIdentity identity = identity_from_metadata(parse_metadata(metadata_text));
     refuse_long_version_texts(spec.metadata, identity);
-    const std::optional<IconFile> icon = load_icon(spec.icon);
+    const std::optional<IconFile> icon = load_icon(spec);
     const std::string stub = load_stub(spec.stub, spec.replace_package);
     try {
         return stamp_identity(stub, identity, icon ? &*icon : nullptr);
@@ -170,13 +182,18 @@ struct ClientWriter {
         if (!out) throw_cannot_write(output, last_stream_error());
     }
 
-    void copy_file(const std::filesystem::path& source, std::uint64_t expected, std::vector<char>& buffer) {
+    void copy_file(const EntrySource& entry, std::uint64_t expected, std::vector<char>& buffer) {
+        const std::filesystem::path& source = entry.path;
         errno = 0;
         std::ifstream in(source, std::ios::binary);
         if (!in) throw_cannot_read(source, last_stream_error());
+        // A whole file is read to its end, to notice one that grew; a slice
+        // ends where the next part of its file begins.
+        const std::uint64_t limit = entry.slice ? expected : std::numeric_limits<std::uint64_t>::max();
+        if (entry.slice) in.seekg(static_cast<std::streamoff>(entry.slice->offset));
         std::uint64_t copied = 0;
-        while (in) {
-            in.read(buffer.data(), static_cast<std::streamsize>(buffer.size()));
+        while (in && copied < limit) {
+            in.read(buffer.data(), static_cast<std::streamsize>(std::min<std::uint64_t>(buffer.size(), limit - copied)));
             const auto count = static_cast<std::size_t>(in.gcount());
             copied += count;
             if (copied > expected) break;
@@ -196,7 +213,7 @@ void write_package(ClientWriter& writer, const ClientSpec& spec, const PreparedC
     writer.write(prepared.metadata);
     for (std::size_t i = 0; i < spec.entries.size(); ++i) {
         writer.write(encode_entry_head(spec.entries[i].name, prepared.entry_sizes[i]));
-        writer.copy_file(spec.entries[i].path, prepared.entry_sizes[i], buffer);
+        writer.copy_file(spec.entries[i], prepared.entry_sizes[i], buffer);
     }
     writer.write(encode_trailer(prepared.stub.size(), writer.written - prepared.stub.size()));
 }
@@ -214,10 +231,10 @@ std::uint64_t client_size(const ClientSpec& spec, const PreparedClient& prepared
 PreparedClient prepare_client(const ClientSpec& spec) {
     refuse_unusable_names(spec);
     PreparedClient prepared;
-    prepared.metadata = read_whole(spec.metadata);
+    prepared.metadata = spec.metadata_text ? *spec.metadata_text : read_whole(spec.metadata);
     std::vector<std::string> names;
     for (const EntrySource& entry : spec.entries) {
-        prepared.entry_sizes.push_back(input_size(entry.path));
+        prepared.entry_sizes.push_back(entry_size(entry));
         names.push_back(entry.name);
     }
     refuse_output_among_inputs(spec);
@@ -244,10 +261,10 @@ void write_client(const ClientSpec& spec, const PreparedClient& prepared) {
         std::filesystem::rename(temporary, spec.output, error);
         if (error) throw_cannot_write(spec.output, error);
     } catch (...) {
-        if (spec.progress) spec.progress(writer.total, writer.total);
         writer.out.close();
         std::error_code ignored;
         std::filesystem::remove(temporary, ignored);
+        if (spec.progress) spec.progress(writer.total, writer.total);  // last: a progress that stops the build may throw
         throw;
     }
 }
