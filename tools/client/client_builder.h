@@ -24,7 +24,7 @@ struct FileSlice {
 struct EntrySource {
     std::string name;  // UTF-8 entry name, as the launcher will look it up
     std::filesystem::path path;
-    std::optional<FileSlice> slice;  // none: the whole file
+    std::optional<FileSlice> slice = std::nullopt;  // none: the whole file
 };
 
 struct ClientSpec {

@@ -48,6 +48,27 @@ IconImage read_image(std::string_view bytes, std::size_t index) {
     return image;
 }
 
+// The header the file and the group resource share: reserved, type, count.
+std::string directory_header(const IconFile& icon) {
+    std::string out;
+    append_le(out, 0, 2);
+    append_le(out, kTypeIcon, 2);
+    append_le(out, icon.images.size(), 2);
+    return out;
+}
+
+// What the file's directory and the group resource say alike of an image:
+// size, colours, planes, bits and byte count.
+void append_directory_fields(std::string& out, const IconImage& image) {
+    out.push_back(static_cast<char>(image.width));
+    out.push_back(static_cast<char>(image.height));
+    out.push_back(static_cast<char>(image.color_count));
+    out.push_back('\0');
+    append_le(out, image.planes, 2);
+    append_le(out, image.bit_count, 2);
+    append_le(out, image.data.size(), 4);
+}
+
 }  // namespace
 
 IconFile parse_icon_file(std::string_view bytes) {
@@ -63,20 +84,23 @@ IconFile parse_icon_file(std::string_view bytes) {
     return icon;
 }
 
+std::string encode_icon_file(const IconFile& icon) {
+    std::string out = directory_header(icon);
+    std::uint64_t offset = kHeaderSize + kEntrySize * icon.images.size();
+    for (const IconImage& image : icon.images) {
+        append_directory_fields(out, image);
+        append_le(out, offset, 4);
+        offset += image.data.size();
+    }
+    for (const IconImage& image : icon.images) out += image.data;
+    return out;
+}
+
 std::string encode_icon_group(const IconFile& icon, std::uint16_t first_id) {
-    std::string out;
-    append_le(out, 0, 2);
-    append_le(out, kTypeIcon, 2);
-    append_le(out, icon.images.size(), 2);
+    std::string out = directory_header(icon);
     std::uint16_t id = first_id;
     for (const IconImage& image : icon.images) {
-        out.push_back(static_cast<char>(image.width));
-        out.push_back(static_cast<char>(image.height));
-        out.push_back(static_cast<char>(image.color_count));
-        out.push_back('\0');
-        append_le(out, image.planes, 2);
-        append_le(out, image.bit_count, 2);
-        append_le(out, image.data.size(), 4);
+        append_directory_fields(out, image);
         append_le(out, id++, 2);
     }
     return out;

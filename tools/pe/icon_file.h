@@ -27,6 +27,10 @@ struct IconFile {
 // Throws "not a valid icon file: <reason>".
 IconFile parse_icon_file(std::string_view bytes);
 
+// The .ico file holding `icon`'s images in their order; parse_icon_file
+// reads it back as `icon`.
+std::string encode_icon_file(const IconFile& icon);
+
 // The group icon resource for `icon` whose images are the icon resources
 // numbered first_id, first_id + 1, ... in the file's order.
 std::string encode_icon_group(const IconFile& icon, std::uint16_t first_id);
