@@ -102,6 +102,16 @@ TEST(MetadataDocument, RemovingAKeyRemovesEveryLineOfIt) {
     EXPECT_EQ(document_text(document), "a=1\r\nb=2");
 }
 
+TEST(MetadataDocument, RenamingAKeyKeepsItsLineInPlace) {
+    pack::MetadataDocument document = read_metadata_document("route.a=1\nx=2\r\nroute.a=3,\r\r\ny=4");
+    pack::rename_document_key(document, "route.a", "route.b");
+    EXPECT_EQ(document_text(document), "x=2\r\nroute.b=3,\r\r\ny=4");
+    EXPECT_THROW(pack::rename_document_key(document, "route.b", "x"), std::invalid_argument);
+    EXPECT_THROW(pack::rename_document_key(document, "route.b", "a=b"), std::invalid_argument);
+    pack::rename_document_key(document, "missing", "z");
+    EXPECT_EQ(document_text(document), "x=2\r\nroute.b=3,\r\r\ny=4");
+}
+
 TEST(MetadataDocument, RefusesWhatTheLauncherCouldNotReadBack) {
     pack::MetadataDocument document = read_metadata_document("a=1\n");
     for (const auto& [key, value] : {std::pair<std::string, std::string>{"", "v"}, {"a=b", "v"}, {"a\nb", "v"},

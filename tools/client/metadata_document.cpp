@@ -151,6 +151,18 @@ void set_document_value(MetadataDocument& document, std::string_view key, std::s
     line = encoded_line(key, value, line_ending(line));
 }
 
+void rename_document_key(MetadataDocument& document, std::string_view from, std::string_view to) {
+    const std::size_t at = last_line_of(document, from);
+    if (at == kNone || from == to) return;
+    const std::string value(line_entry(document.lines[at])->value);
+    if (!storable_entry(to, value) || last_line_of(document, to) != kNone) {
+        throw std::invalid_argument("cannot rename a metadata key to " + std::string(to));
+    }
+    std::string& line = document.lines[at];
+    line = encoded_line(to, value, line_ending(line));
+    remove_document_key(document, from);
+}
+
 void remove_document_key(MetadataDocument& document, std::string_view key) {
     auto& lines = document.lines;
     lines.erase(std::remove_if(lines.begin(), lines.end(), [&](const std::string& line) { return line_key(line) == key; }),

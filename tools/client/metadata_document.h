@@ -57,6 +57,12 @@ bool storable_entry(std::string_view key, std::string_view value);
 void set_document_value(MetadataDocument& document, std::string_view key, std::string_view value,
                         const KeyOrder& order = {});
 
+// Gives the line the launcher reads for `from` the key `to`, in its place
+// and with its value; earlier lines of `from` go, since they would be read
+// once it is gone. Throws std::invalid_argument when `to` is not storable
+// or already in the document.
+void rename_document_key(MetadataDocument& document, std::string_view from, std::string_view to);
+
 // Removes every line of `key`, so that the launcher's default applies.
 void remove_document_key(MetadataDocument& document, std::string_view key);
 
