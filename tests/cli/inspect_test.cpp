@@ -16,10 +16,13 @@ using test::read_file;
 using test::run_tool;
 using test::write_bytes;
 
-// The text between "settings:\n" and "warnings:" of a text report.
+// A program Windows can start, as a packaged shield program or launcher.
+const std::string kProgram = test::SyntheticPe{}.build();
+
+// The text between "settings:\n" and "errors:" of a text report.
 std::string settings_of(const std::string& report) {
     const std::size_t start = report.find("settings:\n");
-    const std::size_t end = report.find("warnings:");
+    const std::size_t end = report.find("errors:");
     return start == std::string::npos || end == std::string::npos ? "" : report.substr(start + 10, end - start - 10);
 }
 
@@ -72,6 +75,7 @@ TEST(Inspect, SettingsAreShownAsTheLauncherReadsThem) {
         const char* name;
         std::string metadata;
         const char* settings;
+        int exit_code = 0;  // 1 when the launcher would stop
     } cases[] = {
         {"defaults", "",
          "  mode: classic\n"
@@ -100,7 +104,8 @@ TEST(Inspect, SettingsAreShownAsTheLauncherReadsThem) {
          "  pause: 500 ms\n"
          "  agent: none\n"
          "  cleanup: no\n"
-         "  workspace folder: _<pid>\n"},
+         "  workspace folder: _<pid>\n",
+         1},
         {"native mode", "native_mode=1\ncleanup=yes\nproduct_name=\xE6\xB8\xB8\xE6\x88\x8F\n",
          "  mode: native\n"
          "  agent: \"tessarwick-agent.exe\"\n"
@@ -110,7 +115,8 @@ TEST(Inspect, SettingsAreShownAsTheLauncherReadsThem) {
          "  mode: native\n"
          "  agent: \"proxy.exe\" (not packaged)\n"
          "  cleanup: no\n"
-         "  workspace folder: Tessarwick_<pid>\n"},
+         "  workspace folder: Tessarwick_<pid>\n",
+         1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -120,7 +126,7 @@ TEST(Inspect, SettingsAreShownAsTheLauncherReadsThem) {
         image.entries = trio;
         write_bytes(dir / "client.exe", image.build());
         const test::ToolResult result = run_tool(dir.path(), {"inspect", "client.exe"});
-        EXPECT_EQ(result.exit_code, 0) << result.err;
+        EXPECT_EQ(result.exit_code, c.exit_code) << result.err;
         EXPECT_EQ(settings_of(result.out), c.settings);
     }
 }
@@ -130,7 +136,7 @@ TEST(Inspect, ShowsTheExactRuntimeConfigurationInBothForms) {
     PackageImage image;
     image.stub = test::SyntheticPe{}.build();
     image.metadata = read_file(test::fixture("route_example.metadata"));
-    image.entries = {{"shield.exe", "S"}, {"launcher.exe", "L"}};
+    image.entries = {{"shield.exe", kProgram + "S"}, {"launcher.exe", kProgram + "L"}};
     write_bytes(dir / "client.exe", image.build());
     const std::string expected = read_file(test::fixture("route_example.ini"));
 
@@ -139,7 +145,7 @@ TEST(Inspect, ShowsTheExactRuntimeConfigurationInBothForms) {
     const std::string marker = "\nclient.generated.ini:\n";
     ASSERT_NE(text.out.find(marker), std::string::npos);
     EXPECT_EQ(text.out.substr(text.out.find(marker) + marker.size()), expected);
-    EXPECT_NE(text.out.find("warnings: 2\n"), std::string::npos);  // route.web and route.
+    EXPECT_NE(text.out.find("errors: 0\nwarnings: 2\n"), std::string::npos);  // route.web and route.
 
     if (!test::have_python()) GTEST_SKIP() << "python3 is needed to read the JSON";
     const test::ToolResult json = run_tool(dir.path(), {"inspect", "--json", "client.exe"});
@@ -150,8 +156,15 @@ TEST(Inspect, ShowsTheExactRuntimeConfigurationInBothForms) {
     EXPECT_EQ(test::json_query(dir.path(), json.out, "[d['settings']['mode'], d['settings']['pause_ms'], "
                                                      "[p['name'] for p in d['settings']['start_order']]]"),
               "[\"classic\", 500, [\"shield.exe\", \"launcher.exe\"]]");
-    EXPECT_EQ(test::json_query(dir.path(), json.out, "[len(d['warnings']), d['entries'][1]]"),
-              "[2, {\"name\": \"launcher.exe\", \"size\": 1, \"sha256\": \"" + pack::sha256_hex("L") + "\"}]");
+    EXPECT_EQ(test::json_query(dir.path(), json.out, "d['entries'][1]"),
+              "{\"name\": \"launcher.exe\", \"size\": " + std::to_string(kProgram.size() + 1) + ", \"sha256\": \"" +
+                  pack::sha256_hex(kProgram + "L") + "\"}");
+    EXPECT_EQ(test::json_query(dir.path(), json.out, "[d['format_version'], d['findings']]"),
+              R"([2, [{"severity": "warning", "code": "route-name-empty", "subject": {"kind": "key", "key": "route."}, )"
+              R"("message": "route entry \"route.\" has an empty name; the launcher leaves it out"}, )"
+              R"({"severity": "warning", "code": "route-field-count", "subject": {"kind": "key", "key": "route.web"}, )"
+              R"("message": "route entry \"route.web\" has 3 fields, not 5 (service_id,protocol,node_port,server_port,)"
+              R"(enabled); the launcher leaves it out"}]])");
 }
 
 TEST(Inspect, JsonCarriesAnyBytesExactly) {
@@ -162,7 +175,7 @@ TEST(Inspect, JsonCarriesAnyBytesExactly) {
     image.entries = {{"shield.exe", "S"}, {"\xE5\x90\xAF\x7F.exe", ""}};
     write_bytes(dir / "client.exe", image.build());
     const test::ToolResult json = run_tool(dir.path(), {"inspect", "--json", "client.exe"});
-    EXPECT_EQ(json.exit_code, 0);
+    EXPECT_EQ(json.exit_code, 1);  // no game launcher, and a control character in product_name
     EXPECT_EQ(test::json_query(dir.path(), json.out, "d['metadata']"),
               "[{\"key\": \"bad\\ufffd\", \"key_hex\": \"626164ff\", \"value\": \"x\"}, "
               "{\"key\": \"product_name\", \"value\": \"Caf\\u00e9 \\\"1\\\"\\\\\\t\\u0001\"}]");
@@ -199,12 +212,13 @@ TEST(Inspect, AnImageWithoutIdentityIsShownAndOneWithoutPeHeadersIsAWarning) {
         test::ScratchDir dir;
         PackageImage image;
         image.stub = c.stub;
-        image.entries = {{"shield.exe", "S"}, {"launcher.exe", "L"}};
+        image.entries = {{"shield.exe", kProgram}, {"launcher.exe", kProgram}};
         write_bytes(dir / "client.exe", image.build());
         const test::ToolResult text = run_tool(dir.path(), {"inspect", "client.exe"});
         EXPECT_EQ(text.exit_code, 0) << text.err;
         EXPECT_NE(text.out.find(std::string(" bytes\n") + c.identity + "metadata:"), std::string::npos) << text.out;
-        const std::string warnings = *c.warning == '\0' ? "warnings: 0\n" : std::string("warnings: 1\n  ") + c.warning + "\n";
+        const std::string warnings =
+            *c.warning == '\0' ? "warnings: 0\n" : std::string("warnings: 1\n  ") + c.warning + " [image-unreadable]\n";
         EXPECT_NE(text.out.find(warnings), std::string::npos) << text.out;
         if (!test::have_python()) continue;
         const test::ToolResult json = run_tool(dir.path(), {"inspect", "--json", "client.exe"});
@@ -217,11 +231,11 @@ TEST(Inspect, StrictFailsOnWarningsAfterTheReport) {
     PackageImage image;
     image.stub = test::SyntheticPe{}.build();
     image.metadata = "cleanup=True\n";
-    image.entries = {{"shield.exe", "S"}, {"launcher.exe", "L"}};
+    image.entries = {{"shield.exe", kProgram}, {"launcher.exe", kProgram}};
     write_bytes(dir / "client.exe", image.build());
     const test::ToolResult plain = run_tool(dir.path(), {"inspect", "client.exe"});
     EXPECT_EQ(plain.exit_code, 0);
-    EXPECT_NE(plain.out.find("warnings: 1\n  cleanup=\"True\" is not a truth word"), std::string::npos);
+    EXPECT_NE(plain.out.find("errors: 0\nwarnings: 1\n  cleanup=\"True\" is not a truth word"), std::string::npos);
 
     const test::ToolResult strict = run_tool(dir.path(), {"inspect", "--strict", "client.exe"});
     EXPECT_EQ(strict.exit_code, 1);

@@ -79,22 +79,33 @@ TEST(Refusals, EachIsAnErrorThatChangesNothing) {
         {"output is a folder", {"build", "--stub", "stub.exe", "--metadata", "meta.txt", "--output", "folder.exe"},
          "output \"folder.exe\" is a directory"},
         {"name with a parent step", build_with({"--entry", "../shield.exe=shield.exe"}),
-         "entry name \"../shield.exe\" (for \"shield.exe\") cannot be used: the launcher accepts only a bare file name"},
+         "error: entry \"../shield.exe\": the launcher accepts only a bare file name"},
         {"name with a backslash", build_with({"--entry", "bin\\shield.exe=shield.exe"}), "accepts only a bare file name"},
         {"name with a drive", build_with({"--entry", "C:shield.exe=shield.exe"}), "accepts only a bare file name"},
         {"name of two dots", build_with({"--entry", "..=shield.exe"}), "accepts only a bare file name"},
-        {"empty name", build_with({"--entry", "=shield.exe"}), "entry name \"\" (for \"shield.exe\") cannot be used"},
-        {"name of a folder path", build_with({"sub/"}), "entry name \"\" (for \"sub/\") cannot be used"},
+        {"empty name", build_with({"--entry", "=shield.exe"}), "error: entry \"\": the launcher accepts only"},
+        {"name of a folder path", build_with({"sub/"}), "cannot read \"sub/\""},
         {"name not UTF-8", build_with({"--entry", "\xFFshield.exe=shield.exe"}),
-         "entry name \"\\xffshield.exe\" (for \"shield.exe\") cannot be used: the launcher accepts only names in "
-         "well-formed UTF-8"},
+         "error: entry \"\\xffshield.exe\": the launcher accepts only names in well-formed UTF-8"},
         {"name Windows refuses", build_with({"--entry", "shield?.exe=shield.exe"}),
          "Windows file names cannot hold control characters or any of < > : \" | ? *"},
         {"device name", build_with({"--entry", "nul.exe=shield.exe"}), "Windows reserves this name for a device"},
         {"same name twice", build_with({"shield.exe", "launcher.exe", "--entry", "shield.exe=launcher.exe"}),
-         "two entries are named \"shield.exe\"; each entry needs a file of its own"},
+         "two entries are named \"shield.exe\"; each entry needs a file of its own [entry-name-clash]"},
         {"names differing in case", build_with({"shield.exe", "--entry", "SHIELD.exe=launcher.exe"}),
-         "entries \"shield.exe\" and \"SHIELD.exe\" differ only in letter case and would be one file on Windows"},
+         "entries \"shield.exe\" and \"SHIELD.exe\" are one file on Windows"},
+        {"names differing in case beyond ASCII",
+         build_with({"--entry", "\u00C4.exe=shield.exe", "--entry", "\u00E4.exe=launcher.exe"}),
+         "entries \"\u00C4.exe\" and \"\u00E4.exe\" are one file on Windows"},
+        {"name with a trailing dot", build_with({"shield.exe", "launcher.exe", "--entry", "launcher.exe.=shield.exe"}),
+         "error: entry \"launcher.exe.\": Windows drops trailing dots and spaces"},
+        {"name with a trailing space", build_with({"launcher.exe", "--entry", "shield.exe =shield.exe"}),
+         "so the file would be named \"shield.exe\""},
+        {"name of 256 characters", build_with({"shield.exe", "launcher.exe", "--entry", std::string(256, 'n') + "=shield.exe"}),
+         "256 UTF-16 units; Windows file names hold at most 255"},
+        {"program the launcher needs is missing", build_with({"shield.exe"}),
+         "error: launcher_name \"launcher.exe\" (default) names no packaged file; the launcher will stop with "
+         "\"payload 缺少登录器或盾程序\" [program-missing]\n"},
         {"missing stub", with_stub("nowhere.exe", {"shield.exe", "launcher.exe"}),
          "cannot read \"nowhere.exe\": No such file or directory"},
         {"missing metadata", {"build", "--stub", "stub.exe", "--metadata", "none.txt", "--output", "out.exe"},
@@ -115,9 +126,15 @@ TEST(Refusals, EachIsAnErrorThatChangesNothing) {
         {"program is a folder", build_with({"shield.exe", "launcher.exe", "folder.exe"}),
          "cannot read \"folder.exe\": Is a directory"},
         {"output folder missing",
-         {"build", "--stub", "stub.exe", "--metadata", "meta.txt", "--output", "nowhere/out.exe", "shield.exe"},
+         {"build", "--stub", "stub.exe", "--metadata", "meta.txt", "--output", "nowhere/out.exe", "shield.exe", "launcher.exe"},
          "cannot write \"nowhere/out.exe\": No such file or directory"},
-        {"warning under --strict", build_with({"--strict", "shield.exe"}), "1 warning under --strict; nothing was written"},
+        {"warnings under --strict", build_with({"--strict", "shield.exe", "launcher.exe"}),
+         "tessarwick-pack: error: 2 warnings under --strict; nothing was written\n"},
+        {"errors with warnings under --strict", build_with({"--strict", "shield.exe"}),
+         "tessarwick-pack: error: 1 error and 1 warning under --strict; nothing was written (--allow-broken-client "
+         "builds it anyway)\n"},
+        {"warnings under --strict, errors allowed", build_with({"--strict", "--allow-broken-client", "shield.exe"}),
+         "tessarwick-pack: error: 1 warning under --strict; nothing was written\n"},
     };
     const auto before = test::snapshot(shop.dir.path());
     for (const auto& c : cases) {
@@ -125,11 +142,32 @@ TEST(Refusals, EachIsAnErrorThatChangesNothing) {
         const test::ToolResult result = run_tool(shop.dir.path(), c.args);
         EXPECT_EQ(result.exit_code, 1);
         EXPECT_EQ(result.out, "");
-        const std::string error_line = result.err.substr(result.err.rfind("tessarwick-pack: "));
-        EXPECT_EQ(error_line.rfind("tessarwick-pack: error: ", 0), 0u) << result.err;
-        EXPECT_NE(error_line.find(c.message), std::string::npos) << result.err;
+        const std::string last_line = result.err.substr(result.err.rfind("tessarwick-pack: "));
+        EXPECT_EQ(last_line.rfind("tessarwick-pack: error: ", 0), 0u) << result.err;
+        EXPECT_NE(result.err.find(c.message), std::string::npos) << result.err;
         EXPECT_EQ(test::snapshot(shop.dir.path()), before);
     }
+}
+
+TEST(Refusals, ACertainFailureIsBuiltOnlyWhenAskedFor) {
+    Workshop shop;
+    const test::ToolResult refused = run_tool(shop.dir.path(), build_with({"shield.exe"}));
+    EXPECT_EQ(refused.exit_code, 1);
+    EXPECT_EQ(read_file(shop.dir / "out.exe"), "an earlier client");
+
+    const test::ToolResult built = run_tool(shop.dir.path(), build_with({"--allow-broken-client", "shield.exe"}));
+    EXPECT_EQ(built.exit_code, 0) << built.err;
+    EXPECT_NE(built.err.find("tessarwick-pack: error: launcher_name \"launcher.exe\" (default) names no packaged "
+                             "file"), std::string::npos) << built.err;
+    EXPECT_NE(read_file(shop.dir / "out.exe"), "an earlier client");
+
+    // inspect fails such a client too, after the whole report.
+    const test::ToolResult inspected = run_tool(shop.dir.path(), {"inspect", "out.exe"});
+    EXPECT_EQ(inspected.exit_code, 1);
+    EXPECT_NE(inspected.out.find("\nerrors: 1\n  launcher_name \"launcher.exe\" (default) names no packaged file"),
+              std::string::npos) << inspected.out;
+    EXPECT_NE(inspected.out.find("client.generated.ini:\n"), std::string::npos);
+    EXPECT_EQ(inspected.err, "tessarwick-pack: error: 1 error\n");
 }
 
 TEST(Refusals, TheLibraryRefusesAsTheToolDoes) {
@@ -141,13 +179,23 @@ TEST(Refusals, TheLibraryRefusesAsTheToolDoes) {
     spec.entries = {{"shield.exe", shop.dir / "shield.exe"}};
     EXPECT_THROW(pack::build_client(spec), std::runtime_error);
     spec.stub = shop.dir / "stub.exe";
+    try {
+        pack::build_client(spec);
+        ADD_FAILURE() << "built a client without its game launcher";
+    } catch (const std::runtime_error& failure) {
+        EXPECT_NE(std::string(failure.what()).find("\n  error: launcher_name \"launcher.exe\" (default) names no "
+                                                   "packaged file"),
+                  std::string::npos) << failure.what();
+    }
+    spec.allow_broken = true;
     spec.strict = true;
     try {
         pack::build_client(spec);
         ADD_FAILURE() << "built under --strict with a warning";
     } catch (const std::runtime_error& failure) {
-        EXPECT_NE(std::string(failure.what()).find("launcher_name \"launcher.exe\" (default) names no packaged file"),
-                  std::string::npos);
+        EXPECT_NE(std::string(failure.what()).find("\n  warning: entry \"shield.exe\", named by shield_name: it is "
+                                                   "not a Windows executable"),
+                  std::string::npos) << failure.what();
     }
     EXPECT_EQ(read_file(shop.dir / "out.exe"), "an earlier client");
 }
@@ -164,7 +212,8 @@ TEST(Usage, MistakesOnTheCommandLineExitWith2) {
         {"unknown option", build_with({"--icon-file", "x.ico"}), "unknown option --icon-file"},
         {"single-dash option", build_with({"-o", "x"}), "unknown option -o"},
         {"missing output", {"build", "--stub", "stub.exe", "--metadata", "meta.txt"}, "missing --output"},
-        {"empty icon, as from an unset variable", build_with({"--icon", ""}), "missing --icon"},
+        {"empty icon, as from an unset variable", build_with({"--icon", ""}), "option --icon has an empty value"},
+        {"empty icon after an equals sign", build_with({"--icon="}), "option --icon has an empty value"},
         {"option without its value", {"build", "--stub"}, "option --stub needs a value"},
         {"flag with a value", build_with({"--strict=yes"}), "option --strict takes no value"},
         {"option twice", build_with({"--stub", "stub.exe"}), "option --stub given twice"},
@@ -180,7 +229,7 @@ TEST(Usage, MistakesOnTheCommandLineExitWith2) {
         const test::ToolResult result = run_tool(shop.dir.path(), c.args);
         EXPECT_EQ(result.exit_code, 2);
         EXPECT_EQ(result.out, "");
-        EXPECT_EQ(result.err.rfind(std::string("tessarwick-pack: ") + c.message + "\nTry 'tessarwick-pack ", 0), 0u)
+        EXPECT_EQ(result.err.rfind(std::string("tessarwick-pack: error: ") + c.message + "\nTry 'tessarwick-pack ", 0), 0u)
             << result.err;
         EXPECT_EQ(test::snapshot(shop.dir.path()), before);
     }

@@ -38,10 +38,12 @@ ReadBack read_with_launcher_reader(const std::filesystem::path& client) {
 }
 
 // Writes the stub, the metadata and one file per entry, and the spec that
-// packages them, as the launcher's own tests would build a client.
+// packages them, as the launcher's own tests would build a client: broken
+// clients too.
 pack::ClientSpec stage(const test::ScratchDir& dir, const std::string& stub, const std::string& metadata,
                        const std::vector<RawEntry>& entries) {
     pack::ClientSpec spec;
+    spec.allow_broken = true;
     spec.stub = dir / "stub.exe";
     spec.metadata = dir / "meta.txt";
     spec.output = dir / "client.exe";
@@ -133,7 +135,8 @@ TEST(RoundTrip, LauncherReadsWhatWasPackagedInEveryCase) {
         EXPECT_EQ(client.substr(0, front.size()), front);
 
         const test::ToolResult inspected = run_tool(dir.path(), {"inspect", "client.exe"});
-        EXPECT_EQ(inspected.exit_code, 0) << inspected.err;
+        const bool certain_to_fail = inspected.out.find("\nerrors: 0\n") == std::string::npos;
+        EXPECT_EQ(inspected.exit_code, certain_to_fail ? 1 : 0) << inspected.err;
         for (const RawEntry& entry : c.entries) {
             const std::string line = "  " + pack::sha256_hex(entry.data) + "  " + std::to_string(entry.data.size());
             EXPECT_NE(inspected.out.find(line), std::string::npos) << line;
@@ -150,8 +153,10 @@ TEST(RoundTrip, BuildInspectExtractAndBuildAgainFromTheCommandLine) {
     write_bytes(dir / "Tessarwick.Launcher.exe", pe_stub());
     write_bytes(dir / "game.txt", "product_name=Sample Game\nlauncher_name=game.exe\nroute.game=1,tcp,700,270,true\n");
     std::filesystem::create_directories(dir / "bin");
-    write_bytes(dir / "bin/shield.exe", "MZ-shield");
-    write_bytes(dir / "bin/game-launcher.exe", "MZ-launcher");
+    const std::string shield = pe_stub() + "shield";
+    const std::string launcher = pe_stub() + "launcher";
+    write_bytes(dir / "bin/shield.exe", shield);
+    write_bytes(dir / "bin/game-launcher.exe", launcher);
     const std::vector<std::string> build = {"build", "--stub", "Tessarwick.Launcher.exe", "--metadata", "game.txt",
                                             "--output", "Game.exe", "bin/shield.exe",
                                             "--entry", "game.exe=bin/game-launcher.exe"};
@@ -162,17 +167,18 @@ TEST(RoundTrip, BuildInspectExtractAndBuildAgainFromTheCommandLine) {
     const test::ToolResult inspected = run_tool(dir.path(), {"inspect", "Game.exe"});
     EXPECT_EQ(inspected.exit_code, 0);
     EXPECT_EQ(inspected.err, "");
-    const std::string entries = "entries: 2\n  " + pack::sha256_hex("MZ-shield") + "  9  shield.exe\n  " +
-                                pack::sha256_hex("MZ-launcher") + "  11  game.exe\n";
+    const std::string entries = "entries: 2\n  " + pack::sha256_hex(shield) + "  " + std::to_string(shield.size()) +
+                                "  shield.exe\n  " + pack::sha256_hex(launcher) + "  " +
+                                std::to_string(launcher.size()) + "  game.exe\n";
     EXPECT_NE(inspected.out.find(entries), std::string::npos) << inspected.out;
-    EXPECT_NE(inspected.out.find("warnings: 0\n"), std::string::npos);
+    EXPECT_NE(inspected.out.find("errors: 0\nwarnings: 0\n"), std::string::npos);
 
     const test::ToolResult extracted =
         run_tool(dir.path(), {"extract", "--output", "unpacked", "--metadata", "unpacked.txt", "Game.exe"});
     EXPECT_EQ(extracted.exit_code, 0);
     EXPECT_EQ(extracted.out + extracted.err, "");
-    EXPECT_EQ(read_file(dir / "unpacked/shield.exe"), "MZ-shield");
-    EXPECT_EQ(read_file(dir / "unpacked/game.exe"), "MZ-launcher");
+    EXPECT_EQ(read_file(dir / "unpacked/shield.exe"), shield);
+    EXPECT_EQ(read_file(dir / "unpacked/game.exe"), launcher);
     EXPECT_EQ(read_file(dir / "unpacked.txt"), read_file(dir / "game.txt"));
 
     // The same inputs make the same client, byte for byte, over the old one.
@@ -195,8 +201,8 @@ TEST(RoundTrip, TheClientShowsTheIdentityOfItsMetadataAndIcon) {
                 "product_name=天穹 Online\nversion=3.14.159-rc1\ncompany_name=Skyvault Games\n"
                 "copyright=© 2025 Skyvault\noriginal_filename=Skyvault.exe\n");
     write_bytes(dir / "game.ico", test::ico_file({test::bitmap_image(16, 0xFFFF0000), test::png_image(0)}));
-    write_bytes(dir / "shield.exe", "S");
-    write_bytes(dir / "launcher.exe", "L");
+    write_bytes(dir / "shield.exe", pe_stub());
+    write_bytes(dir / "launcher.exe", pe_stub());
     const test::ToolResult built =
         run_tool(dir.path(), {"build", "--stub", "stub.exe", "--metadata", "game.txt", "--icon", "game.ico",
                               "--output", "Game.exe", "shield.exe", "launcher.exe"});
@@ -267,8 +273,8 @@ TEST(RoundTrip, SuccessReplacesTheOutputAndLeavesNoTemporaryFile) {
     test::ScratchDir dir;
     const pack::ClientSpec spec = stage(dir, pe_stub(), "", {{"shield.exe", "S"}});
     write_bytes(spec.output, "an earlier client");
-    const std::vector<std::string> warnings = build_client(spec);
-    EXPECT_EQ(warnings.size(), 1u);  // launcher.exe is missing: a warning, not a refusal
+    const std::vector<pack::Finding> findings = build_client(spec);
+    EXPECT_EQ(pack::count_of(findings, pack::Severity::error), 1u);  // launcher.exe is missing: built as allowed
     EXPECT_EQ(read_with_launcher_reader(spec.output).entries.size(), 1u);
     for (const auto& item : std::filesystem::directory_iterator(dir.path())) {
         EXPECT_EQ(item.path().filename().string().find(".partial"), std::string::npos) << item.path();

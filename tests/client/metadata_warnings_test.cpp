@@ -1,17 +1,14 @@
-#include "client/metadata_checks.h"
+#include "check_fixture.h"
 
 #include <gtest/gtest.h>
 
 namespace tessarwick::pack {
 namespace {
 
-const std::vector<std::string> kClassicFiles = {"shield.exe", "launcher.exe"};
+using test::findings_of;
+using test::joined;
 
-std::string joined(const std::vector<std::string>& warnings) {
-    std::string out;
-    for (const std::string& warning : warnings) out += warning + "\n";
-    return out;
-}
+const std::vector<std::string> kClassicFiles = {"shield.exe", "launcher.exe"};
 
 TEST(MetadataWarnings, EachFindingGivesOneWarning) {
     const struct {
@@ -44,26 +41,54 @@ TEST(MetadataWarnings, EachFindingGivesOneWarning) {
         {"route with four fields", "route.web=4,tcp,703,80\n", kClassicFiles, "\"route.web\" has 4 fields, not 5"},
         {"route with six fields", "route.web=4,tcp,703,80,true,,\n", kClassicFiles, "has 6 fields, not 5"},
         {"route empty", "route.web=\n", kClassicFiles, "has 0 fields, not 5"},
-        {"default launcher not packaged", "", {"shield.exe"},
-         "launcher_name \"launcher.exe\" (default) names no packaged file; the launcher will stop with "
-         "\"payload 缺少登录器或盾程序\""},
-        {"shield named but not packaged", "shield_name=guard.exe\n", kClassicFiles,
-         "shield_name \"guard.exe\" names no packaged file"},
-        {"launcher packaged in another letter case", "", {"shield.exe", "Launcher.exe"},
-         "(the packaged \"Launcher.exe\" differs in letter case)"},
-        {"enabled agent without a name", "agent_enabled=1\n", kClassicFiles,
-         "agent_enabled is true but agent_name is empty or absent; the launcher starts no agent"},
-        {"enabled agent not packaged", "agent_enabled=yes\nagent_name=proxy.exe\n", kClassicFiles,
-         "agent_name \"proxy.exe\" names no packaged file; the launcher starts no agent"},
-        {"native mode without its agent", "native_mode=1\n", kClassicFiles,
-         "native mode: agent_name \"tessarwick-agent.exe\" (default) names no packaged file; the launcher will stop "
-         "with \"原生 C++ 客户端 payload 缺少 Agent\""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const std::vector<std::string> warnings = check_metadata(c.metadata, c.files);
-        ASSERT_EQ(warnings.size(), 1u) << joined(warnings);
-        EXPECT_NE(warnings.front().find(c.warning), std::string::npos) << warnings.front();
+        const std::vector<Finding> findings = findings_of(c.metadata, c.files);
+        ASSERT_EQ(findings.size(), 1u) << joined(findings);
+        EXPECT_EQ(findings.front().severity, Severity::warning);
+        EXPECT_NE(findings.front().message.find(c.warning), std::string::npos) << findings.front().message;
+    }
+}
+
+TEST(MetadataErrors, AProgramTheLauncherCannotFindIsAnError) {
+    const struct {
+        const char* name;
+        std::string metadata;
+        std::vector<std::string> files;
+        const char* code;
+        const char* key;    // the subject
+        const char* error;  // a part of the one expected error
+    } cases[] = {
+        {"default launcher not packaged", "", {"shield.exe"}, "program-missing", "launcher_name",
+         "launcher_name \"launcher.exe\" (default) names no packaged file; the launcher will stop with "
+         "\"payload 缺少登录器或盾程序\""},
+        {"shield named but not packaged", "shield_name=guard.exe\n", kClassicFiles, "program-missing", "shield_name",
+         "shield_name \"guard.exe\" names no packaged file"},
+        {"launcher packaged in another letter case", "", {"shield.exe", "Launcher.exe"}, "program-missing",
+         "launcher_name", "(the packaged \"Launcher.exe\" differs in letter case; the launcher looks names up exactly)"},
+        {"shield packaged in another case beyond ASCII", "shield_name=Ärger.exe\n", {"ärger.exe", "launcher.exe"},
+         "program-missing", "shield_name", "(the packaged \"ärger.exe\" differs in letter case; the launcher looks names up exactly)"},
+        {"enabled agent without a name", "agent_enabled=1\n", kClassicFiles, "agent-missing", "agent_name",
+         "agent_enabled is true but agent_name is empty or absent; the launcher starts no agent"},
+        {"enabled agent not packaged", "agent_enabled=yes\nagent_name=proxy.exe\n", kClassicFiles, "agent-missing",
+         "agent_name", "agent_name \"proxy.exe\" names no packaged file; agent_enabled is true, but the launcher starts no agent"},
+        {"native mode without its agent", "native_mode=1\n", kClassicFiles, "agent-missing", "agent_name",
+         "agent_name \"tessarwick-agent.exe\" (default) names no packaged file; the launcher will stop "
+         "with \"原生 C++ 客户端 payload 缺少 Agent\""},
+        {"tab in the product name", "product_name=My\tGame\n", kClassicFiles, "control-character", "product_name",
+         "product_name=\"My\\x09Game\" holds a control character; Windows cannot create the run folder"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::vector<Finding> findings = findings_of(c.metadata, c.files);
+        ASSERT_EQ(findings.size(), 1u) << joined(findings);
+        const Finding& finding = findings.front();
+        EXPECT_EQ(finding.severity, Severity::error);
+        EXPECT_EQ(finding.code, c.code);
+        EXPECT_EQ(finding.subject.kind, FindingSubject::Kind::key);
+        EXPECT_EQ(finding.subject.key, c.key);
+        EXPECT_NE(finding.message.find(c.error), std::string::npos) << finding.message;
     }
 }
 
@@ -74,11 +99,10 @@ TEST(MetadataWarnings, WhatTheLauncherReadsAsMeantPassesQuietly) {
         std::vector<std::string> files;
     } cases[] = {
         {"nothing at all", "", kClassicFiles},
-        {"every truth word and false word",
-         "native_mode=0\ncleanup=yes\nagent_enabled=off\nnative_mode=false\ncleanup=on\nagent_enabled=no\n",
-         kClassicFiles},
+        {"truth words and false words", "native_mode=0\ncleanup=yes\nagent_enabled=off\n", kClassicFiles},
+        {"the other truth words and false words", "native_mode=false\ncleanup=on\nagent_enabled=no\n", kClassicFiles},
         {"pauses the launcher reads", "shield_wait_ms= 700\n", kClassicFiles},
-        {"negative pause reads as 0", "shield_wait_ms=-5\n", kClassicFiles},
+        {"negative zero pause", "shield_wait_ms=-0\n", kClassicFiles},
         {"pause with a sign and zeros", "shield_wait_ms=+0500\r\n", kClassicFiles},
         {"routes with five fields", "route.game=1,tcp,700,270,true\nroute.voice=2,udp,701,998,false,\n", kClassicFiles},
         {"unknown keys and skipped lines", "# comment\n[section]\nmy_own_key=1\noutput_dir=x\n", kClassicFiles},
@@ -89,7 +113,7 @@ TEST(MetadataWarnings, WhatTheLauncherReadsAsMeantPassesQuietly) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(joined(check_metadata(c.metadata, c.files)), "");
+        EXPECT_EQ(joined(findings_of(c.metadata, c.files)), "");
     }
 }
 

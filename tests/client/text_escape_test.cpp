@@ -25,6 +25,14 @@ TEST(TextEscape, EachFormShowsEveryByteItsWay) {
         {"encoded surrogate", "\xED\xA0\x80", "\\xed\\xa0\\x80", "\"\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\"", false},
         {"beyond U+10FFFF", "\xF4\x90\x80\x80", "\\xf4\\x90\\x80\\x80",
          "\"\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\"", false},
+        // Shown, but never as something else: invisible, direction-changing and blank characters.
+        {"zero-width space", "launcher.exe\u200B", "launcher.exe\\u200b", "\"launcher.exe\u200B\"", true},
+        {"right-to-left override", "\u202Eexe.txt", "\\u202eexe.txt", "\"\u202Eexe.txt\"", true},
+        {"byte-order mark", "\uFEFFkey", "\\ufeffkey", "\"\uFEFFkey\"", true},
+        {"no-break space and ideographic space", "a\u00A0b\u3000c", "a\\u00a0b\\u3000c", "\"a\u00A0b\u3000c\"", true},
+        {"C1 control", "a\u0085b", "a\\u0085b", "\"a\u0085b\"", true},
+        {"tag character beyond the first plane", "a\U000E0041", "a\\U000e0041", "\"a\U000E0041\"", true},
+        {"letters next to them stay", "\u00E9\u200A\u0416", "\u00E9\\u200a\u0416", "\"\u00E9\u200A\u0416\"", true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -33,6 +41,27 @@ TEST(TextEscape, EachFormShowsEveryByteItsWay) {
         EXPECT_EQ(is_well_formed_utf8(c.bytes), c.utf8);
     }
     EXPECT_EQ(hex_bytes(std::string("\x00\x0a\xff", 3)), "000aff");
+}
+
+TEST(TextEscape, ControlCharactersAndTheWellFormedStart) {
+    const struct {
+        std::string bytes;
+        bool control;
+        std::size_t well_formed;
+    } cases[] = {
+        {"Game", false, 4},
+        {"My\tGame", true, 7},
+        {"a\x7F", true, 2},
+        {"a\u0085", true, 3},
+        {"\u00A0\u200B", false, 5},
+        {"ab\xC4", false, 2},
+        {"\xFFok\x01", true, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.bytes);
+        EXPECT_EQ(has_control_character(c.bytes), c.control);
+        EXPECT_EQ(well_formed_utf8_prefix(c.bytes), c.well_formed);
+    }
 }
 
 }  // namespace

@@ -205,6 +205,7 @@ std::filesystem::path LauncherTest::build_client(const std::string& metadata,
     spec.entries = entries;
     spec.output = dir_ / client_name;
     spec.icon = icon;
+    spec.allow_broken = true;  // the launcher's own failures are under test too
     pack::build_client(spec);
     return spec.output;
 }

@@ -109,7 +109,8 @@ protected:
     // A packaged file holding `bytes`.
     pack::EntrySource file(const std::string& name, const std::string& bytes);
 
-    // Built from the real stub; `icon` (an .ico), when given, becomes the client's icon.
+    // Built from the real stub, broken or not (the checks' errors are allowed);
+    // `icon` (an .ico), when given, becomes the client's icon.
     std::filesystem::path build_client(const std::string& metadata, const std::vector<pack::EntrySource>& entries,
                                        const std::string& client_name = "client.exe",
                                        const std::filesystem::path& icon = {});

@@ -1,6 +1,6 @@
 /*
 ** tessarwick-pack build: the command-line face of prepare_client and
-** write_client. Warnings are printed before the long write starts.
+** write_client. Findings are printed before the long write starts.
 */
 #include "cli/cli_options.h"
 #include "cli/commands.h"
@@ -31,16 +31,23 @@ constexpr const char* kHelp =
     "                       the stub's icon stays\n"
     "  --replace-package    STUB is a client: build from it with its package replaced\n"
     "                       (and its version information; its icon stays unless --icon)\n"
-    "  --strict             treat metadata warnings as errors\n"
+    "  --strict             refuse the build on warnings too\n"
+    "  --allow-broken-client\n"
+    "                       build even when there are errors: a client certain to\n"
+    "                       fail (for testing the launcher's own failures)\n"
     "  -h, --help           show this help\n"
     "\n"
     "Programs are packaged in the order given. STUB must be a 64-bit Windows\n"
-    "executable without a signature. Exit status: 0 built (warnings alone do not\n"
-    "fail), 1 refused or failed (nothing is written), 2 usage error.\n";
+    "executable without a signature. Each finding is printed with its code in\n"
+    "brackets. Errors (a client certain to fail, a name Windows cannot hold)\n"
+    "refuse the build; warnings (what the launcher reads otherwise than it\n"
+    "looks) do not, unless --strict. Exit status: 0 built, 1 refused or failed\n"
+    "(nothing is written), 2 usage error.\n";
 
 const std::vector<OptionRule> kRules = {
     {"stub", true},    {"metadata", true}, {"output", true},          {"entry", true, true},
-    {"icon", true},    {"strict", false},  {"replace-package", false}, {"help", false},
+    {"icon", true},    {"strict", false},  {"replace-package", false}, {"allow-broken-client", false},
+    {"help", false},
 };
 
 EntrySource named_entry(const std::string& value) {
@@ -59,9 +66,10 @@ ClientSpec spec_from(const ParsedArguments& parsed) {
     spec.stub = std::filesystem::u8path(required_value(parsed, "stub"));
     spec.metadata = std::filesystem::u8path(required_value(parsed, "metadata"));
     spec.output = std::filesystem::u8path(required_value(parsed, "output"));
-    if (parsed.has("icon")) spec.icon = std::filesystem::u8path(required_value(parsed, "icon"));  // refuses "", never "no icon"
+    if (parsed.has("icon")) spec.icon = std::filesystem::u8path(required_value(parsed, "icon"));
     spec.replace_package = parsed.has("replace-package");
     spec.strict = parsed.has("strict");
+    spec.allow_broken = parsed.has("allow-broken-client");
     for (const auto& [name, value] : parsed.options) {
         if (name == "entry") spec.entries.push_back(named_entry(value));
         if (name.empty()) spec.entries.push_back(file_entry(value));
@@ -81,10 +89,9 @@ int build_command(const Arguments& arguments, const Console& console) {
     if (console.err_is_terminal) spec.progress = progress_line(console.err, "building");
 
     const PreparedClient prepared = prepare_client(spec);
-    for (const std::string& warning : prepared.warnings) print_warning(console, warning);
-    if (spec.strict && !prepared.warnings.empty()) {
-        throw std::runtime_error(strict_refusal(prepared.warnings.size()) + "; nothing was written");
-    }
+    for (const Finding& finding : prepared.findings) print_finding(console, finding);
+    const std::string refusal = build_refusal(spec, prepared.findings);
+    if (!refusal.empty()) throw std::runtime_error(refusal);
     write_client(spec, prepared);
     return 0;
 }

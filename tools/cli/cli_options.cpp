@@ -66,12 +66,13 @@ ParsedArguments parse_arguments(const std::vector<std::string>& arguments, const
         if (!rule->takes_value) {
             if (equals != std::string::npos) throw UsageError("option --" + name + " takes no value");
             parsed.options.emplace_back(name, "");
-        } else if (equals != std::string::npos) {
-            parsed.options.emplace_back(name, argument.substr(equals + 1));
-        } else if (i + 1 < arguments.size()) {
-            parsed.options.emplace_back(name, arguments[++i]);
-        } else {
+        } else if (equals == std::string::npos && i + 1 == arguments.size()) {
             throw UsageError("option --" + name + " needs a value");
+        } else {
+            std::string value = equals != std::string::npos ? argument.substr(equals + 1) : arguments[++i];
+            // An empty value is a mistake (an unset variable), never "none".
+            if (value.empty()) throw UsageError("option --" + name + " has an empty value");
+            parsed.options.emplace_back(name, std::move(value));
         }
     }
     return parsed;
@@ -79,7 +80,7 @@ ParsedArguments parse_arguments(const std::vector<std::string>& arguments, const
 
 std::string required_value(const ParsedArguments& parsed, std::string_view name) {
     const std::optional<std::string> value = parsed.value(name);
-    if (!value || value->empty()) throw UsageError("missing --" + std::string(name));
+    if (!value) throw UsageError("missing --" + std::string(name));
     return *value;
 }
 

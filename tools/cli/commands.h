@@ -5,6 +5,8 @@
 */
 #pragma once
 
+#include "client/finding.h"
+
 #include <ostream>
 #include <string>
 #include <vector>
@@ -23,7 +25,8 @@ int build_command(const Arguments& arguments, const Console& console);
 int inspect_command(const Arguments& arguments, const Console& console);
 int extract_command(const Arguments& arguments, const Console& console);
 
-// "tessarwick-pack: warning: " and the text, on standard error.
-void print_warning(const Console& console, const std::string& warning);
+// "tessarwick-pack: error: " or "tessarwick-pack: warning: " and the
+// finding's line, on standard error.
+void print_finding(const Console& console, const Finding& finding);
 
 }  // namespace tessarwick::pack

@@ -1,11 +1,10 @@
 /*
-** tessarwick-pack inspect: the report goes to standard output even under
-** --strict, so a pipeline sees what the warnings are about.
+** tessarwick-pack inspect: the report goes to standard output even when
+** the findings fail the inspection, so a pipeline sees what they are about.
 */
 #include "cli/cli_options.h"
 #include "cli/commands.h"
 #include "cli/progress_line.h"
-#include "client/client_builder.h"
 #include "client/client_report.h"
 
 #include <stdexcept>
@@ -19,19 +18,22 @@ constexpr const char* kHelp =
     "Checks CLIENT with the launcher's own reader and shows the version\n"
     "information and icon Windows will show for it, its metadata, its entries\n"
     "(SHA-256, size, name), the settings as the launcher will interpret them,\n"
-    "warnings, and the exact client.generated.ini the launcher will write\n"
-    "(everything after the line \"client.generated.ini:\"). An image that is not\n"
-    "a valid PE image is a warning: the launcher does not look at it.\n"
+    "the errors and warnings the build would print, and the exact\n"
+    "client.generated.ini the launcher will write (everything after the line\n"
+    "\"client.generated.ini:\"). An image that is not a valid PE image is a\n"
+    "warning: the launcher does not look at it.\n"
     "\n"
     "  --json       one JSON object instead of text; a text that is not UTF-8\n"
     "               also comes as \"<field>_hex\" with its exact bytes\n"
-    "  --strict     exit with 1 when there are warnings\n"
+    "  --strict     exit with 1 when there are warnings too\n"
     "  -h, --help   show this help\n"
     "\n"
     "Bytes that are not well-formed UTF-8, control characters and DEL are shown\n"
-    "as \\xNN in the text form. Exit status: 0 valid, 1 rejected by the launcher\n"
-    "(its message, with an English gloss, on standard error) or warnings under\n"
-    "--strict, 2 usage error.\n";
+    "as \\xNN in the text form, invisible and direction-changing characters as\n"
+    "\\uXXXX. Exit status: 0 valid, 1 rejected by the launcher (its message, with\n"
+    "an English gloss, on standard error), errors (the launcher will fail with\n"
+    "this client), or warnings under --strict; 2 usage error. The report is\n"
+    "printed in full in every case but a rejection.\n";
 
 const std::vector<OptionRule> kRules = {{"json", false}, {"strict", false}, {"help", false}};
 
@@ -49,9 +51,8 @@ int inspect_command(const Arguments& arguments, const Console& console) {
     if (console.err_is_terminal) progress = progress_line(console.err, "hashing");
     const ClientReport report = inspect_client(std::filesystem::u8path(parsed.operands.front()), progress);
     console.out << (parsed.has("json") ? report_json(report) : report_text(report)) << std::flush;
-    if (parsed.has("strict") && !report.warnings.empty()) {
-        throw std::runtime_error(strict_refusal(report.warnings.size()));
-    }
+    const std::string refusal = findings_refusal(report.findings, parsed.has("strict"), false);
+    if (!refusal.empty()) throw std::runtime_error(refusal);
     return 0;
 }
 

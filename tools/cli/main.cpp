@@ -58,8 +58,8 @@ int run(const Arguments& arguments, const Console& console) {
 
 }  // namespace
 
-void print_warning(const Console& console, const std::string& warning) {
-    console.err << "tessarwick-pack: warning: " << warning << '\n';
+void print_finding(const Console& console, const Finding& finding) {
+    console.err << "tessarwick-pack: " << severity_name(finding.severity) << ": " << finding_line(finding) << '\n';
 }
 
 }  // namespace tessarwick::pack
@@ -73,7 +73,7 @@ int main(int argc, char** argv) {
         return run(arguments, console);
     } catch (const UsageError& failure) {
         const std::string command = arguments.empty() || !find_command(arguments.front()) ? "" : arguments.front() + " ";
-        std::cerr << "tessarwick-pack: " << failure.what() << "\nTry 'tessarwick-pack " << command << "--help'.\n";
+        std::cerr << "tessarwick-pack: error: " << failure.what() << "\nTry 'tessarwick-pack " << command << "--help'.\n";
         return 2;
     } catch (const std::exception& failure) {
         std::cout << std::flush;

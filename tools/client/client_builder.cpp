@@ -8,15 +8,15 @@
 */
 #include "client/client_builder.h"
 
-#include "client/entry_checks.h"
+#include "client/client_checks.h"
 #include "platform/file_errors.h"
 #include "pe/identity_stamp.h"
 #include "pe/le_bytes.h"
-#include "client/metadata_checks.h"
 #include "package/container_format.h"
 #include "client/package_layout.h"
 #include "pe/pe_checksum.h"
 #include "pe/pe_image.h"
+#include "pe/program_head.h"
 #include "client/stub_image.h"
 #include "client/text_escape.h"
 
@@ -71,22 +71,29 @@ std::string read_whole(const std::filesystem::path& path) {
     return bytes;
 }
 
-void refuse_unusable_names(const ClientSpec& spec) {
-    std::vector<std::string> names;
+// The limits of the package format itself; every other rule on names is a
+// finding of the checks.
+void refuse_unencodable_names(const ClientSpec& spec) {
     for (const EntrySource& entry : spec.entries) {
-        const std::string problem = entry_name_problem(entry.name);
-        if (!problem.empty()) {
-            throw std::runtime_error("entry name " + display_quoted(entry.name) + " (for " + quoted(entry.path) +
-                                     ") cannot be used: " + problem);
-        }
         if (entry.name.size() > std::numeric_limits<std::uint32_t>::max()) {
             throw std::runtime_error("entry name " + display_quoted(entry.name.substr(0, 64)) + "... is too long");
         }
-        names.push_back(entry.name);
     }
-    const std::vector<std::string> clashes = entry_name_clashes(names);
-    if (!clashes.empty()) throw std::runtime_error(clashes.front() + "; each entry needs a file of its own");
-    if (names.size() > std::numeric_limits<std::uint32_t>::max()) throw std::runtime_error("too many entries");
+    if (spec.entries.size() > std::numeric_limits<std::uint32_t>::max()) throw std::runtime_error("too many entries");
+}
+
+// The first bytes of a program, for the checks to tell a Windows program.
+std::string read_head(const EntrySource& entry) {
+    const std::filesystem::path& path = entry.path;
+    errno = 0;
+    std::ifstream in(path, std::ios::binary);
+    std::string head(entry.slice ? std::min<std::uint64_t>(kProgramHeadSize, entry.slice->length) : kProgramHeadSize,
+                     '\0');
+    if (entry.slice) in.seekg(static_cast<std::streamoff>(entry.slice->offset));
+    in.read(head.data(), static_cast<std::streamsize>(head.size()));
+    if (in.bad() || (!in && !in.eof())) throw_cannot_read(path, last_stream_error());
+    head.resize(static_cast<std::size_t>(in.gcount()));
+    return head;
 }
 
 void refuse_output_among_inputs(const ClientSpec& spec) {
@@ -229,17 +236,17 @@ std::uint64_t client_size(const ClientSpec& spec, const PreparedClient& prepared
 }  // namespace
 
 PreparedClient prepare_client(const ClientSpec& spec) {
-    refuse_unusable_names(spec);
+    refuse_unencodable_names(spec);
     PreparedClient prepared;
-    prepared.metadata = spec.metadata_text ? *spec.metadata_text : read_whole(spec.metadata);
-    std::vector<std::string> names;
+    ClientDescription description;
+    description.metadata_text = prepared.metadata = spec.metadata_text ? *spec.metadata_text : read_whole(spec.metadata);
     for (const EntrySource& entry : spec.entries) {
         prepared.entry_sizes.push_back(entry_size(entry));
-        names.push_back(entry.name);
+        description.entries.push_back({entry.name, prepared.entry_sizes.back(), read_head(entry)});
     }
     refuse_output_among_inputs(spec);
     prepared.stub = client_stub(spec, prepared.metadata);
-    prepared.warnings = check_metadata(prepared.metadata, names);
+    prepared.findings = check_client(description);
     return prepared;
 }
 
@@ -269,20 +276,25 @@ void write_client(const ClientSpec& spec, const PreparedClient& prepared) {
     }
 }
 
-std::string strict_refusal(std::size_t warning_count) {
-    return std::to_string(warning_count) + (warning_count == 1 ? " warning" : " warnings") +
-           " under --strict";
+std::string build_refusal(const ClientSpec& spec, const std::vector<Finding>& findings) {
+    const std::string refusal = findings_refusal(findings, spec.strict, spec.allow_broken);
+    if (refusal.empty()) return {};
+    const bool errors = !spec.allow_broken && count_of(findings, Severity::error) != 0;
+    return refusal + "; nothing was written" + (errors ? " (--allow-broken-client builds it anyway)" : "");
 }
 
-std::vector<std::string> build_client(const ClientSpec& spec) {
+std::vector<Finding> build_client(const ClientSpec& spec) {
     const PreparedClient prepared = prepare_client(spec);
-    if (spec.strict && !prepared.warnings.empty()) {
-        std::string message = strict_refusal(prepared.warnings.size()) + "; nothing was written";
-        for (const std::string& warning : prepared.warnings) message += "\n  " + warning;
+    const std::string refusal = build_refusal(spec, prepared.findings);
+    if (!refusal.empty()) {
+        std::string message = refusal;
+        for (const Finding& finding : prepared.findings) {
+            message += "\n  " + std::string(severity_name(finding.severity)) + ": " + finding_line(finding);
+        }
         throw std::runtime_error(message);
     }
     write_client(spec, prepared);
-    return prepared.warnings;
+    return prepared.findings;
 }
 
 }  // namespace tessarwick::pack

@@ -4,6 +4,7 @@
 */
 #pragma once
 
+#include "client/finding.h"
 #include "client/progress_report.h"
 
 #include <cstdint>
@@ -36,7 +37,8 @@ struct ClientSpec {
     std::filesystem::path icon;    // an .ico for the client; empty: the stub's icon stays
     std::optional<std::string> icon_bytes;  // an .ico held in memory: used instead, `icon` names it
     bool replace_package = false;  // the stub is a client: its package is dropped
-    bool strict = false;           // metadata warnings refuse the build
+    bool strict = false;           // warnings refuse the build
+    bool allow_broken = false;     // errors do not refuse the build
     ProgressReport progress;       // bytes written of the client's size; may throw to stop the build
 };
 
@@ -46,16 +48,15 @@ struct PreparedClient {
     std::string stub;      // the bytes in front of the package: the stub stamped with the client's identity
     std::string metadata;  // the metadata text, as the file holds it
     std::vector<std::uint64_t> entry_sizes;
-    std::vector<std::string> warnings;
+    std::vector<Finding> findings;  // of check_client, whatever strict and allow_broken say
 };
 
-// Refuses, with an operator-facing runtime error: an entry name the
-// launcher would not extract, two entries on one file, a missing or
-// unreadable input, an output that is one of the inputs, a stub that
-// already carries a package (unless replace_package), a stub that is not a
-// PE image the identity can be written into, an icon that is not an .ico,
-// version texts too long for the version information. Metadata findings
-// are returned as warnings whatever `strict` says.
+// Refuses, with an operator-facing runtime error: a missing or unreadable
+// input, an output that is one of the inputs, a stub that already carries
+// a package (unless replace_package), a stub that is not a PE image the
+// identity can be written into, an icon that is not an .ico, version texts
+// too long for the version information, a name or entry count beyond the
+// package format. Everything else the checks find is in `findings`.
 PreparedClient prepare_client(const ClientSpec& spec);
 
 // Streams the client into a temporary file beside the output and renames
@@ -63,11 +64,12 @@ PreparedClient prepare_client(const ClientSpec& spec);
 // checksum in the headers is made to cover the whole file, package too.
 void write_client(const ClientSpec& spec, const PreparedClient& prepared);
 
-// The message that refuses a build or an inspection under --strict.
-std::string strict_refusal(std::size_t warning_count);
+// Why the findings refuse this build ("1 error; nothing was written
+// (--allow-broken-client builds it anyway)"), or empty when they do not.
+std::string build_refusal(const ClientSpec& spec, const std::vector<Finding>& findings);
 
-// prepare_client, the strict refusal (with the warnings in its message),
-// then write_client. Returns the warnings.
-std::vector<std::string> build_client(const ClientSpec& spec);
+// prepare_client, the refusal (with the findings in its message), then
+// write_client. Returns the findings.
+std::vector<Finding> build_client(const ClientSpec& spec);
 
 }  // namespace tessarwick::pack

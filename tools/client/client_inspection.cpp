@@ -6,14 +6,14 @@
 #include "client/client_inspection.h"
 
 #include "config/runtime_config.h"
-#include "client/entry_checks.h"
+#include "client/client_checks.h"
 #include "platform/file_errors.h"
 #include "client/launcher_messages.h"
 #include "platform/mapped_file.h"
-#include "client/metadata_checks.h"
 #include "package/container_format.h"
 #include "package/package_reader.h"
 #include "platform/sha256.h"
+#include "pe/program_head.h"
 #include "client/text_escape.h"
 
 #include <cerrno>
@@ -30,6 +30,7 @@ struct EntrySpan {
     std::string name;
     std::uint64_t offset = 0;
     std::uint64_t size = 0;
+    std::string_view head;  // in the mapping
 };
 
 std::vector<EntrySpan> read_entries(std::string_view image, const OpenedPackage& package) {
@@ -37,7 +38,8 @@ std::vector<EntrySpan> read_entries(std::string_view image, const OpenedPackage&
     std::uint64_t position = package.first_entry;
     for (std::uint32_t i = 0; i < package.file_count; ++i) {
         const PackageEntry entry = read_next_entry(image, position);
-        spans.push_back({entry.name, static_cast<std::uint64_t>(entry.data.data() - image.data()), entry.data.size()});
+        spans.push_back({entry.name, static_cast<std::uint64_t>(entry.data.data() - image.data()), entry.data.size(),
+                         entry.data.substr(0, kProgramHeadSize)});
     }
     return spans;
 }
@@ -75,28 +77,15 @@ std::vector<EntryReport> hash_entries(const std::filesystem::path& path, const s
 // Windows reads the version information and icon from the PE image, not
 // the launcher: a client whose image cannot be read still passes the
 // launcher's checks, so this is a warning, not a rejection.
-std::optional<ImageIdentity> image_identity(std::string_view image, std::vector<std::string>& warnings) {
+std::optional<ImageIdentity> image_identity(std::string_view image, std::vector<Finding>& findings) {
     try {
         return read_identity(image);
     } catch (const std::runtime_error& failure) {
-        warnings.push_back(std::string("the client's image: ") + failure.what() +
-                           "; its version information and icon cannot be read, and Windows may refuse to run it");
+        findings.push_back({Severity::warning, "image-unreadable", about_stub(),
+                            std::string("the client's image: ") + failure.what() +
+                                "; its version information and icon cannot be read, and Windows may refuse to run it"});
         return std::nullopt;
     }
-}
-
-std::vector<std::string> entry_warnings(const std::vector<std::string>& names) {
-    std::vector<std::string> warnings;
-    for (const std::string& clash : entry_name_clashes(names)) {
-        warnings.push_back(clash + "; the launcher's workspace keeps only the later file");
-    }
-    for (const std::string& name : names) {
-        const std::string problem = entry_name_problem(name);
-        if (problem.empty()) continue;
-        warnings.push_back("entry " + display_quoted(name) + ": " + problem +
-                           "; the launcher will stop with \"无法释放 payload 文件\"");
-    }
-    return warnings;
 }
 
 }  // namespace
@@ -124,18 +113,16 @@ ClientReport inspect_client(const std::filesystem::path& path, const ProgressRep
     report.package_offset = read_u64(image, position);
     report.package_length = read_u64(image, position);
 
-    report.identity = image_identity(image.substr(0, report.package_offset), report.warnings);
+    report.identity = image_identity(image.substr(0, report.package_offset), report.findings);
     report.entries = hash_entries(path, spans, progress);
     report.metadata = parse_metadata(report.metadata_text);
     report.settings = interpret_settings(report.metadata);
     report.runtime_config = render_runtime_config(report.metadata);
 
-    std::vector<std::string> names;
-    for (const EntrySpan& span : spans) names.push_back(span.name);
-    const std::vector<std::string> name_warnings = entry_warnings(names);
-    report.warnings.insert(report.warnings.end(), name_warnings.begin(), name_warnings.end());
-    const std::vector<std::string> metadata_warnings = check_metadata(report.metadata_text, names);
-    report.warnings.insert(report.warnings.end(), metadata_warnings.begin(), metadata_warnings.end());
+    ClientDescription description{report.metadata_text, {}};
+    for (const EntrySpan& span : spans) description.entries.push_back({span.name, span.size, std::string(span.head)});
+    const std::vector<Finding> checked = check_client(description);
+    report.findings.insert(report.findings.end(), checked.begin(), checked.end());
     return report;
 }
 

@@ -3,6 +3,7 @@
 */
 #pragma once
 
+#include "client/finding.h"
 #include "pe/identity_stamp.h"
 #include "client/launch_settings.h"
 #include "package/metadata.h"
@@ -28,14 +29,14 @@ struct ClientReport {
     std::uint64_t package_offset = 0;
     std::uint64_t package_length = 0;
     // What Windows shows of the client; none when the image in front of
-    // the package cannot be read as a PE image (a warning says why).
+    // the package cannot be read as a PE image (a finding says why).
     std::optional<ImageIdentity> identity;
     std::string metadata_text;
     Metadata metadata;
     std::vector<EntryReport> entries;  // in file-table order
     LaunchSettings settings;
     std::string runtime_config;  // client.generated.ini, byte for byte
-    std::vector<std::string> warnings;
+    std::vector<Finding> findings;  // the image's, then check_client's
 };
 
 // Reads the client with the launcher's own reader. A client the launcher

@@ -189,6 +189,18 @@ std::string json_settings(const ClientReport& report) {
     return out;
 }
 
+std::string json_subject(const FindingSubject& subject) {
+    std::string out = "{\"kind\": \"" + std::string(subject_kind_name(subject.kind)) + "\"";
+    if (subject.kind == FindingSubject::Kind::key) out += ", " + json_text("key", subject.key);
+    if (subject.kind == FindingSubject::Kind::entry) out += ", " + json_number("index", subject.entry);
+    return out + "}";
+}
+
+std::string json_finding(const Finding& finding) {
+    return "{\"severity\": \"" + std::string(severity_name(finding.severity)) + "\", \"code\": \"" + finding.code +
+           "\", \"subject\": " + json_subject(finding.subject) + ", " + json_text("message", finding.message) + "}";
+}
+
 }  // namespace
 
 std::string report_text(const ClientReport& report) {
@@ -205,14 +217,19 @@ std::string report_text(const ClientReport& report) {
         out += "  " + entry.sha256 + "  " + std::to_string(entry.size) + "  " + display_text(entry.name) + "\n";
     }
     text_settings(out, report);
-    out += "warnings: " + std::to_string(report.warnings.size()) + "\n";
-    for (const std::string& warning : report.warnings) out += "  " + warning + "\n";
+    for (const Severity severity : {Severity::error, Severity::warning}) {
+        out += std::string(severity_name(severity)) + "s: " + std::to_string(count_of(report.findings, severity)) + "\n";
+        for (const Finding& finding : report.findings) {
+            if (finding.severity == severity) out += "  " + finding_line(finding) + "\n";
+        }
+    }
     out += std::string(kRuntimeConfigName) + ":\n" + report.runtime_config;
     return out;
 }
 
 std::string report_json(const ClientReport& report) {
     std::string out = "{\n";
+    out += "  " + json_number("format_version", kReportFormatVersion) + ",\n";
     out += "  " + json_text("client", report.path.u8string()) + ",\n";
     out += "  " + json_number("file_size", report.file_size) + ",\n";
     out += "  " + json_number("package_offset", report.package_offset) + ",\n";
@@ -227,9 +244,7 @@ std::string report_json(const ClientReport& report) {
                       ", \"sha256\": \"" + entry.sha256 + "\"}";
            }) + ",\n";
     out += "  \"settings\": " + json_settings(report) + ",\n";
-    out += "  \"warnings\": " + json_array(report.warnings, "  ", [](const std::string& warning) {
-               return json_string(warning);
-           }) + ",\n";
+    out += "  \"findings\": " + json_array(report.findings, "  ", json_finding) + ",\n";
     out += "  " + json_text("client_generated_ini", report.runtime_config) + "\n}\n";
     return out;
 }

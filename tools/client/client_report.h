@@ -14,6 +14,11 @@ namespace tessarwick::pack {
 // so a script can take everything after that line as the file.
 std::string report_text(const ClientReport& report);
 
+// The version of the JSON form, raised whenever a field changes meaning or
+// goes away (new fields may come without it). Reports without the field
+// are version 1, whose "warnings" were plain texts.
+inline constexpr unsigned kReportFormatVersion = 2;
+
 // One JSON object. Texts that are not well-formed UTF-8 carry a sibling
 // "<field>_hex" with their exact bytes.
 std::string report_json(const ClientReport& report);

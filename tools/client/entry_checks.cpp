@@ -1,81 +1,165 @@
 /*
 ** The launcher's test (is_bare_entry_name) decides first, so the tool never
-** disagrees with it; the Windows rules after it only catch names the test
-** lets through but the file system will not create.
+** disagrees with it; the Windows rules after it catch names the test lets
+** through but the file system will not create, or creates under another
+** name. Names are compared as Windows compares them (same_file_name).
 */
 #include "client/entry_checks.h"
 
-#include "package/entry_name.h"
 #include "client/text_escape.h"
+#include "config/runtime_config.h"
+#include "package/entry_name.h"
+#include "platform/file_name_case.h"
+#include "platform/wide_to_utf8.h"
+#include "workspace/run_folder_name.h"
 
 #include <algorithm>
 #include <filesystem>
-#include <map>
 
 namespace tessarwick::pack {
 namespace {
+
+// The longest path the classic Windows calls take: MAX_PATH less its NUL.
+// The run folder itself may be 12 shorter at most (room left for an 8.3
+// name), which the runtime configuration's path in it always exceeds first.
+constexpr std::size_t kMaxPath = 259;
+constexpr std::size_t kMaxComponent = 255;
+
+// A typical player's temporary folder: a user name of 20 characters, the
+// longest Windows allows; and a process identifier of six digits.
+constexpr std::string_view kTypicalTemp = "C:\\Users\\<20 characters>\\AppData\\Local\\Temp\\";
+constexpr std::size_t kTypicalTempLength = 49;
+constexpr std::uint32_t kTypicalProcessId = 123456;
 
 char ascii_lower(char c) {
     return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
 }
 
-std::string ascii_lowered(std::string_view text) {
-    std::string out(text);
-    std::transform(out.begin(), out.end(), out.begin(), ascii_lower);
-    return out;
-}
-
 bool has_character_windows_refuses(std::string_view name) {
     return std::any_of(name.begin(), name.end(), [](char c) {
         const auto byte = static_cast<unsigned char>(c);
-        return byte < 0x20 || std::string_view("<>:\"|?*").find(c) != std::string_view::npos;
+        return byte < 0x20 || byte == 0x7F || std::string_view("<>:\"|?*").find(c) != std::string_view::npos;
     });
 }
 
 // CON, PRN, AUX, NUL, COM1-9 and LPT1-9 name devices, with any extension.
 bool is_device_name(std::string_view name) {
-    const std::string stem = ascii_lowered(name.substr(0, name.find('.')));
+    std::string stem(name.substr(0, name.find('.')));
+    std::transform(stem.begin(), stem.end(), stem.begin(), ascii_lower);
     if (stem == "con" || stem == "prn" || stem == "aux" || stem == "nul") return true;
     return stem.size() == 4 && (stem.compare(0, 3, "com") == 0 || stem.compare(0, 3, "lpt") == 0) &&
            stem[3] >= '1' && stem[3] <= '9';
 }
 
-}  // namespace
-
-bool same_ignoring_case(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && ascii_lowered(a) == ascii_lowered(b);
+// The name Windows gives the file: it drops trailing dots and spaces.
+std::string_view windows_file_name(std::string_view name) {
+    const std::size_t last = name.find_last_not_of(". ");
+    return last == std::string_view::npos ? std::string_view() : name.substr(0, last + 1);
 }
 
-std::string entry_name_problem(std::string_view name) {
+Finding name_error(std::size_t index, std::string_view name, const char* code, const std::string& problem) {
+    return {Severity::error, code, about_entry(index), "entry " + display_quoted(name) + ": " + problem};
+}
+
+std::optional<Finding> name_problem(std::size_t index, const std::string& name) {
     try {
         if (!is_bare_entry_name(name)) {
-            return "the launcher accepts only a bare file name (not empty, \".\" or \"..\", no slash or "
-                   "backslash, no drive colon)";
+            return name_error(index, name, "entry-name-not-bare",
+                              "the launcher accepts only a bare file name (not empty, \".\" or \"..\", no slash "
+                              "or backslash, no drive colon); it would stop with \"payload 文件项错误\"");
         }
     } catch (const std::filesystem::filesystem_error&) {
-        return "the launcher accepts only names in well-formed UTF-8";
+        return name_error(index, name, "entry-name-not-utf8",
+                          "the launcher accepts only names in well-formed UTF-8; it would stop");
     }
+    const std::string stops = "; the launcher would stop with \"无法释放 payload 文件\"";
     if (has_character_windows_refuses(name)) {
-        return "Windows file names cannot hold control characters or any of < > : \" | ? *";
+        return name_error(index, name, "entry-name-invalid-character",
+                          "Windows file names cannot hold control characters or any of < > : \" | ? *" + stops);
     }
-    if (is_device_name(name)) return "Windows reserves this name for a device";
-    return {};
+    if (is_device_name(name)) {
+        return name_error(index, name, "entry-name-device", "Windows reserves this name for a device" + stops);
+    }
+    if (windows_file_name(name).size() != name.size()) {
+        return name_error(index, name, "entry-name-trailing-dot-or-space",
+                          "Windows drops trailing dots and spaces, so the file would be named " +
+                              display_quoted(windows_file_name(name)));
+    }
+    const std::size_t units = utf8_to_wide(name).size();
+    if (units > kMaxComponent) {
+        return name_error(index, name, "entry-name-too-long",
+                          std::to_string(units) + " UTF-16 units; Windows file names hold at most 255" + stops);
+    }
+    return std::nullopt;
 }
 
-std::vector<std::string> entry_name_clashes(const std::vector<std::string>& names) {
-    std::vector<std::string> clashes;
-    std::map<std::string, std::string> first_by_folded;
-    for (const std::string& name : names) {
-        const auto [earlier, inserted] = first_by_folded.emplace(ascii_lowered(name), name);
-        if (inserted) continue;
-        if (earlier->second == name) {
-            clashes.push_back("two entries are named " + display_quoted(name));
-        } else {
-            clashes.push_back("entries " + display_quoted(earlier->second) + " and " + display_quoted(name) +
-                              " differ only in letter case and would be one file on Windows");
+bool same_file(const std::string& a, const std::string& b) {
+    return same_file_name(utf8_to_wide(windows_file_name(a)), utf8_to_wide(windows_file_name(b)));
+}
+
+std::optional<Finding> clash(std::size_t index, const std::vector<std::string>& names) {
+    const std::string& name = names[index];
+    for (std::size_t earlier = 0; earlier < index; ++earlier) {
+        if (names[earlier] == name) {
+            return Finding{Severity::error, "entry-name-clash", about_entry(index),
+                           "two entries are named " + display_quoted(name) + "; each entry needs a file of its own"};
+        }
+        if (same_file(names[earlier], name)) {
+            return Finding{Severity::error, "entry-name-clash", about_entry(index),
+                           "entries " + display_quoted(names[earlier]) + " and " + display_quoted(name) +
+                               " are one file on Windows, which ignores letter case and trailing dots and "
+                               "spaces; the later would replace the earlier"};
         }
     }
-    return clashes;
+    return std::nullopt;
+}
+
+std::string typical_path(const std::string& run_folder, std::string_view name) {
+    return std::string(kTypicalTemp) + kProductFolderName + "\\" + run_folder + "\\" + std::string(name);
+}
+
+void check_path_lengths(std::vector<Finding>& findings, const std::vector<std::string>& names,
+                        const Metadata& metadata) {
+    const wide_string run_folder = run_folder_name(metadata, kTypicalProcessId);
+    const std::size_t folder = kTypicalTempLength + std::char_traits<char>::length(kProductFolderName) + 1 +
+                               run_folder.size();
+    const std::string shown_folder = wide_to_utf8(run_folder);
+    const std::string limit = "; on such a machine Windows cannot create it, and the launcher would stop";
+    const std::size_t config = folder + 1 + std::char_traits<char>::length(kRuntimeConfigName);
+    if (config > kMaxPath) {
+        findings.push_back({Severity::warning, "path-too-long", about_key("product_name"),
+                            "product_name makes the runtime configuration's path in the run folder of a typical player " +
+                                display_quoted(typical_path(shown_folder, kRuntimeConfigName)) + " " +
+                                std::to_string(config) + " characters long, beyond the classic limit of " +
+                                std::to_string(kMaxPath) + limit});
+    }
+    for (std::size_t index = 0; index < names.size(); ++index) {
+        const std::size_t length = folder + 1 + utf8_to_wide(names[index]).size();
+        if (length <= kMaxPath || utf8_to_wide(names[index]).size() > kMaxComponent) continue;
+        findings.push_back({Severity::warning, "path-too-long", about_entry(index),
+                            "entry " + display_quoted(names[index]) + ": its path in the run folder of a typical "
+                            "player " + display_quoted(typical_path(shown_folder, names[index])) + " is " +
+                                std::to_string(length) + " characters long, beyond the classic limit of " +
+                                std::to_string(kMaxPath) + limit});
+    }
+}
+
+}  // namespace
+
+void check_entry_names(std::vector<Finding>& findings, const std::vector<std::string>& names,
+                       const Metadata& metadata) {
+    for (std::size_t index = 0; index < names.size(); ++index) {
+        if (std::optional<Finding> problem = name_problem(index, names[index])) findings.push_back(*problem);
+        if (std::optional<Finding> shared = clash(index, names)) findings.push_back(*shared);
+    }
+    check_path_lengths(findings, names, metadata);
+}
+
+std::optional<std::string> same_file_other_name(const std::string& name, const std::vector<std::string>& names) {
+    for (const std::string& other : names) {
+        if (other != name && same_file(other, name)) return other;
+    }
+    return std::nullopt;
 }
 
 }  // namespace tessarwick::pack

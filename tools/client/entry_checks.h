@@ -1,26 +1,29 @@
 /*
-** What makes an entry name unusable in a client, and which entries would
-** land on one file in the launcher's workspace.
+** What makes an entry name unusable in a client, which entries would land
+** on one file in the launcher's workspace, and which paths a typical
+** player's machine cannot take.
 */
 #pragma once
 
+#include "client/finding.h"
+#include "package/metadata.h"
+
+#include <optional>
 #include <string>
-#include <string_view>
 #include <vector>
 
 namespace tessarwick::pack {
 
-// Why the launcher could not extract an entry of this name, or empty when
-// it can: the launcher's own name test first, then the names Windows
-// refuses to create (the launcher would stop with "无法释放 payload 文件").
-std::string entry_name_problem(std::string_view name);
+// Findings about the entry names, in table order: errors for a name the
+// launcher would not extract or Windows cannot create (the launcher would
+// stop) and for a name that shares its file with an earlier one; warnings
+// for a path longer than the classic limit in a typical player's run
+// folder, which depends on product_name in `metadata`.
+void check_entry_names(std::vector<Finding>& findings, const std::vector<std::string>& names,
+                       const Metadata& metadata);
 
-// One description per entry that shares its file with an earlier one: the
-// same name, or a name that differs only in ASCII letter case (Windows
-// file names ignore case, so the later file replaces the earlier one).
-std::vector<std::string> entry_name_clashes(const std::vector<std::string>& names);
-
-// True when the names are equal up to ASCII letter case.
-bool same_ignoring_case(std::string_view a, std::string_view b);
+// The first of `names` that Windows takes for the same file as `name`
+// without being byte for byte equal to it.
+std::optional<std::string> same_file_other_name(const std::string& name, const std::vector<std::string>& names);
 
 }  // namespace tessarwick::pack

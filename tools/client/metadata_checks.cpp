@@ -1,17 +1,22 @@
 /*
 ** Every check reads the metadata through the launcher's own parser and
-** readers, so a warning describes what the launcher will really do.
+** readers, so a finding describes what the launcher will really do. Lines
+** are split as the parser splits them and each is parsed on its own, which
+** shows what the parsed map hides: a key given twice.
 */
 #include "client/metadata_checks.h"
 
 #include "app/classic_settings.h"
-#include "config/route_sections.h"
 #include "client/entry_checks.h"
 #include "client/launch_settings.h"
-#include "package/metadata.h"
 #include "client/text_escape.h"
+#include "config/route_sections.h"
+#include "package/metadata.h"
+#include "pe/program_head.h"
+#include "pe/version_resource.h"
 
 #include <algorithm>
+#include <map>
 
 namespace tessarwick::pack {
 namespace {
@@ -31,9 +36,17 @@ constexpr std::string_view kSwitches[] = {"agent_enabled", "cleanup", "native_mo
 // The words an operator writes for "off": they read as false, as meant.
 constexpr std::string_view kFalseWords[] = {"0", "false", "no", "off"};
 
+// Texts Windows shows in the client's properties (its version information).
+constexpr std::string_view kShownTexts[] = {"company_name",      "copyright",     "file_description",
+                                            "original_filename", "internal_name", "version"};
+
 template <std::size_t N>
 bool is_one_of(std::string_view text, const std::string_view (&words)[N]) {
     return std::find(std::begin(words), std::end(words), text) != std::end(words);
+}
+
+bool starts_with(std::string_view text, std::string_view prefix) {
+    return text.substr(0, prefix.size()) == prefix;
 }
 
 std::string normalised_key(std::string_view key) {
@@ -46,110 +59,292 @@ std::string normalised_key(std::string_view key) {
     return out;
 }
 
-bool starts_with(std::string_view text, std::string_view prefix) {
-    return text.substr(0, prefix.size()) == prefix;
-}
-
-void check_key_spelling(std::vector<std::string>& warnings, std::string_view key) {
-    if (is_one_of(key, kKnownKeys) || starts_with(key, kRoutePrefix)) return;
-    const std::string meant = normalised_key(key);
-    if (is_one_of(meant, kKnownKeys)) {
-        warnings.push_back("key " + display_quoted(key) + " is not \"" + meant +
-                           "\": keys are exact (letter case and spaces count), so the launcher ignores it");
-    } else if (starts_with(meant, kRoutePrefix)) {
-        warnings.push_back("key " + display_quoted(key) +
-                           " is not a route entry: the prefix is exactly \"route.\", so the launcher ignores it");
-    }
-}
-
-void check_switch(std::vector<std::string>& warnings, const Metadata& metadata, std::string_view key) {
-    const auto found = metadata.find(key);
-    if (found == metadata.end() || parse_bool(found->second, false) || is_one_of(found->second, kFalseWords)) return;
-    warnings.push_back(std::string(key) + "=" + display_quoted(found->second) +
-                       " is not a truth word (\"1\", \"true\", \"yes\", \"on\"); the launcher reads it as false");
-}
-
-void check_shield_wait(std::vector<std::string>& warnings, const Metadata& metadata) {
-    const auto found = metadata.find("shield_wait_ms");
-    if (found == metadata.end() || requested_shield_wait_ms(found->second)) return;
-    warnings.push_back("shield_wait_ms=" + display_quoted(found->second) +
-                       " is not a whole number of milliseconds in the 32-bit range; the launcher waits 500 ms");
-}
-
-void check_routes(std::vector<std::string>& warnings, const Metadata& metadata) {
-    for (auto entry = metadata.lower_bound(kRoutePrefix); entry != metadata.end(); ++entry) {
-        if (!starts_with(entry->first, kRoutePrefix)) break;
-        const std::size_t fields = split_route_fields(entry->second).size();
-        if (entry->first.size() == kRoutePrefix.size()) {
-            warnings.push_back("route entry \"route.\" has an empty name; the launcher leaves it out");
-        } else if (fields != 5) {
-            warnings.push_back("route entry " + display_quoted(entry->first) + " has " + std::to_string(fields) +
-                               " fields, not 5 (service_id,protocol,node_port,server_port,enabled); the launcher "
-                               "leaves it out");
+// Edits (insert, delete, replace, swap two neighbours) from `a` to `b`.
+std::size_t edit_distance(std::string_view a, std::string_view b) {
+    std::vector<std::vector<std::size_t>> d(a.size() + 1, std::vector<std::size_t>(b.size() + 1));
+    for (std::size_t i = 0; i <= a.size(); ++i) d[i][0] = i;
+    for (std::size_t j = 0; j <= b.size(); ++j) d[0][j] = j;
+    for (std::size_t i = 1; i <= a.size(); ++i) {
+        for (std::size_t j = 1; j <= b.size(); ++j) {
+            const std::size_t cost = a[i - 1] == b[j - 1] ? 0 : 1;
+            d[i][j] = std::min({d[i - 1][j] + 1, d[i][j - 1] + 1, d[i - 1][j - 1] + cost});
+            if (i > 1 && j > 1 && a[i - 1] == b[j - 2] && a[i - 2] == b[j - 1]) d[i][j] = std::min(d[i][j], d[i - 2][j - 2] + 1);
         }
     }
+    return d[a.size()][b.size()];
 }
 
-std::string case_hint(std::string_view name, const std::vector<std::string>& entry_names) {
-    for (const std::string& entry : entry_names) {
-        if (same_ignoring_case(entry, name)) return " (the packaged " + display_quoted(entry) + " differs in letter case)";
+// The known key `key` is most likely a misspelling of, or empty: one edit
+// for short keys, two for longer ones.
+std::string_view meant_key(std::string_view key) {
+    std::string_view best;
+    std::size_t best_distance = key.size() < 6 ? 2 : 3;
+    for (const std::string_view known : kKnownKeys) {
+        const std::size_t distance = edit_distance(key, known);
+        if (distance < best_distance) best = known, best_distance = distance;
     }
-    return {};
+    return best;
 }
 
-bool is_packaged(std::string_view name, const std::vector<std::string>& entry_names) {
-    return std::find(entry_names.begin(), entry_names.end(), name) != entry_names.end();
+// The text of every entry line with its line number (from 1), in order.
+struct KeyLine {
+    std::string key;
+    std::size_t line = 0;
+};
+
+std::vector<KeyLine> key_lines(std::string_view text) {
+    std::vector<KeyLine> lines;
+    std::size_t number = 0;
+    for (std::size_t start = 0; start < text.size();) {
+        const std::size_t end = std::min(text.find('\n', start), text.size());
+        ++number;
+        const Metadata one = parse_metadata(text.substr(start, end - start));
+        if (!one.empty()) lines.push_back({one.begin()->first, number});
+        start = end + 1;
+    }
+    return lines;
 }
 
-// How a setting is shown: its value, or "absent" with the default it gets.
-std::string setting(const Metadata& metadata, std::string_view key, std::string_view value) {
-    const std::string shown = std::string(key) + " " + display_quoted(value);
-    return metadata.count(key) != 0 ? shown : shown + " (default)";
-}
+struct Checker {
+    std::vector<Finding>& findings;
+    const Metadata& metadata;
+    const std::vector<EntryDescription>& entries;
 
-void check_programs(std::vector<std::string>& warnings, const Metadata& metadata,
-                    const std::vector<std::string>& entry_names) {
-    const LaunchSettings settings = interpret_settings(metadata);
-    if (settings.native_mode) {
-        if (!is_packaged(settings.native_agent, entry_names)) {
-            warnings.push_back("native mode: " + setting(metadata, "agent_name", settings.native_agent) +
-                               " names no packaged file" + case_hint(settings.native_agent, entry_names) +
-                               "; the launcher will stop with \"原生 C++ 客户端 payload 缺少 Agent\"");
+    void warn(const char* code, FindingSubject subject, std::string message) {
+        findings.push_back({Severity::warning, code, std::move(subject), std::move(message)});
+    }
+
+    void fail(const char* code, FindingSubject subject, std::string message) {
+        findings.push_back({Severity::error, code, std::move(subject), std::move(message)});
+    }
+
+    const std::string* value(std::string_view key) const {
+        const auto found = metadata.find(key);
+        return found == metadata.end() ? nullptr : &found->second;
+    }
+
+    void text_as_a_whole(std::string_view text) {
+        if (!is_well_formed_utf8(text)) {
+            const std::size_t bad = well_formed_utf8_prefix(text);
+            const std::size_t line = 1 + static_cast<std::size_t>(std::count(text.begin(), text.begin() + bad, '\n'));
+            warn("metadata-not-utf8", about_metadata(),
+                 "the metadata is not UTF-8 (first at line " + std::to_string(line) + ", byte " +
+                     display_text(text.substr(bad, 1)) +
+                     "); the launcher shows such texts with replacement characters: save the file as UTF-8");
         }
-        return;
+        if (starts_with(text, kByteOrderMark)) {
+            warn("metadata-byte-order-mark", about_metadata(),
+                 "the metadata starts with a UTF-8 byte-order mark; the launcher reads it as part of the first key");
+        }
     }
-    const ClassicSettings& classic = settings.classic;
-    for (const auto& [key, name] : {std::pair<std::string_view, const std::string&>{"launcher_name", classic.launcher_name},
-                                    {"shield_name", classic.shield_name}}) {
-        if (is_packaged(name, entry_names)) continue;
-        warnings.push_back(setting(metadata, key, name) + " names no packaged file" + case_hint(name, entry_names) +
-                           "; the launcher will stop with \"payload 缺少登录器或盾程序\"");
+
+    void repeated_keys(std::string_view text) {
+        std::map<std::string, std::vector<std::size_t>> lines_of;
+        for (const KeyLine& line : key_lines(text)) lines_of[line.key].push_back(line.line);
+        for (const auto& [key, lines] : lines_of) {
+            if (lines.size() < 2) continue;
+            std::string where;
+            for (std::size_t i = 0; i < lines.size(); ++i) {
+                where += (i == 0 ? "" : i + 1 == lines.size() ? " and " : ", ") + std::to_string(lines[i]);
+            }
+            warn("key-repeated", about_key(key),
+                 "key " + display_quoted(key) + " is given on lines " + where + "; the launcher uses the last, line " +
+                     std::to_string(lines.back()));
+        }
     }
-    if (!classic.agent_enabled) return;
-    if (classic.agent_name.empty()) {
-        warnings.push_back("agent_enabled is true but agent_name is empty or absent; the launcher starts no agent");
-    } else if (!is_packaged(classic.agent_name, entry_names)) {
-        warnings.push_back("agent_enabled is true but " + setting(metadata, "agent_name", classic.agent_name) +
-                           " names no packaged file" + case_hint(classic.agent_name, entry_names) +
-                           "; the launcher starts no agent");
+
+    void key_spelling(const std::string& key) {
+        if (is_one_of(key, kKnownKeys) || starts_with(key, kRoutePrefix)) return;
+        const std::string normal = normalised_key(key);
+        if (is_one_of(normal, kKnownKeys)) {
+            warn("key-not-exact", about_key(key),
+                 "key " + display_quoted(key) + " is not \"" + normal +
+                     "\": keys are exact (letter case and spaces count), so the launcher ignores it");
+        } else if (starts_with(normal, kRoutePrefix) || edit_distance(normal.substr(0, normal.find('.') + 1), kRoutePrefix) == 1) {
+            warn("route-prefix-not-exact", about_key(key),
+                 "key " + display_quoted(key) +
+                     " is not a route entry: the prefix is exactly \"route.\", so the launcher ignores it");
+        } else if (const std::string_view meant = meant_key(normal); !meant.empty()) {
+            warn("key-misspelt", about_key(key),
+                 "key " + display_quoted(key) + " is not one the launcher reads; did you mean \"" +
+                     std::string(meant) + "\"? The launcher ignores it");
+        }
     }
-}
+
+    void switch_value(std::string_view key) {
+        const std::string* found = value(key);
+        if (found == nullptr || parse_bool(*found, false) || is_one_of(*found, kFalseWords)) return;
+        warn("switch-not-truth-word", about_key(key),
+             std::string(key) + "=" + display_quoted(*found) +
+                 " is not a truth word (\"1\", \"true\", \"yes\", \"on\"); the launcher reads it as false");
+    }
+
+    void shield_wait() {
+        const std::string* found = value("shield_wait_ms");
+        if (found == nullptr) return;
+        const std::optional<std::uint32_t> pause = requested_shield_wait_ms(*found);
+        if (!pause) {
+            warn("shield-wait-unusable", about_key("shield_wait_ms"),
+                 "shield_wait_ms=" + display_quoted(*found) +
+                     " is not a whole number of milliseconds in the 32-bit range; the launcher waits 500 ms");
+        } else if (*pause == 0 && found->find_first_of("123456789") != std::string::npos) {
+            warn("shield-wait-negative", about_key("shield_wait_ms"),
+                 "shield_wait_ms=" + display_quoted(*found) + " is negative; the launcher reads it as 0 and does not wait");
+        }
+    }
+
+    void launch_order() {
+        const std::string* found = value("launch_order");
+        if (found == nullptr || *found == "shield,launcher" || *found == "launcher,shield") return;
+        warn("launch-order-not-exact", about_key("launch_order"),
+             "launch_order=" + display_quoted(*found) +
+                 " is neither \"shield,launcher\" nor \"launcher,shield\" exactly; the launcher starts the shield "
+                 "program first");
+    }
+
+    void version() {
+        const std::string* found = value("version");
+        if (found == nullptr || parse_version_numbers(*found) != VersionNumbers{} ||
+            (!found->empty() && (*found)[0] == '0')) {
+            return;
+        }
+        warn("version-not-numeric", about_key("version"),
+             "version=" + display_quoted(*found) +
+                 " does not begin with dotted numbers (each at most 65535); the client's numeric version becomes "
+                 "0.0.0.0");
+    }
+
+    void control_characters() {
+        const auto has_control = [](const std::string& text) { return has_control_character(text); };
+        if (const std::string* name = value("product_name"); name != nullptr && has_control(*name)) {
+            fail("control-character", about_key("product_name"),
+                 "product_name=" + display_quoted(*name) +
+                     " holds a control character; Windows cannot create the run folder named after it, so the "
+                     "launcher would stop");
+        }
+        for (const std::string_view key : kShownTexts) {
+            const std::string* text = value(key);
+            if (text == nullptr || !has_control(*text)) continue;
+            warn("control-character", about_key(key),
+                 std::string(key) + "=" + display_quoted(*text) +
+                     " holds a control character, which Windows shows in the client's properties as it is");
+        }
+    }
+
+    void arguments() {
+        for (const std::string_view key : {std::string_view("launcher_args"), std::string_view("shield_args")}) {
+            const std::string* text = value(key);
+            if (text == nullptr || text->find('\0') == std::string::npos) continue;
+            warn("nul-in-arguments", about_key(key),
+                 std::string(key) + "=" + display_quoted(*text) +
+                     " holds a NUL byte; Windows cuts the command line there");
+        }
+    }
+
+    void routes() {
+        for (auto entry = metadata.lower_bound(kRoutePrefix); entry != metadata.end(); ++entry) {
+            if (!starts_with(entry->first, kRoutePrefix)) break;
+            const std::size_t fields = split_route_fields(entry->second).size();
+            if (entry->first.size() == kRoutePrefix.size()) {
+                warn("route-name-empty", about_key(entry->first),
+                     "route entry \"route.\" has an empty name; the launcher leaves it out");
+            } else if (fields != 5) {
+                warn("route-field-count", about_key(entry->first),
+                     "route entry " + display_quoted(entry->first) + " has " + std::to_string(fields) +
+                         " fields, not 5 (service_id,protocol,node_port,server_port,enabled); the launcher leaves "
+                         "it out");
+            }
+        }
+    }
+
+    std::vector<std::string> names() const {
+        std::vector<std::string> out;
+        for (const EntryDescription& entry : entries) out.push_back(entry.name);
+        return out;
+    }
+
+    // The entry whose file the launcher will start for `name`: the last of that name.
+    const EntryDescription* packaged(std::string_view name, std::size_t& index) const {
+        for (std::size_t i = entries.size(); i-- > 0;) {
+            if (entries[i].name == name) {
+                index = i;
+                return &entries[i];
+            }
+        }
+        return nullptr;
+    }
+
+    std::string case_hint(const std::string& name) const {
+        const std::optional<std::string> other = same_file_other_name(name, names());
+        if (!other) return {};
+        const char* how = other->size() == name.size() ? "differs in letter case" : "is the same file on Windows";
+        return " (the packaged " + display_quoted(*other) + " " + how + "; the launcher looks names up exactly)";
+    }
+
+    // How a setting is shown: its value, or "absent" with the default it gets.
+    std::string setting(std::string_view key, std::string_view shown) const {
+        const std::string text = std::string(key) + " " + display_quoted(shown);
+        return metadata.count(key) != 0 ? text : text + " (default)";
+    }
+
+    // One program the launcher starts: packaged, and a Windows program.
+    void program(const char* missing_code, std::string_view key, const std::string& name, const std::string& stops) {
+        std::size_t index = 0;
+        const EntryDescription* entry = packaged(name, index);
+        if (entry == nullptr) {
+            fail(missing_code, about_key(key),
+                 setting(key, name) + " names no packaged file" + case_hint(name) + "; " + stops);
+            return;
+        }
+        const std::string problem = program_head_problem(entry->head, entry->size);
+        if (problem.empty()) return;
+        warn(entry->size == 0 ? "program-empty" : "program-not-executable", about_entry(index),
+             "entry " + display_quoted(name) + ", named by " + std::string(key) + ": " + problem +
+                 "; Windows will not start it");
+    }
+
+    void programs() {
+        const LaunchSettings settings = interpret_settings(metadata);
+        if (entries.empty()) {
+            warn("no-programs", about_entries(), "the client packages no programs");
+        }
+        if (settings.native_mode) {
+            program("agent-missing", "agent_name", settings.native_agent,
+                    "the launcher will stop with \"原生 C++ 客户端 payload 缺少 Agent\"");
+            return;
+        }
+        const ClassicSettings& classic = settings.classic;
+        const std::string stops = "the launcher will stop with \"payload 缺少登录器或盾程序\"";
+        program("program-missing", "launcher_name", classic.launcher_name, stops);
+        program("program-missing", "shield_name", classic.shield_name, stops);
+        if (!classic.agent_enabled) return;
+        if (classic.agent_name.empty()) {
+            fail("agent-missing", about_key("agent_name"),
+                 "agent_enabled is true but agent_name is empty or absent; the launcher starts no agent");
+            return;
+        }
+        program("agent-missing", "agent_name", classic.agent_name,
+                "agent_enabled is true, but the launcher starts no agent");
+    }
+};
 
 }  // namespace
 
-std::vector<std::string> check_metadata(std::string_view text, const std::vector<std::string>& entry_names) {
-    std::vector<std::string> warnings;
-    if (starts_with(text, kByteOrderMark)) {
-        warnings.push_back("the metadata starts with a UTF-8 byte-order mark; the launcher reads it as part of the "
-                           "first key");
-    }
+void check_metadata(std::vector<Finding>& findings, std::string_view text,
+                    const std::vector<EntryDescription>& entries) {
     const Metadata metadata = parse_metadata(text);
-    for (const auto& entry : metadata) check_key_spelling(warnings, entry.first);
-    for (const std::string_view key : kSwitches) check_switch(warnings, metadata, key);
-    check_shield_wait(warnings, metadata);
-    check_routes(warnings, metadata);
-    check_programs(warnings, metadata, entry_names);
-    return warnings;
+    Checker checker{findings, metadata, entries};
+    checker.text_as_a_whole(text);
+    checker.repeated_keys(text);
+    for (const auto& entry : metadata) checker.key_spelling(entry.first);
+    for (const std::string_view key : kSwitches) checker.switch_value(key);
+    checker.shield_wait();
+    checker.launch_order();
+    checker.version();
+    checker.control_characters();
+    checker.arguments();
+    checker.routes();
+    checker.programs();
 }
 
 }  // namespace tessarwick::pack

@@ -1,18 +1,21 @@
 /*
-** Checks of a client's metadata against the way the launcher will read it.
-** They only warn: the metadata is packaged byte for byte whatever they say.
+** Checks of a client's metadata against the way the launcher will read it
+** and the programs it will look for among the entries.
 */
 #pragma once
 
-#include <string>
+#include "client/client_description.h"
+#include "client/finding.h"
+
 #include <string_view>
 #include <vector>
 
 namespace tessarwick::pack {
 
-// One line per finding, in a fixed order: the text as a whole, then its
-// keys in the launcher's order, then the programs the launcher will look
-// for among `entry_names`.
-std::vector<std::string> check_metadata(std::string_view text, const std::vector<std::string>& entry_names);
+// Appends the findings in a fixed order: the text as a whole, its lines,
+// its keys and values in the launcher's order, then the programs the
+// launcher will look for among `entries`.
+void check_metadata(std::vector<Finding>& findings, std::string_view text,
+                    const std::vector<EntryDescription>& entries);
 
 }  // namespace tessarwick::pack

@@ -6,10 +6,25 @@
 */
 #include "client/text_escape.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <iterator>
+
 namespace tessarwick::pack {
 namespace {
 
 constexpr char kHex[] = "0123456789abcdef";
+
+struct CodePointRange {
+    char32_t first;
+    char32_t last;
+};
+
+// Invisible, direction-changing and non-ASCII blank characters.
+constexpr CodePointRange kInvisible[] = {
+#include "invisible_characters.inc"
+};
 
 // Length of the well-formed sequence at `pos`, or 0 when the byte there
 // does not start one.
@@ -40,15 +55,55 @@ void append_hex_byte(std::string& out, const char* prefix, unsigned char byte) {
     out.push_back(kHex[byte & 0xF]);
 }
 
+// The code point of a well-formed sequence of `length` bytes at `pos`.
+char32_t code_point_at(std::string_view bytes, std::size_t pos, std::size_t length) {
+    static constexpr unsigned char kLeadMask[] = {0, 0x7F, 0x1F, 0x0F, 0x07};
+    char32_t value = static_cast<unsigned char>(bytes[pos]) & kLeadMask[length];
+    for (std::size_t i = 1; i < length; ++i) value = (value << 6) | (static_cast<unsigned char>(bytes[pos + i]) & 0x3F);
+    return value;
+}
+
+bool is_c1_control(char32_t code_point) {
+    return code_point >= 0x80 && code_point <= 0x9F;
+}
+
+bool is_invisible(char32_t code_point) {
+    const auto after = std::upper_bound(std::begin(kInvisible), std::end(kInvisible), code_point,
+                                        [](char32_t value, const CodePointRange& range) { return value < range.first; });
+    return after != std::begin(kInvisible) && code_point <= std::prev(after)->last;
+}
+
+void append_code_point_escape(std::string& out, char32_t code_point) {
+    char text[16];
+    if (code_point <= 0xFFFF) std::snprintf(text, sizeof text, "\\u%04x", static_cast<unsigned>(code_point));
+    else std::snprintf(text, sizeof text, "\\U%08x", static_cast<unsigned>(code_point));
+    out.append(text);
+}
+
 }  // namespace
 
-bool is_well_formed_utf8(std::string_view bytes) {
-    for (std::size_t pos = 0; pos < bytes.size();) {
+std::size_t well_formed_utf8_prefix(std::string_view bytes) {
+    std::size_t pos = 0;
+    while (pos < bytes.size()) {
         const std::size_t length = sequence_length(bytes, pos);
-        if (length == 0) return false;
+        if (length == 0) break;
         pos += length;
     }
-    return true;
+    return pos;
+}
+
+bool has_control_character(std::string_view bytes) {
+    for (std::size_t pos = 0; pos < bytes.size();) {
+        const auto byte = static_cast<unsigned char>(bytes[pos]);
+        const std::size_t length = sequence_length(bytes, pos);
+        if (byte < 0x20 || byte == 0x7F || (length == 2 && is_c1_control(code_point_at(bytes, pos, 2)))) return true;
+        pos += length == 0 ? 1 : length;
+    }
+    return false;
+}
+
+bool is_well_formed_utf8(std::string_view bytes) {
+    return well_formed_utf8_prefix(bytes) == bytes.size();
 }
 
 std::string display_text(std::string_view bytes) {
@@ -61,7 +116,9 @@ std::string display_text(std::string_view bytes) {
             ++pos;
             continue;
         }
-        out.append(bytes.substr(pos, length));
+        const char32_t code_point = code_point_at(bytes, pos, length);
+        if (is_c1_control(code_point) || is_invisible(code_point)) append_code_point_escape(out, code_point);
+        else out.append(bytes.substr(pos, length));
         pos += length;
     }
     return out;

@@ -12,8 +12,17 @@ namespace tessarwick::pack {
 
 bool is_well_formed_utf8(std::string_view bytes);
 
+// The length of the longest well-formed UTF-8 start of `bytes`.
+std::size_t well_formed_utf8_prefix(std::string_view bytes);
+
+// Whether `bytes` hold a C0 or C1 control character or DEL.
+bool has_control_character(std::string_view bytes);
+
 // For people: well-formed UTF-8 as it is; control bytes, DEL and every byte
-// outside a well-formed sequence as \xNN.
+// outside a well-formed sequence as \xNN; C1 controls and characters that
+// are invisible, change the direction of text or are blanks beyond ASCII
+// (U+200B, U+202E, U+FEFF, U+00A0...) as \uXXXX (\UXXXXXXXX above U+FFFF),
+// so that no name can pass for another.
 std::string display_text(std::string_view bytes);
 
 // display_text in double quotes.

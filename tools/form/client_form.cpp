@@ -9,6 +9,7 @@
 #include "form/form_keys.h"
 #include "pe/icon_file.h"
 #include "pe/image_icon.h"
+#include "pe/program_head.h"
 #include "platform/file_errors.h"
 #include "platform/mapped_file.h"
 
@@ -20,8 +21,6 @@
 
 namespace tessarwick::pack {
 namespace {
-
-constexpr std::size_t kHeadSize = 4096;
 
 std::error_code stream_error() {
     return std::error_code(errno != 0 ? errno : EIO, std::generic_category());
@@ -110,7 +109,7 @@ ClientForm open_client_file(const std::filesystem::path& path, const std::filesy
     form.opened_client = path;
     for (const EntrySource& entry : contents.entries) {
         form.programs.push_back({entry, entry.slice->length, read_part(path, entry.slice->offset,
-                                                                       std::min<std::uint64_t>(entry.slice->length, kHeadSize))});
+                                                                       std::min<std::uint64_t>(entry.slice->length, kProgramHeadSize))});
     }
     if (contents.icon) form.icon = FormIcon{path, encode_icon_file(*contents.icon), true};
     icon_problem = contents.icon_problem;
@@ -154,7 +153,7 @@ void set_switch(ClientForm& form, std::string_view key, bool on) {
 
 FormProgram program_from_file(const std::filesystem::path& path) {
     const std::uint64_t size = file_size_of(path);
-    return {{path.filename().u8string(), path}, size, read_part(path, 0, std::min<std::uint64_t>(size, kHeadSize))};
+    return {{path.filename().u8string(), path}, size, read_part(path, 0, std::min<std::uint64_t>(size, kProgramHeadSize))};
 }
 
 FormIcon icon_from_file(const std::filesystem::path& path) {

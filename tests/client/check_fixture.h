@@ -1,0 +1,37 @@
+// Runs the client checks on metadata and entry names alone: every entry is
+// a small Windows program unless a test gives its bytes.
+#pragma once
+
+#include "client/client_checks.h"
+#include "pe/program_head.h"
+#include "synthetic_pe.h"
+
+#include <string>
+#include <vector>
+
+namespace tessarwick::test {
+
+inline std::string windows_program() {
+    return SyntheticPe{}.build();
+}
+
+inline pack::EntryDescription entry(const std::string& name, const std::string& bytes = windows_program()) {
+    return {name, bytes.size(), bytes.substr(0, pack::kProgramHeadSize)};
+}
+
+inline std::vector<pack::Finding> findings_of(const std::string& metadata, const std::vector<std::string>& names) {
+    pack::ClientDescription client{metadata, {}};
+    for (const std::string& name : names) client.entries.push_back(entry(name));
+    return pack::check_client(client);
+}
+
+// One line per finding: severity, code, message.
+inline std::string joined(const std::vector<pack::Finding>& findings) {
+    std::string out;
+    for (const pack::Finding& finding : findings) {
+        out += std::string(pack::severity_name(finding.severity)) + " " + finding_line(finding) + "\n";
+    }
+    return out;
+}
+
+}  // namespace tessarwick::test

@@ -1,0 +1,18 @@
+#include "client/client_checks.h"
+
+#include "client/entry_checks.h"
+#include "client/metadata_checks.h"
+#include "package/metadata.h"
+
+namespace tessarwick::pack {
+
+std::vector<Finding> check_client(const ClientDescription& client) {
+    std::vector<Finding> findings;
+    std::vector<std::string> names;
+    for (const EntryDescription& entry : client.entries) names.push_back(entry.name);
+    check_entry_names(findings, names, parse_metadata(client.metadata_text));
+    check_metadata(findings, client.metadata_text, client.entries);
+    return findings;
+}
+
+}  // namespace tessarwick::pack

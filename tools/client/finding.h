@@ -1,0 +1,65 @@
+/*
+** One thing the checks found about a client: how grave it is, a stable
+** code for scripts and documentation, what it is about (so a form can show
+** it beside its field) and the text for people.
+*/
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tessarwick::pack {
+
+// An error is a client certain to fail (or a name Windows cannot hold): the
+// build is refused unless asked for explicitly. A warning is something the
+// launcher will read otherwise than it looks, which may still be intended.
+enum class Severity { error, warning };
+
+struct FindingSubject {
+    enum class Kind {
+        metadata,  // the metadata text as a whole
+        key,       // one metadata key, named in `key`
+        entry,     // one entry, by its index in the entry list (table order)
+        entries,   // the entry list as a whole
+        stub,      // the image in front of the package
+        icon,
+        output,
+    };
+    Kind kind = Kind::metadata;
+    std::string key;
+    std::size_t entry = 0;
+};
+
+struct Finding {
+    Severity severity = Severity::warning;
+    std::string code;  // kebab-case, never changes meaning
+    FindingSubject subject;
+    std::string message;
+};
+
+FindingSubject about_metadata();
+FindingSubject about_key(std::string_view key);
+FindingSubject about_entry(std::size_t index);
+FindingSubject about_entries();
+FindingSubject about_stub();
+
+std::size_t count_of(const std::vector<Finding>& findings, Severity severity);
+
+// "error" or "warning".
+const char* severity_name(Severity severity);
+
+// "metadata", "key", "entry", "entries", "stub", "icon" or "output".
+const char* subject_kind_name(FindingSubject::Kind kind);
+
+// The message and the code in brackets, as the command line shows it.
+std::string finding_line(const Finding& finding);
+
+// Why findings stop a build or fail an inspection, or empty when they do
+// not: errors unless `allow_errors`, warnings under `strict`. For example
+// "2 errors", "1 warning under --strict", "1 error and 3 warnings under
+// --strict".
+std::string findings_refusal(const std::vector<Finding>& findings, bool strict, bool allow_errors);
+
+}  // namespace tessarwick::pack

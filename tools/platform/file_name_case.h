@@ -1,0 +1,16 @@
+/*
+** When Windows takes two file names for one file. Its file systems compare
+** names without regard to letter case over all of Unicode, by upper-casing
+** each UTF-16 code unit one to one (so "ß" is not "ss", and characters
+** outside the Basic Multilingual Plane are compared as they are). Natively
+** ICU does the upper-casing; on Windows the system compares.
+*/
+#pragma once
+
+#include "package/wide_text.h"
+
+namespace tessarwick::pack {
+
+bool same_file_name(const wide_string& a, const wide_string& b);
+
+}  // namespace tessarwick::pack
