@@ -166,6 +166,15 @@ FormIcon icon_from_file(const std::filesystem::path& path) {
     return icon;
 }
 
+ClientDescription form_description(const ClientForm& form) {
+    ClientDescription description;
+    description.metadata_text = document_text(form.metadata);
+    for (const FormProgram& program : form.programs) {
+        description.entries.push_back({program.source.name, program.size, program.head});
+    }
+    return description;
+}
+
 ClientSpec build_spec(const ClientForm& form) {
     ClientSpec spec;
     spec.stub = form.stub;

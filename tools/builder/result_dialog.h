@@ -1,0 +1,14 @@
+/*
+** What a finished build wrote, as an inspection shows it, with the offer
+** to start the client.
+*/
+#pragma once
+
+#include "builder/builder_window.h"
+#include "client/client_inspection.h"
+
+namespace tessarwick::builder {
+
+void show_build_result(BuilderWindow& builder, const pack::ClientReport& report);
+
+}  // namespace tessarwick::builder
