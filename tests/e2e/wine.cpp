@@ -21,16 +21,22 @@ extern char** environ;
 namespace tessarwick::e2e {
 namespace {
 
-std::vector<std::string> wine_environment() {
+bool sets(const std::string& entry, const std::vector<std::string>& names) {
+    for (const std::string& name : names) {
+        if (entry.compare(0, name.find('=') + 1, name, 0, name.find('=') + 1) == 0) return true;
+    }
+    return false;
+}
+
+// The caller's environment with the prefix's settings and `extra` (NAME=VALUE) in place.
+std::vector<std::string> wine_environment(const std::vector<std::string>& extra) {
     std::vector<std::string> env;
     for (char** var = environ; *var != nullptr; ++var) {
         const std::string entry = *var;
-        if (entry.rfind("WINEPREFIX=", 0) == 0 || entry.rfind("WINEDEBUG=", 0) == 0 ||
-            entry.rfind("WINEDLLOVERRIDES=", 0) == 0) {
-            continue;
-        }
+        if (sets(entry, {"WINEPREFIX=", "WINEDEBUG=", "WINEDLLOVERRIDES="}) || sets(entry, extra)) continue;
         env.push_back(entry);
     }
+    env.insert(env.end(), extra.begin(), extra.end());
     env.push_back("WINEPREFIX=" + wine_prefix().string());
     env.push_back("WINEDEBUG=-all");
     env.push_back("WINEDLLOVERRIDES=mscoree,mshtml=");  // no Mono or Gecko prompts
@@ -41,11 +47,12 @@ std::string wine_log() {
     return wine_prefix().string() + ".log";
 }
 
-CommandResult run_bounded(const std::vector<std::string>& argv, std::chrono::milliseconds timeout) {
+CommandResult run_bounded(const std::vector<std::string>& argv, std::chrono::milliseconds timeout,
+                          const std::vector<std::string>& extra_env = {}) {
     std::vector<char*> args;
     for (const std::string& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
     args.push_back(nullptr);
-    const std::vector<std::string> env_strings = wine_environment();
+    const std::vector<std::string> env_strings = wine_environment(extra_env);
     std::vector<char*> env;
     for (const std::string& entry : env_strings) env.push_back(const_cast<char*>(entry.c_str()));
     env.push_back(nullptr);
@@ -133,12 +140,12 @@ std::string windows_path(const std::filesystem::path& unix_path) {
 }
 
 CommandResult run_wine(const std::filesystem::path& program, const std::vector<std::string>& args,
-                       std::chrono::milliseconds timeout) {
+                       std::chrono::milliseconds timeout, const std::vector<std::string>& env) {
     if (std::getenv("DISPLAY") == nullptr) throw std::runtime_error("the Wine tests need an X display (DISPLAY)");
     ensure_prefix();
     std::vector<std::string> argv{"wine", program.string()};
     argv.insert(argv.end(), args.begin(), args.end());
-    return run_bounded(argv, timeout);
+    return run_bounded(argv, timeout, env);
 }
 
 }  // namespace tessarwick::e2e

@@ -24,8 +24,8 @@ struct CommandResult {
 
 // Runs `wine program args...` in the project's prefix (made on first use),
 // in a process group of its own that is killed whole if it outlives
-// `timeout`.
+// `timeout`; `env` (NAME=VALUE) is added to its environment.
 CommandResult run_wine(const std::filesystem::path& program, const std::vector<std::string>& args,
-                       std::chrono::milliseconds timeout);
+                       std::chrono::milliseconds timeout, const std::vector<std::string>& env = {});
 
 }  // namespace tessarwick::e2e

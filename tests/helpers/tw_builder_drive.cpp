@@ -4,7 +4,10 @@
 // path, and reads and answers its message boxes. It writes what it saw as
 // record lines. Every wait is bounded; the Builder is closed at the end.
 //
-// usage: tw-builder-drive --out FILE [--timeout-ms N] [--action A]... -- BUILDER [FILE]
+// usage: tw-builder-drive --out FILE [--timeout-ms N] [--actions FILE] [--action A]... -- BUILDER [FILE]
+// --actions names a UTF-8 file of actions, one a line (so that any text
+// reaches the helper whatever the system's code page); they run before
+// the --action ones.
 // actions:
 //   type:ID=TEXT      replaces the text of an edit field, as typing does
 //   click:ID          presses a button (recorded; a disabled one is not pressed)
@@ -26,6 +29,7 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
 #include <functional>
 #include <vector>
 
@@ -40,7 +44,7 @@ constexpr int kFileNameEdit = 0x480;
 constexpr int kMessageText = 0xFFFF;
 
 struct Options {
-    std::wstring out, builder, open;
+    std::wstring out, builder, open, actions_file;
     DWORD timeout_ms = 120000;
     std::vector<std::wstring> actions;
 };
@@ -65,6 +69,7 @@ Options parse_options(int argc, wchar_t** argv) {
         if (arg == L"--out") options.out = value;
         else if (arg == L"--timeout-ms") options.timeout_ms = std::wcstoul(value.c_str(), nullptr, 10);
         else if (arg == L"--action") options.actions.push_back(value);
+        else if (arg == L"--actions") options.actions_file = value;
     }
     return options;
 }
@@ -87,19 +92,25 @@ HWND find_in(HWND root, int id) {
     return nullptr;
 }
 
+// A person can work a control when it and its window are enabled: no
+// dialog of the Builder stands in front of it.
+bool usable(HWND control) {
+    return IsWindowEnabled(control) && IsWindowEnabled(GetAncestor(control, GA_ROOT));
+}
+
 // The control with `id` in the window a person would be working in: a
-// dialog the Builder shows (it is enabled, the window behind it is not),
-// else the main window.
+// dialog the Builder shows, else the main window. A control that stays
+// unusable is returned after a short wait, for the caller to report.
 HWND find_control(Session& session, int id) {
     HWND found = nullptr;
-    await(session, [&] {
-        std::vector<HWND> roots = top_windows(session.process.dwProcessId, nullptr);
-        std::stable_partition(roots.begin(), roots.end(), [](HWND root) { return IsWindowEnabled(root) != FALSE; });
-        for (HWND root : roots) {
-            if ((found = find_in(root, id)) != nullptr) return true;
+    const auto search = [&](bool only_usable) {
+        for (HWND root : top_windows(session.process.dwProcessId, nullptr)) {
+            HWND control = find_in(root, id);
+            if (control != nullptr && (!only_usable || usable(control))) found = control;
         }
-        return false;
-    });
+        return found != nullptr;
+    };
+    if (!await(session, [&] { return search(true); }, 3000)) await(session, [&] { return search(false); });
     return found;
 }
 
@@ -157,6 +168,7 @@ void record_rows(Session& session, HWND list, int id) {
     const int rows = static_cast<int>(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0));
     const int columns = static_cast<int>(SendMessageW(reinterpret_cast<HWND>(SendMessageW(list, LVM_GETHEADER, 0, 0)),
                                                       HDM_GETITEMCOUNT, 0, 0));
+    session.records += "list" + field("id", id) + field("rows", rows) + "\n";
     for (int row = 0; row < rows; ++row) {
         std::string line = "row" + field("list", id) + field("index", row);
         for (int column = 0; column < columns; ++column) {
@@ -282,7 +294,7 @@ void run_action(Session& session, const std::wstring& line) {
         SendMessageW(control, EM_SETSEL, 0, -1);
         SendMessageW(control, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(action.text.c_str()));
     } else if (action.name == L"click") {
-        const bool enabled = IsWindowEnabled(control) != FALSE;
+        const bool enabled = usable(control);
         session.records += "click" + field("id", action.id) + field("enabled", enabled) + "\n";
         if (enabled) PostMessageW(control, BM_CLICK, 0, 0);
     } else if (action.name == L"choose") {
@@ -291,7 +303,10 @@ void run_action(Session& session, const std::wstring& line) {
     } else if (action.name == L"select") {
         select_row(session, control, static_cast<int>(std::wcstol(action.text.c_str(), nullptr, 10)));
     } else if (action.name == L"activate") {
-        PostMessageW(control, WM_KEYDOWN, VK_RETURN, 1);
+        // Sent, not posted, so that what Enter does is done when the next
+        // action looks; a dialog it opens ends the wait.
+        DWORD_PTR ignored = 0;
+        SendMessageTimeoutW(control, WM_KEYDOWN, VK_RETURN, 1, SMTO_NORMAL, 2000, &ignored);
         PostMessageW(control, WM_KEYUP, VK_RETURN, 0xC0000001);
     } else if (action.name == L"tab") {
         SendMessageW(control, TCM_SETCURFOCUS, static_cast<WPARAM>(action.id), 0);
@@ -328,11 +343,42 @@ void finish(Session& session) {
     session.records += "builder" + field("exit", code) + field("timed_out", timed_out) + "\n";
 }
 
+std::wstring widen(const std::string& utf8) {
+    if (utf8.empty()) return {};
+    std::wstring out(static_cast<std::size_t>(MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()),
+                                                                   nullptr, 0)),
+                     L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), out.data(), static_cast<int>(out.size()));
+    return out;
+}
+
+std::vector<std::wstring> actions_from_file(const std::wstring& path) {
+    std::vector<std::wstring> actions;
+    const HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return actions;
+    std::string text(GetFileSize(file, nullptr), '\0');
+    DWORD read = 0;
+    ReadFile(file, text.data(), static_cast<DWORD>(text.size()), &read, nullptr);
+    CloseHandle(file);
+    text.resize(read);
+    for (std::size_t start = 0; start < text.size();) {
+        const std::size_t end = std::min(text.find('\n', start), text.size());
+        if (end > start) actions.push_back(widen(text.substr(start, end - start)));
+        start = end + 1;
+    }
+    return actions;
+}
+
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
-    const Options options = parse_options(argc, argv);
+    Options options = parse_options(argc, argv);
     if (options.out.empty() || options.builder.empty()) return 2;
+    if (!options.actions_file.empty()) {
+        std::vector<std::wstring> actions = actions_from_file(options.actions_file);
+        actions.insert(actions.end(), options.actions.begin(), options.actions.end());
+        options.actions = actions;
+    }
 
     Session session;
     session.deadline = now_ticks() + options.timeout_ms * 10000ULL;

@@ -117,7 +117,7 @@ void go_to_selected_finding(BuilderWindow& builder) {
 
 bool findings_notify(BuilderWindow& builder, const NMHDR& header) {
     if (header.idFrom != TWB_FINDINGS) return false;
-    if (header.code == NM_CLICK || header.code == NM_DBLCLK || header.code == NM_RETURN) go_to_selected_finding(builder);
+    if (header.code == NM_CLICK || header.code == LVN_ITEMACTIVATE) go_to_selected_finding(builder);
     return true;
 }
 

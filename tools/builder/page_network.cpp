@@ -116,7 +116,7 @@ bool network_command(BuilderWindow& builder, int id, int code) {
 bool network_notify(BuilderWindow& builder, const NMHDR& header) {
     if (header.idFrom != TWB_ROUTES) return false;
     if (header.code == LVN_ITEMCHANGED) enable_route_buttons(builder);
-    if (header.code == NM_DBLCLK || header.code == NM_RETURN) edit_selected_route(builder);
+    if (header.code == LVN_ITEMACTIVATE) edit_selected_route(builder);
     return true;
 }
 

@@ -113,7 +113,7 @@ bool other_command(BuilderWindow& builder, int id, int code) {
 bool other_notify(BuilderWindow& builder, const NMHDR& header) {
     if (header.idFrom != TWB_OTHERS) return false;
     if (header.code == LVN_ITEMCHANGED) enable_buttons(builder);
-    if (header.code == NM_DBLCLK || header.code == NM_RETURN) edit_entry(builder);
+    if (header.code == LVN_ITEMACTIVATE) edit_entry(builder);
     return true;
 }
 
