@@ -14,7 +14,7 @@
 //   command:ID        chooses a menu command or keyboard shortcut
 //   choose:ID=N       picks item N of a combo box
 //   select:ID=N       selects row N of a list;  activate:ID  presses Enter on it
-//   tab:N             shows page N
+//   tab:N             clicks tab N
 //   file:PATH         answers the next file dialog with PATH
 //   box:BUTTON        reads the next message box and presses BUTTON (1 OK, 6 Yes, 7 No)
 //   list:ID           records the rows of a list;  state:ID  a control's text and state
@@ -187,6 +187,18 @@ void select_row(const Session& session, HWND list, int row) {
     SendMessageW(list, LVM_SETITEMSTATE, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(remote.memory));
 }
 
+// Clicks tab `index` in the middle of its label, as the mouse does.
+void click_tab(const Session& session, HWND tabs, int index) {
+    const RemoteBuffer remote(session.process.hProcess);
+    RECT area{};
+    if (!SendMessageW(tabs, TCM_GETITEMRECT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(remote.memory))) return;
+    remote.read(&area, sizeof area);
+    const LPARAM point = MAKELPARAM((area.left + area.right) / 2, (area.top + area.bottom) / 2);
+    DWORD_PTR ignored = 0;
+    SendMessageTimeoutW(tabs, WM_LBUTTONDOWN, MK_LBUTTON, point, SMTO_NORMAL, 2000, &ignored);
+    SendMessageTimeoutW(tabs, WM_LBUTTONUP, 0, point, SMTO_NORMAL, 2000, &ignored);
+}
+
 HWND focused(const Session& session) {
     GUITHREADINFO info{};
     info.cbSize = sizeof info;
@@ -309,7 +321,7 @@ void run_action(Session& session, const std::wstring& line) {
         SendMessageTimeoutW(control, WM_KEYDOWN, VK_RETURN, 1, SMTO_NORMAL, 2000, &ignored);
         PostMessageW(control, WM_KEYUP, VK_RETURN, 0xC0000001);
     } else if (action.name == L"tab") {
-        SendMessageW(control, TCM_SETCURFOCUS, static_cast<WPARAM>(action.id), 0);
+        click_tab(session, control, action.id);
     } else if (action.name == L"list") {
         record_rows(session, control, action.id);
     }

@@ -77,7 +77,7 @@ HWND create_list(BuilderWindow& builder, HWND parent, int id, std::initializer_l
     HWND list = create(builder, parent, WC_LISTVIEWW, L"",
                        WS_TABSTOP | LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS | LVS_NOSORTHEADER, id,
                        WS_EX_CLIENTEDGE);
-    ListView_SetExtendedListViewStyle(list, LVS_EX_FULLROWSELECT | LVS_EX_DOUBLEBUFFER);
+    ListView_SetExtendedListViewStyle(list, LVS_EX_FULLROWSELECT | LVS_EX_DOUBLEBUFFER | LVS_EX_LABELTIP);
     int index = 0;
     for (const Column& column : columns) {
         LVCOLUMNW entry{};
@@ -127,7 +127,11 @@ void select_row(HWND list, int row) {
 }
 
 void set_cue(HWND edit, const std::wstring& cue) {
+    wchar_t shown[1024] = {};
+    SendMessageW(edit, EM_GETCUEBANNER, reinterpret_cast<WPARAM>(shown), 1024);
+    if (cue == shown) return;
     SendMessageW(edit, EM_SETCUEBANNER, TRUE, reinterpret_cast<LPARAM>(cue.c_str()));
+    InvalidateRect(edit, nullptr, TRUE);  // not every edit control repaints a new cue by itself
 }
 
 }  // namespace tessarwick::builder

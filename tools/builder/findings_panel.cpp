@@ -17,7 +17,7 @@
 namespace tessarwick::builder {
 namespace {
 
-const std::initializer_list<Column> kColumns = {{Text::column_severity, 80}, {Text::column_message, 900}};
+constexpr int kSeverityWidth = 80;
 
 struct FieldOfKey {
     std::string_view key;
@@ -87,7 +87,7 @@ void show_subject(BuilderWindow& builder, const pack::FindingSubject& subject) {
 
 void create_findings_panel(BuilderWindow& builder) {
     create_label(builder, builder.window, Text::label_checks, TWB_FINDINGS_LABEL);
-    create_list(builder, builder.window, TWB_FINDINGS, kColumns);
+    create_list(builder, builder.window, TWB_FINDINGS, {{Text::column_severity, kSeverityWidth}, {Text::column_message, 600}});
 }
 
 void show_findings(BuilderWindow& builder) {
@@ -106,7 +106,11 @@ void show_findings(BuilderWindow& builder) {
 void layout_findings_panel(BuilderWindow& builder, int top, int width, int height) {
     place(builder, control(builder, TWB_FINDINGS_LABEL), kGap, top, width - 2 * kGap, 20);
     place(builder, control(builder, TWB_FINDINGS), kGap, top + 22, width - 2 * kGap, height - 22 - kGap);
-    scale_columns(builder, control(builder, TWB_FINDINGS), kColumns);
+    // The message takes the width the severity leaves (and a scroll bar
+    // needs); a longer one shows whole in its tip.
+    const int message_width = width - 2 * kGap - kSeverityWidth - 24;
+    scale_columns(builder, control(builder, TWB_FINDINGS),
+                  {{Text::column_severity, kSeverityWidth}, {Text::column_message, message_width}});
 }
 
 void go_to_selected_finding(BuilderWindow& builder) {
