@@ -68,6 +68,17 @@ TEST(ProgramRoles, ARenamedProgramKeepsItsRole) {
     EXPECT_THROW(rename_program(form, 1, "a\nb"), std::invalid_argument);
 }
 
+TEST(ProgramRoles, AProgramOfANameAlreadyPackagedTakesItsPlace) {
+    ClientForm form = form_with("", {"shield.exe", "launcher.exe"});
+    form.programs[1].source.slice = FileSlice{100, 1};
+    EXPECT_EQ(add_program(form, {{"launcher.exe", "new/launcher.exe"}, 7, "MZ"}), 1u);
+    EXPECT_EQ(add_program(form, {{"Launcher.exe", "other/Launcher.exe"}, 8, "MZ"}), 2u) << "names are exact";
+    ASSERT_EQ(form.programs.size(), 3u);
+    EXPECT_EQ(form.programs[1].source.path, "new/launcher.exe");
+    EXPECT_FALSE(form.programs[1].source.slice.has_value()) << "no longer taken from the client";
+    EXPECT_EQ(form.programs[1].size, 7u);
+}
+
 TEST(ProgramRoles, ProgramsMoveWithinTheList) {
     ClientForm form = form_with("", {"a", "b", "c"});
     move_program(form, 0, +1);

@@ -39,6 +39,7 @@ pack::ProgressReport progress_for(BuildJob& job, LPARAM phase) {
 
 void run(BuildJob& job) {
     auto outcome = std::make_unique<BuildOutcome>();
+    outcome->output = job.spec.output;
     try {
         job.spec.progress = progress_for(job, kPhaseWriting);
         pack::build_client(job.spec);

@@ -29,6 +29,7 @@ inline constexpr UINT kBuildEnded = WM_APP + 2;
 struct BuildOutcome {
     enum class Result { built, cancelled, failed };
     Result result = Result::failed;
+    std::filesystem::path output;  // the client the build wrote, or was to write
     std::string failure;  // why it failed: the tool's message
     std::optional<pack::ClientReport> report;  // of the client built, when it could be read back
     std::string report_failure;

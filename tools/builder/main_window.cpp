@@ -18,6 +18,7 @@
 #include <commctrl.h>
 #include <shellapi.h>
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace tessarwick::builder {
@@ -231,7 +232,7 @@ void build_ended(BuilderWindow& builder, std::unique_ptr<BuildOutcome> outcome) 
         show_failure(builder, Text::build_failed, std::runtime_error(outcome->failure));
         return;
     case BuildOutcome::Result::built:
-        set_status(builder, format(builder.text(Text::status_built), {builder.form.output.filename().wstring()}), 1000);
+        set_status(builder, format(builder.text(Text::status_built), {outcome->output.filename().wstring()}), 1000);
         if (outcome->report) {
             show_build_result(builder, *outcome->report);
         } else {
@@ -242,13 +243,14 @@ void build_ended(BuilderWindow& builder, std::unique_ptr<BuildOutcome> outcome) 
 }
 
 void close_window(BuilderWindow& builder) {
+    if (!may_discard(builder)) return;
     if (builder.job) {
         // The build stops at its next report; the window goes when it has.
         builder.close_after_build = true;
         cancel_build(*builder.job);
         return;
     }
-    if (may_discard(builder)) DestroyWindow(builder.window);
+    DestroyWindow(builder.window);
 }
 
 void dropped_files(BuilderWindow& builder, HDROP drop) {
@@ -410,9 +412,15 @@ HWND create_main_window(BuilderWindow& builder, int show, const std::wstring& op
     builder.dpi = window_dpi(window);
     update_font(builder);
     create_frame(builder);
-    const SIZE minimum = minimum_window_size(builder);
-    SetWindowPos(window, nullptr, 0, 0, std::max<int>(scale(builder, kInitialWidth), minimum.cx),
-                 std::max<int>(scale(builder, kInitialHeight), minimum.cy), SWP_NOMOVE | SWP_NOZORDER);
+    // The size the layout is made for, as far as the monitor's work area allows.
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof monitor;
+    GetMonitorInfoW(MonitorFromWindow(window, MONITOR_DEFAULTTONEAREST), &monitor);
+    const RECT& work = monitor.rcWork;
+    const int width = std::min<int>(scale(builder, kInitialWidth), work.right - work.left);
+    const int height = std::min<int>(scale(builder, kInitialHeight), work.bottom - work.top);
+    SetWindowPos(window, nullptr, work.left + (work.right - work.left - width) / 2,
+                 work.top + (work.bottom - work.top - height) / 2, width, height, SWP_NOZORDER);
     layout_window(builder);
     form_changed(builder);
     ShowWindow(window, show);

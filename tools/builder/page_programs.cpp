@@ -118,15 +118,16 @@ void assign_role(BuilderWindow& builder) {
 
 void add_program_files(BuilderWindow& builder, const std::vector<std::wstring>& paths) {
     if (paths.empty()) return;
+    int added = -1;
     for (const std::wstring& path : paths) {
         try {
-            builder.form.programs.push_back(pack::program_from_file(path));
+            added = static_cast<int>(pack::add_program(builder.form, pack::program_from_file(path)));
         } catch (const std::runtime_error& failure) {
             show_failure(builder, Text::program_failed, failure);
         }
     }
     form_changed(builder);
-    select_row(programs_list(builder), static_cast<int>(builder.form.programs.size()) - 1);
+    select_row(programs_list(builder), added);
 }
 
 void create_programs_page(BuilderWindow& builder, HWND page) {

@@ -66,6 +66,18 @@ void rename_program(ClientForm& form, std::size_t index, const std::string& name
     if (role != ProgramRole::other) set_document_value(form.metadata, role_key(role), name, form_key_order());
 }
 
+std::size_t add_program(ClientForm& form, FormProgram program) {
+    std::vector<FormProgram>& programs = form.programs;
+    for (std::size_t i = 0; i < programs.size(); ++i) {
+        if (programs[i].source.name == program.source.name) {
+            programs[i] = std::move(program);
+            return i;
+        }
+    }
+    programs.push_back(std::move(program));
+    return programs.size() - 1;
+}
+
 void move_program(ClientForm& form, std::size_t index, int step) {
     const std::size_t other = index + static_cast<std::size_t>(step);
     if (index >= form.programs.size() || other >= form.programs.size()) return;

@@ -28,6 +28,11 @@ void assign_role(ClientForm& form, std::size_t index, ProgramRole role);
 // std::invalid_argument for a name that cannot be a metadata value.
 void rename_program(ClientForm& form, std::size_t index, const std::string& name);
 
+// Adds `program` at the end of the package, or, when a program of the same
+// name is there (from a client opened, say), puts it in that one's place:
+// two entries of one name would land on one file. Returns its index.
+std::size_t add_program(ClientForm& form, FormProgram program);
+
 // Moves program `index` one place up (-1) or down (+1) in the package.
 void move_program(ClientForm& form, std::size_t index, int step);
 
