@@ -214,7 +214,7 @@ TEST_F(BuilderTest, CancelLeavesNoOutputAndNoTemporaryFile) {
     const std::filesystem::path big = dir() / "programs" / "data.pak";
     std::filesystem::create_directories(big.parent_path());
     std::ofstream(big, std::ios::binary).close();
-    std::filesystem::resize_file(big, std::uint64_t{16} << 30);  // sparse: long to copy, nothing on disk
+    std::filesystem::resize_file(big, std::uint64_t{4} << 30);  // sparse: seconds to copy, nothing on disk
     const std::filesystem::path out = dir() / "out";
     std::filesystem::create_directories(out);
     std::ofstream(out / "Game.exe", std::ios::binary) << "the previous client";
@@ -230,7 +230,11 @@ TEST_F(BuilderTest, CancelLeavesNoOutputAndNoTemporaryFile) {
     EXPECT_EQ(run.last("state", "id", id(TWB_STATUS)).at("text"), "Cancelled; nothing was written.");
     EXPECT_EQ(run.last("state", "id", id(TWB_BUILD)).at("enabled"), "1") << "a new build can start";
     EXPECT_EQ(tree(out), std::vector<std::string>{"Game.exe"}) << "a temporary file was left behind";
-    EXPECT_EQ(read_file(out / "Game.exe"), "the previous client");
+    std::error_code missing;
+    EXPECT_EQ(std::filesystem::file_size(out / "Game.exe", missing), 19u) << "the previous client was replaced";
+    // A build that was not stopped wrote gigabytes: they go at once.
+    std::filesystem::remove_all(out);
+    std::filesystem::remove(big);
 }
 
 TEST_F(BuilderTest, AChineseWindowsShowsTheChineseTexts) {
