@@ -36,6 +36,7 @@ struct BuilderWindow {
     HWND tabs = nullptr;
     HWND pages[static_cast<int>(Page::count)] = {};
     HICON icon_preview = nullptr;
+    std::string icon_previewed;  // the .ico bytes the preview shows, so it is made again only when they change
 
     pack::ClientForm form;
     std::string saved_text;  // the metadata as last opened or saved: changes since are unsaved

@@ -55,11 +55,14 @@ void show_icon(BuilderWindow& builder) {
                                         : form.icon->path.wstring();
     }
     set_text(control(builder, TWB_ICON_SOURCE), source);
-    const HICON icon = form.icon ? preview_icon(form.icon->bytes, scale(builder, kPreviewSize)) : nullptr;
+    EnableWindow(control(builder, TWB_ICON_USE_STUB), form.icon.has_value());
+    const std::string bytes = form.icon ? form.icon->bytes : std::string();
+    if (bytes == builder.icon_previewed && (bytes.empty() || builder.icon_preview != nullptr)) return;
+    const HICON icon = bytes.empty() ? nullptr : preview_icon(bytes, scale(builder, kPreviewSize));
     SendMessageW(control(builder, TWB_ICON_PREVIEW), STM_SETICON, reinterpret_cast<WPARAM>(icon), 0);
     if (builder.icon_preview != nullptr) DestroyIcon(builder.icon_preview);
     builder.icon_preview = icon;
-    EnableWindow(control(builder, TWB_ICON_USE_STUB), form.icon.has_value());
+    builder.icon_previewed = bytes;
 }
 
 void choose_icon(BuilderWindow& builder) {

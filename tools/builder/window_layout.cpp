@@ -211,6 +211,8 @@ void change_dpi(BuilderWindow& builder, UINT dpi, const RECT& suggested) {
     SetWindowPos(builder.window, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
                  suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
     layout_window(builder);
+    builder.icon_previewed.clear();  // the preview is made again at the new size
+    form_changed(builder);
 }
 
 SIZE minimum_window_size(const BuilderWindow& builder) {
