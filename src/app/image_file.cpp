@@ -5,6 +5,7 @@
 #include "app/image_file.h"
 
 #include "package/package_reader.h"
+#include "workspace/chunked_io.h"
 
 #include <fstream>
 #include <stdexcept>
@@ -21,8 +22,7 @@ std::string read_image_file(const std::filesystem::path& path) {
     require_trailer_room(size);
 
     std::string image(static_cast<std::size_t>(size), '\0');
-    file.read(image.data(), size);
-    if (file.gcount() != size) throw std::runtime_error("无法读取启动器自身");
+    if (!read_in_parts(file, image)) throw std::runtime_error("无法读取启动器自身");
     return image;
 }
 

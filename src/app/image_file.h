@@ -8,9 +8,10 @@
 
 namespace tessarwick {
 
-// One read of the whole file. Throws "无法读取启动器自身" when the file cannot
-// be opened or the read falls short, and "启动器 payload 不存在" when the file
-// is too small to hold a package.
+// The whole file in one buffer of its size, filled by as many reads as the
+// platform needs. Throws "无法读取启动器自身" when the file cannot be opened,
+// a read fails or the file ends before the buffer is full, and
+// "启动器 payload 不存在" when the file is too small to hold a package.
 std::string read_image_file(const std::filesystem::path& path);
 
 }  // namespace tessarwick

@@ -1,5 +1,7 @@
 #include "workspace/file_output.h"
 
+#include "workspace/chunked_io.h"
+
 #include <fstream>
 
 namespace tessarwick {
@@ -10,7 +12,7 @@ bool write_file(const std::filesystem::path& path, std::string_view data) {
     }
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     if (!out) return false;
-    out.write(data.data(), static_cast<std::streamsize>(data.size()));
+    write_in_parts(out, data);
     out.close();
     return !out.fail();
 }

@@ -2,7 +2,8 @@
 ** The launcher under Wine, as a player's machine runs it: how long from
 ** its start to the start of its first program, next to a minimal Windows
 ** program that starts the same child at once; and its peak memory for a
-** client of 512 MiB, next to that of a small client.
+** client of 512 MiB (or TW_BENCH_PEAK_MIB mebibytes), next to that of a
+** small client.
 **
 ** Both use the Wine test harness (tw-run), so they need the Windows build
 ** and an X display, like the Wine tests. Times are process creation stamps
@@ -15,6 +16,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <stdexcept>
@@ -76,6 +78,11 @@ void StartUp(benchmark::State& state) {
     state.counters["ratio"] = median(launcher) / median(minimal);
 }
 
+std::int64_t peak_memory_mib() {
+    const char* mib = std::getenv("TW_BENCH_PEAK_MIB");
+    return mib != nullptr ? std::strtoll(mib, nullptr, 10) : 512;
+}
+
 void PeakMemory(benchmark::State& state) {
     const bench::ScratchFolder dir(TW_E2E_RUNS, "bench-peak-memory");
     const fs::path payload = dir.path() / "payload.dat";
@@ -90,7 +97,7 @@ void PeakMemory(benchmark::State& state) {
 
     RunOptions options;
     options.env["TW_FAKE_WAIT_MS_launcher.exe"] = "1000";  // time for tw-run to sample the waiting launcher
-    options.timeout = std::chrono::seconds(120);
+    options.timeout = std::chrono::seconds(120 + 60 * (state.range(0) >> 10));  // a minute more per GiB
     double big_peak = 0, small_peak = 0;
     int run_id = 0;
     for (auto _ : state) {
@@ -109,7 +116,7 @@ void PeakMemory(benchmark::State& state) {
 }
 
 BENCHMARK(StartUp)->Iterations(15)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(PeakMemory)->Arg(512)->Iterations(2)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(PeakMemory)->Arg(peak_memory_mib())->Iterations(2)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -167,7 +167,7 @@ TEST(Refusals, ACertainFailureIsBuiltOnlyWhenAskedFor) {
     EXPECT_NE(inspected.out.find("\nerrors: 1\n  launcher_name \"launcher.exe\" (default) names no packaged file"),
               std::string::npos) << inspected.out;
     EXPECT_NE(inspected.out.find("client.generated.ini:\n"), std::string::npos);
-    EXPECT_EQ(inspected.err, "tessarwick-pack: error: 1 error\n");
+    EXPECT_EQ(inspected.err, "tessarwick-pack: error: 1 error; the launcher will fail with this client\n");
 }
 
 TEST(Refusals, TheLibraryRefusesAsTheToolDoes) {
@@ -197,6 +197,25 @@ TEST(Refusals, TheLibraryRefusesAsTheToolDoes) {
                                                    "not a Windows executable"),
                   std::string::npos) << failure.what();
     }
+    EXPECT_EQ(read_file(shop.dir / "out.exe"), "an earlier client");
+}
+
+TEST(Refusals, StrictCountsMetadataWarningsNotTheMemoryWarning) {
+    // A client of just over 2 GiB, for a sparse file: refused under
+    // --strict for its one warning (a game launcher of zeros) before
+    // anything is written.
+    Workshop shop;
+    std::ofstream(shop.dir / "big.dat").close();
+    std::filesystem::resize_file(shop.dir / "big.dat", std::uint64_t{1} << 31);
+    const test::ToolResult result = run_tool(
+        shop.dir.path(), build_with({"--strict", "--entry", "shield.exe=stub.exe", "--entry", "launcher.exe=big.dat"}));
+    EXPECT_EQ(result.exit_code, 1);
+    EXPECT_NE(result.err.find("tessarwick-pack: warning: players need about 2.1 GiB of free memory to start this "
+                              "client: the launcher holds the whole client ("),
+              std::string::npos)
+        << result.err;
+    EXPECT_NE(result.err.find("error: 1 warning under --strict; nothing was written"), std::string::npos)
+        << result.err;
     EXPECT_EQ(read_file(shop.dir / "out.exe"), "an earlier client");
 }
 

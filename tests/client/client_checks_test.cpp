@@ -111,10 +111,10 @@ TEST(ClientChecks, WhatMayBeIntendedIsAWarning) {
     const Case cases[] = {
         {"path beyond the classic limit", "", classic_and(entry(std::string(200, 'd') + ".dat")), w, "path-too-long",
          "entry 2",
-         "its path in the run folder of a typical player \"C:\\Users\\<20 characters>\\AppData\\Local\\Temp\\"
+         "in the run folder of a typical player, \"C:\\Users\\<20 characters>\\AppData\\Local\\Temp\\"
          "Tessarwick\\Tessarwick_123456\\ddd"},
         {"run folder beyond the classic limit", "product_name=" + long_product + "\n", kClassic, w, "path-too-long",
-         "key product_name", "P_123456\\client.generated.ini\" 262 characters long"},
+         "key product_name", "P_123456\\client.generated.ini\" is 262 characters long"},
         {"metadata in GBK", "product_name=\xD3\xCE\xCF\xB7\n", kClassic, w, "metadata-not-utf8", "metadata",
          "the metadata is not UTF-8 (first at line 1, byte \\xd3)"},
         {"tab in a version text", "company_name=Acme\tLtd\n", kClassic, w, "control-character", "key company_name",

@@ -32,5 +32,28 @@ TEST(FileNameCase, WindowsAndTheNativeBuildAgreeOnEveryPair) {
     }
 }
 
+// The Windows build of the tool, run as an operator on Windows runs it.
+TEST(FileNameCase, TheWindowsToolRefusesTwoProgramsOnOneFile) {
+    test::ScratchDir dir;
+    const std::string program = windows_path(helper_program("tw-fake"));
+    const std::filesystem::path tool = windows_bin() / "tools" / "cli" / "tessarwick-pack.exe";
+    const struct {
+        const char* launcher;
+        int exit_status;
+    } cases[] = {{"\u00E4.exe", 1}, {"\u00D6.exe", 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.launcher);
+        test::write_bytes(dir / "game.txt", std::string("shield_name=\u00C4.exe\nlauncher_name=") + c.launcher + "\n");
+        const CommandResult result = run_wine(
+            tool,
+            {"build", "--stub", windows_path(launcher_stub()), "--metadata", windows_path(dir / "game.txt"), "--output",
+             windows_path(dir / "client.exe"), "--entry", "\u00C4.exe=" + program, "--entry",
+             std::string(c.launcher) + "=" + program},
+            std::chrono::seconds(60));
+        EXPECT_EQ(result.exit_status, c.exit_status);
+        EXPECT_EQ(std::filesystem::exists(dir / "client.exe"), c.exit_status == 0);
+    }
+}
+
 }  // namespace
 }  // namespace tessarwick::e2e

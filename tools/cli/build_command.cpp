@@ -90,6 +90,7 @@ int build_command(const Arguments& arguments, const Console& console) {
 
     const PreparedClient prepared = prepare_client(spec);
     for (const Finding& finding : prepared.findings) print_finding(console, finding);
+    if (!prepared.memory_warning.empty()) print_warning(console, prepared.memory_warning);
     const std::string refusal = build_refusal(spec, prepared.findings);
     if (!refusal.empty()) throw std::runtime_error(refusal);
     write_client(spec, prepared);

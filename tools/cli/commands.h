@@ -29,4 +29,7 @@ int extract_command(const Arguments& arguments, const Console& console);
 // finding's line, on standard error.
 void print_finding(const Console& console, const Finding& finding);
 
+// "tessarwick-pack: warning: " and the text, on standard error.
+void print_warning(const Console& console, const std::string& warning);
+
 }  // namespace tessarwick::pack

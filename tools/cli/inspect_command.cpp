@@ -52,8 +52,9 @@ int inspect_command(const Arguments& arguments, const Console& console) {
     const ClientReport report = inspect_client(std::filesystem::u8path(parsed.operands.front()), progress);
     console.out << (parsed.has("json") ? report_json(report) : report_text(report)) << std::flush;
     const std::string refusal = findings_refusal(report.findings, parsed.has("strict"), false);
-    if (!refusal.empty()) throw std::runtime_error(refusal);
-    return 0;
+    if (refusal.empty()) return 0;
+    const bool errors = count_of(report.findings, Severity::error) != 0;
+    throw std::runtime_error(refusal + (errors ? "; the launcher will fail with this client" : ""));
 }
 
 }  // namespace tessarwick::pack

@@ -62,6 +62,10 @@ void print_finding(const Console& console, const Finding& finding) {
     console.err << "tessarwick-pack: " << severity_name(finding.severity) << ": " << finding_line(finding) << '\n';
 }
 
+void print_warning(const Console& console, const std::string& warning) {
+    console.err << "tessarwick-pack: warning: " << warning << '\n';
+}
+
 }  // namespace tessarwick::pack
 
 int main(int argc, char** argv) {

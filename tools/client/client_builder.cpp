@@ -12,6 +12,7 @@
 #include "platform/file_errors.h"
 #include "pe/identity_stamp.h"
 #include "pe/le_bytes.h"
+#include "client/memory_warning.h"
 #include "package/container_format.h"
 #include "client/package_layout.h"
 #include "pe/pe_checksum.h"
@@ -247,6 +248,7 @@ PreparedClient prepare_client(const ClientSpec& spec) {
     refuse_output_among_inputs(spec);
     prepared.stub = client_stub(spec, prepared.metadata);
     prepared.findings = check_client(description);
+    prepared.memory_warning = memory_warning(client_size(spec, prepared));
     return prepared;
 }
 

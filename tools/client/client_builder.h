@@ -49,6 +49,7 @@ struct PreparedClient {
     std::string metadata;  // the metadata text, as the file holds it
     std::vector<std::uint64_t> entry_sizes;
     std::vector<Finding> findings;  // of check_client, whatever strict and allow_broken say
+    std::string memory_warning;     // a large client's need of memory (never refused); empty for most
 };
 
 // Refuses, with an operator-facing runtime error: a missing or unreadable

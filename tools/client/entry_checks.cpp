@@ -25,10 +25,12 @@ namespace {
 constexpr std::size_t kMaxPath = 259;
 constexpr std::size_t kMaxComponent = 255;
 
-// A typical player's temporary folder: a user name of 20 characters, the
-// longest Windows allows; and a process identifier of six digits.
-constexpr std::string_view kTypicalTemp = "C:\\Users\\<20 characters>\\AppData\\Local\\Temp\\";
-constexpr std::size_t kTypicalTempLength = 49;
+// A typical player's temporary folder, with a user name of 20 characters
+// (the longest Windows allows), and a process identifier of six digits.
+constexpr std::string_view kTempBeforeUser = "C:\\Users\\";
+constexpr std::string_view kTempAfterUser = "\\AppData\\Local\\Temp\\";
+constexpr std::size_t kUserNameLength = 20;
+constexpr std::size_t kTypicalTempLength = kTempBeforeUser.size() + kUserNameLength + kTempAfterUser.size();
 constexpr std::uint32_t kTypicalProcessId = 123456;
 
 char ascii_lower(char c) {
@@ -93,18 +95,22 @@ std::optional<Finding> name_problem(std::size_t index, const std::string& name) 
     return std::nullopt;
 }
 
-bool same_file(const std::string& a, const std::string& b) {
-    return same_file_name(utf8_to_wide(windows_file_name(a)), utf8_to_wide(windows_file_name(b)));
+// The name of each entry's file as Windows compares it, made once.
+std::vector<wide_string> windows_files(const std::vector<std::string>& names) {
+    std::vector<wide_string> files;
+    for (const std::string& name : names) files.push_back(utf8_to_wide(windows_file_name(name)));
+    return files;
 }
 
-std::optional<Finding> clash(std::size_t index, const std::vector<std::string>& names) {
+std::optional<Finding> clash(std::size_t index, const std::vector<std::string>& names,
+                             const std::vector<wide_string>& files) {
     const std::string& name = names[index];
     for (std::size_t earlier = 0; earlier < index; ++earlier) {
         if (names[earlier] == name) {
             return Finding{Severity::error, "entry-name-clash", about_entry(index),
                            "two entries are named " + display_quoted(name) + "; each entry needs a file of its own"};
         }
-        if (same_file(names[earlier], name)) {
+        if (same_file_name(files[earlier], files[index])) {
             return Finding{Severity::error, "entry-name-clash", about_entry(index),
                            "entries " + display_quoted(names[earlier]) + " and " + display_quoted(name) +
                                " are one file on Windows, which ignores letter case and trailing dots and "
@@ -115,32 +121,34 @@ std::optional<Finding> clash(std::size_t index, const std::vector<std::string>& 
 }
 
 std::string typical_path(const std::string& run_folder, std::string_view name) {
-    return std::string(kTypicalTemp) + kProductFolderName + "\\" + run_folder + "\\" + std::string(name);
+    return std::string(kTempBeforeUser) + "<" + std::to_string(kUserNameLength) + " characters>" +
+           std::string(kTempAfterUser) + kProductFolderName + "\\" + run_folder + "\\" + std::string(name);
+}
+
+Finding too_long_path(FindingSubject subject, const std::string& what, const std::string& path, std::size_t length) {
+    return {Severity::warning, "path-too-long", std::move(subject),
+            what + ": in the run folder of a typical player, " + display_quoted(path) + " is " +
+                std::to_string(length) + " characters long, beyond the classic limit of " + std::to_string(kMaxPath) +
+                "; on such a machine Windows cannot create it, and the launcher would stop"};
 }
 
 void check_path_lengths(std::vector<Finding>& findings, const std::vector<std::string>& names,
                         const Metadata& metadata) {
     const wide_string run_folder = run_folder_name(metadata, kTypicalProcessId);
+    const std::string shown_folder = wide_to_utf8(run_folder);
     const std::size_t folder = kTypicalTempLength + std::char_traits<char>::length(kProductFolderName) + 1 +
                                run_folder.size();
-    const std::string shown_folder = wide_to_utf8(run_folder);
-    const std::string limit = "; on such a machine Windows cannot create it, and the launcher would stop";
     const std::size_t config = folder + 1 + std::char_traits<char>::length(kRuntimeConfigName);
     if (config > kMaxPath) {
-        findings.push_back({Severity::warning, "path-too-long", about_key("product_name"),
-                            "product_name makes the runtime configuration's path in the run folder of a typical player " +
-                                display_quoted(typical_path(shown_folder, kRuntimeConfigName)) + " " +
-                                std::to_string(config) + " characters long, beyond the classic limit of " +
-                                std::to_string(kMaxPath) + limit});
+        findings.push_back(too_long_path(about_key("product_name"), "product_name",
+                                         typical_path(shown_folder, kRuntimeConfigName), config));
     }
     for (std::size_t index = 0; index < names.size(); ++index) {
-        const std::size_t length = folder + 1 + utf8_to_wide(names[index]).size();
-        if (length <= kMaxPath || utf8_to_wide(names[index]).size() > kMaxComponent) continue;
-        findings.push_back({Severity::warning, "path-too-long", about_entry(index),
-                            "entry " + display_quoted(names[index]) + ": its path in the run folder of a typical "
-                            "player " + display_quoted(typical_path(shown_folder, names[index])) + " is " +
-                                std::to_string(length) + " characters long, beyond the classic limit of " +
-                                std::to_string(kMaxPath) + limit});
+        const std::size_t units = utf8_to_wide(names[index]).size();
+        const std::size_t length = folder + 1 + units;
+        if (length <= kMaxPath || units > kMaxComponent) continue;
+        findings.push_back(too_long_path(about_entry(index), "entry " + display_quoted(names[index]),
+                                         typical_path(shown_folder, names[index]), length));
     }
 }
 
@@ -148,16 +156,18 @@ void check_path_lengths(std::vector<Finding>& findings, const std::vector<std::s
 
 void check_entry_names(std::vector<Finding>& findings, const std::vector<std::string>& names,
                        const Metadata& metadata) {
+    const std::vector<wide_string> files = windows_files(names);
     for (std::size_t index = 0; index < names.size(); ++index) {
         if (std::optional<Finding> problem = name_problem(index, names[index])) findings.push_back(*problem);
-        if (std::optional<Finding> shared = clash(index, names)) findings.push_back(*shared);
+        if (std::optional<Finding> shared = clash(index, names, files)) findings.push_back(*shared);
     }
     check_path_lengths(findings, names, metadata);
 }
 
 std::optional<std::string> same_file_other_name(const std::string& name, const std::vector<std::string>& names) {
+    const wide_string file = utf8_to_wide(windows_file_name(name));
     for (const std::string& other : names) {
-        if (other != name && same_file(other, name)) return other;
+        if (other != name && same_file_name(utf8_to_wide(windows_file_name(other)), file)) return other;
     }
     return std::nullopt;
 }

@@ -59,29 +59,43 @@ std::string normalised_key(std::string_view key) {
     return out;
 }
 
-// Edits (insert, delete, replace, swap two neighbours) from `a` to `b`.
+// Edits (insert, delete, replace, swap two neighbours) from `a` to `b`,
+// in three rows of `b`'s length: `a` may be any key of the text, `b` is a
+// known key.
 std::size_t edit_distance(std::string_view a, std::string_view b) {
-    std::vector<std::vector<std::size_t>> d(a.size() + 1, std::vector<std::size_t>(b.size() + 1));
-    for (std::size_t i = 0; i <= a.size(); ++i) d[i][0] = i;
-    for (std::size_t j = 0; j <= b.size(); ++j) d[0][j] = j;
+    std::vector<std::size_t> before(b.size() + 1), previous(b.size() + 1), current(b.size() + 1);
+    for (std::size_t j = 0; j <= b.size(); ++j) previous[j] = j;
     for (std::size_t i = 1; i <= a.size(); ++i) {
+        current[0] = i;
         for (std::size_t j = 1; j <= b.size(); ++j) {
             const std::size_t cost = a[i - 1] == b[j - 1] ? 0 : 1;
-            d[i][j] = std::min({d[i - 1][j] + 1, d[i][j - 1] + 1, d[i - 1][j - 1] + cost});
-            if (i > 1 && j > 1 && a[i - 1] == b[j - 2] && a[i - 2] == b[j - 1]) d[i][j] = std::min(d[i][j], d[i - 2][j - 2] + 1);
+            current[j] = std::min({previous[j] + 1, current[j - 1] + 1, previous[j - 1] + cost});
+            if (i > 1 && j > 1 && a[i - 1] == b[j - 2] && a[i - 2] == b[j - 1]) {
+                current[j] = std::min(current[j], before[j - 2] + 1);
+            }
         }
+        before.swap(previous);
+        previous.swap(current);
     }
-    return d[a.size()][b.size()];
+    return previous[b.size()];
+}
+
+// Whether `a` lies fewer than `limit` edits from `b`; lengths that differ by
+// `limit` or more cannot.
+bool within(std::string_view a, std::string_view b, std::size_t limit) {
+    const std::size_t gap = a.size() > b.size() ? a.size() - b.size() : b.size() - a.size();
+    return gap < limit && edit_distance(a, b) < limit;
 }
 
 // The known key `key` is most likely a misspelling of, or empty: one edit
 // for short keys, two for longer ones.
 std::string_view meant_key(std::string_view key) {
     std::string_view best;
-    std::size_t best_distance = key.size() < 6 ? 2 : 3;
+    std::size_t limit = key.size() < 6 ? 2 : 3;
     for (const std::string_view known : kKnownKeys) {
-        const std::size_t distance = edit_distance(key, known);
-        if (distance < best_distance) best = known, best_distance = distance;
+        if (!within(key, known, limit)) continue;
+        best = known;
+        limit = edit_distance(key, known);
     }
     return best;
 }
@@ -160,7 +174,8 @@ struct Checker {
             warn("key-not-exact", about_key(key),
                  "key " + display_quoted(key) + " is not \"" + normal +
                      "\": keys are exact (letter case and spaces count), so the launcher ignores it");
-        } else if (starts_with(normal, kRoutePrefix) || edit_distance(normal.substr(0, normal.find('.') + 1), kRoutePrefix) == 1) {
+        } else if (starts_with(normal, kRoutePrefix) ||
+                   within(normal.substr(0, normal.find('.') + 1), kRoutePrefix, 2)) {
             warn("route-prefix-not-exact", about_key(key),
                  "key " + display_quoted(key) +
                      " is not a route entry: the prefix is exactly \"route.\", so the launcher ignores it");

@@ -1,0 +1,33 @@
+#include "client/memory_warning.h"
+
+#include <cstdio>
+
+namespace tessarwick::pack {
+namespace {
+
+std::string grouped(std::uint64_t value) {
+    std::string digits = std::to_string(value);
+    for (std::size_t at = digits.size(); at > 3; at -= 3) digits.insert(at - 3, ",");
+    return digits;
+}
+
+// In GiB to one decimal, rounded up: what is needed must not read as less.
+std::string gib_rounded_up(std::uint64_t bytes) {
+    constexpr std::uint64_t kGiB = std::uint64_t{1} << 30;
+    const std::uint64_t tenths = (bytes * 10 + kGiB - 1) / kGiB;
+    char text[32];
+    std::snprintf(text, sizeof text, "%llu.%llu GiB", static_cast<unsigned long long>(tenths / 10),
+                  static_cast<unsigned long long>(tenths % 10));
+    return text;
+}
+
+}  // namespace
+
+std::string memory_warning(std::uint64_t client_size) {
+    if (client_size <= kMemoryWarningSize) return {};
+    return "players need about " + gib_rounded_up(client_size) +
+           " of free memory to start this client: the launcher holds the whole client (" + grouped(client_size) +
+           " bytes) in memory";
+}
+
+}  // namespace tessarwick::pack

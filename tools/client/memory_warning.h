@@ -1,0 +1,20 @@
+/*
+** The launcher reads its whole client into memory before it starts
+** anything, so a large client needs as much free memory on every player's
+** machine. The build says so, in units an operator can pass on.
+*/
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace tessarwick::pack {
+
+// Clients above this size get the warning.
+inline constexpr std::uint64_t kMemoryWarningSize = std::uint64_t{1} << 31;
+
+// The warning for a client of `client_size` bytes; empty up to
+// kMemoryWarningSize.
+std::string memory_warning(std::uint64_t client_size);
+
+}  // namespace tessarwick::pack
