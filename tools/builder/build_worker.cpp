@@ -41,8 +41,13 @@ void run(BuildJob& job) {
     auto outcome = std::make_unique<BuildOutcome>();
     outcome->output = job.spec.output;
     try {
+        // The command line's build: its findings are the form's, shown already.
         job.spec.progress = progress_for(job, kPhaseWriting);
-        pack::build_client(job.spec);
+        const pack::PreparedClient prepared = pack::prepare_client(job.spec);
+        const std::string refusal = pack::build_refusal(job.spec, prepared.findings);
+        if (!refusal.empty()) throw std::runtime_error(refusal);
+        pack::write_client(job.spec, prepared);
+        outcome->memory_warning = prepared.memory_warning;
         outcome->result = BuildOutcome::Result::built;
         try {
             outcome->report = pack::inspect_client(job.spec.output, progress_for(job, kPhaseChecking));

@@ -31,6 +31,7 @@ struct BuildOutcome {
     Result result = Result::failed;
     std::filesystem::path output;  // the client the build wrote, or was to write
     std::string failure;  // why it failed: the tool's message
+    std::string memory_warning;  // a large client's need of memory, as the command line warns
     std::optional<pack::ClientReport> report;  // of the client built, when it could be read back
     std::string report_failure;
 };

@@ -9,6 +9,7 @@
 
 namespace tessarwick::builder {
 
-void show_build_result(BuilderWindow& builder, const pack::ClientReport& report);
+// `memory_warning`: the build's warning of a large client, if any.
+void show_build_result(BuilderWindow& builder, const pack::ClientReport& report, const std::string& memory_warning);
 
 }  // namespace tessarwick::builder
