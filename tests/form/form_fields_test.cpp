@@ -5,18 +5,14 @@
 #include "form/form_keys.h"
 #include "form/other_entries.h"
 
+#include "form_fixture.h"
+
 #include <gtest/gtest.h>
 
 #include <stdexcept>
 
 namespace tessarwick::pack {
 namespace {
-
-ClientForm form_of(const std::string& text) {
-    ClientForm form = new_form("stub.exe");
-    form.metadata = read_metadata_document(text);
-    return form;
-}
 
 TEST(FormFields, DefaultsAreTheLaunchers) {
     const Metadata classic = parse_metadata("");

@@ -2,17 +2,12 @@
 // role or renaming a program edits the key that names it.
 #include "form/program_roles.h"
 
+#include "form_fixture.h"
+
 #include <gtest/gtest.h>
 
 namespace tessarwick::pack {
 namespace {
-
-ClientForm form_with(const std::string& text, const std::vector<std::string>& names) {
-    ClientForm form = new_form("stub.exe");
-    form.metadata = read_metadata_document(text);
-    for (const std::string& name : names) form.programs.push_back({{name, name}, 1, "MZ"});
-    return form;
-}
 
 TEST(ProgramRoles, RolesAreReadAsTheLauncherLooksProgramsUp) {
     const struct {
@@ -37,7 +32,7 @@ TEST(ProgramRoles, RolesAreReadAsTheLauncherLooksProgramsUp) {
 }
 
 TEST(ProgramRoles, GivingARoleNamesTheProgramInItsKey) {
-    ClientForm form = form_with("product_name=P\nnodes=n\n", {"game.exe", "guard.exe", "proxy.exe", "launcher.exe"});
+    ClientForm form = form_of("product_name=P\nnodes=n\n", {"game.exe", "guard.exe", "proxy.exe", "launcher.exe"});
     assign_role(form, 0, ProgramRole::game_launcher);
     assign_role(form, 1, ProgramRole::shield);
     assign_role(form, 2, ProgramRole::agent);
@@ -52,14 +47,14 @@ TEST(ProgramRoles, GivingARoleNamesTheProgramInItsKey) {
 }
 
 TEST(ProgramRoles, TakingTheDefaultRoleAwayNamesNoProgram) {
-    ClientForm form = form_with("", {"launcher.exe"});
+    ClientForm form = form_of("", {"launcher.exe"});
     assign_role(form, 0, ProgramRole::other);
     EXPECT_EQ(document_text(form.metadata), "launcher_name=\n");
     EXPECT_EQ(program_role(form_metadata(form), "launcher.exe"), ProgramRole::other);
 }
 
 TEST(ProgramRoles, ARenamedProgramKeepsItsRole) {
-    ClientForm form = form_with("x=1\r\n", {"launcher.exe", "data.pak"});
+    ClientForm form = form_of("x=1\r\n", {"launcher.exe", "data.pak"});
     rename_program(form, 0, "game.exe");
     rename_program(form, 1, "data2.pak");
     EXPECT_EQ(form.programs[0].source.name, "game.exe");
@@ -69,7 +64,7 @@ TEST(ProgramRoles, ARenamedProgramKeepsItsRole) {
 }
 
 TEST(ProgramRoles, AProgramOfANameAlreadyPackagedTakesItsPlace) {
-    ClientForm form = form_with("", {"shield.exe", "launcher.exe"});
+    ClientForm form = form_of("", {"shield.exe", "launcher.exe"});
     form.programs[1].source.slice = FileSlice{100, 1};
     EXPECT_EQ(add_program(form, {{"launcher.exe", "new/launcher.exe"}, 7, "MZ"}), 1u);
     EXPECT_EQ(add_program(form, {{"Launcher.exe", "other/Launcher.exe"}, 8, "MZ"}), 2u) << "names are exact";
@@ -80,7 +75,7 @@ TEST(ProgramRoles, AProgramOfANameAlreadyPackagedTakesItsPlace) {
 }
 
 TEST(ProgramRoles, ProgramsMoveWithinTheList) {
-    ClientForm form = form_with("", {"a", "b", "c"});
+    ClientForm form = form_of("", {"a", "b", "c"});
     move_program(form, 0, +1);
     move_program(form, 2, -1);
     move_program(form, 0, -1);  // already first

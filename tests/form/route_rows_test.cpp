@@ -4,18 +4,14 @@
 
 #include "config/route_sections.h"
 
+#include "form_fixture.h"
+
 #include <gtest/gtest.h>
 
 #include <stdexcept>
 
 namespace tessarwick::pack {
 namespace {
-
-ClientForm form_of(const std::string& text) {
-    ClientForm form = new_form("stub.exe");
-    form.metadata = read_metadata_document(text);
-    return form;
-}
 
 TEST(RouteRows, EveryRouteEntryIsARowInTheLaunchersOrder) {
     const ClientForm form = form_of(

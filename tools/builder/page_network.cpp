@@ -59,9 +59,7 @@ void remove_selected_route(BuilderWindow& builder) {
 }
 
 void enable_route_buttons(BuilderWindow& builder) {
-    const bool selected = selected_row(control(builder, TWB_ROUTES)) >= 0;
-    EnableWindow(control(builder, TWB_ROUTE_EDIT), selected);
-    EnableWindow(control(builder, TWB_ROUTE_REMOVE), selected);
+    enable_for_selection(builder, TWB_ROUTES, {TWB_ROUTE_EDIT, TWB_ROUTE_REMOVE});
 }
 
 }  // namespace
@@ -76,19 +74,9 @@ void create_network_page(BuilderWindow& builder, HWND page) {
 }
 
 void layout_network_page(BuilderWindow& builder, HWND page) {
-    const SIZE size = client_dips(builder, page);
     place_field(builder, page, TWB_NODES, kMargin, kLabelWidth);
-    const int top = kMargin + kRowStep;
-    const int buttons_x = size.cx - kMargin - kButtonWidth;
-    place(builder, GetDlgItem(page, TWB_ROUTES + kLabelOffset), kMargin, top, kLabelWidth, kRowHeight);
-    place(builder, GetDlgItem(page, TWB_ROUTES), kMargin, top + kRowHeight, buttons_x - kGap - kMargin,
-          size.cy - top - kRowHeight - kMargin);
-    scale_columns(builder, GetDlgItem(page, TWB_ROUTES), kColumns);
-    int y = top + kRowHeight;
-    for (const int id : {TWB_ROUTE_ADD, TWB_ROUTE_EDIT, TWB_ROUTE_REMOVE}) {
-        place(builder, GetDlgItem(page, id), buttons_x, y, kButtonWidth, kRowHeight);
-        y += kRowStep;
-    }
+    place_list(builder, page, TWB_ROUTES, kMargin + kRowStep, kMargin, kColumns,
+               {TWB_ROUTE_ADD, TWB_ROUTE_EDIT, TWB_ROUTE_REMOVE});
 }
 
 void show_network(BuilderWindow& builder) {

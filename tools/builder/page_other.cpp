@@ -61,9 +61,7 @@ void remove_entry(BuilderWindow& builder) {
 }
 
 void enable_buttons(BuilderWindow& builder) {
-    const bool selected = selected_row(control(builder, TWB_OTHERS)) >= 0;
-    EnableWindow(control(builder, TWB_OTHER_EDIT), selected);
-    EnableWindow(control(builder, TWB_OTHER_REMOVE), selected);
+    enable_for_selection(builder, TWB_OTHERS, {TWB_OTHER_EDIT, TWB_OTHER_REMOVE});
 }
 
 }  // namespace
@@ -77,18 +75,7 @@ void create_other_page(BuilderWindow& builder, HWND page) {
 }
 
 void layout_other_page(BuilderWindow& builder, HWND page) {
-    const SIZE size = client_dips(builder, page);
-    const int buttons_x = size.cx - kMargin - kButtonWidth;
-    const int list_top = kMargin + kRowHeight;
-    place(builder, GetDlgItem(page, TWB_OTHERS + kLabelOffset), kMargin, kMargin, size.cx - 2 * kMargin, kRowHeight);
-    place(builder, GetDlgItem(page, TWB_OTHERS), kMargin, list_top, buttons_x - kGap - kMargin,
-          size.cy - list_top - kMargin);
-    scale_columns(builder, GetDlgItem(page, TWB_OTHERS), kColumns);
-    int y = list_top;
-    for (const int id : {TWB_OTHER_ADD, TWB_OTHER_EDIT, TWB_OTHER_REMOVE}) {
-        place(builder, GetDlgItem(page, id), buttons_x, y, kButtonWidth, kRowHeight);
-        y += kRowStep;
-    }
+    place_list(builder, page, TWB_OTHERS, kMargin, kMargin, kColumns, {TWB_OTHER_ADD, TWB_OTHER_EDIT, TWB_OTHER_REMOVE});
 }
 
 void show_other(BuilderWindow& builder) {

@@ -144,23 +144,14 @@ void create_programs_page(BuilderWindow& builder, HWND page) {
 }
 
 void layout_programs_page(BuilderWindow& builder, HWND page) {
-    const SIZE size = client_dips(builder, page);
-    const int buttons_x = size.cx - kMargin - kButtonWidth;
-    const int list_top = kMargin + kRowHeight;
-    const int list_height = size.cy - list_top - 3 * kRowStep - kMargin;
-    place(builder, GetDlgItem(page, TWB_PROGRAMS + kLabelOffset), kMargin, kMargin, kLabelWidth, kRowHeight);
-    place(builder, GetDlgItem(page, TWB_PROGRAMS), kMargin, list_top, buttons_x - kGap - kMargin, list_height);
-    scale_columns(builder, GetDlgItem(page, TWB_PROGRAMS), kColumns);
-    int y = list_top;
-    for (const int id : {TWB_PROGRAM_ADD, TWB_PROGRAM_REMOVE, TWB_PROGRAM_UP, TWB_PROGRAM_DOWN}) {
-        place(builder, GetDlgItem(page, id), buttons_x, y, kButtonWidth, kRowHeight);
-        y += kRowStep;
-    }
-    y = list_top + list_height + kGap;
+    const int width = client_dips(builder, page).cx;
+    int y = place_list(builder, page, TWB_PROGRAMS, kMargin, 3 * kRowStep + kMargin, kColumns,
+                       {TWB_PROGRAM_ADD, TWB_PROGRAM_REMOVE, TWB_PROGRAM_UP, TWB_PROGRAM_DOWN}) +
+            kGap;
     place_field(builder, page, TWB_PROGRAM_NAME, y, kLabelWidth, 240);
     place(builder, GetDlgItem(page, TWB_PROGRAM_ROLE + kLabelOffset), kMargin, y += kRowStep, kLabelWidth, kRowHeight);
     place(builder, GetDlgItem(page, TWB_PROGRAM_ROLE), kMargin + kLabelWidth + kGap, y, 240, 200);
-    place(builder, GetDlgItem(page, TWB_DROP_HINT), kMargin, y += kRowStep, size.cx - 2 * kMargin, kRowHeight);
+    place(builder, GetDlgItem(page, TWB_DROP_HINT), kMargin, y += kRowStep, width - 2 * kMargin, kRowHeight);
 }
 
 void show_programs(BuilderWindow& builder) {

@@ -7,48 +7,30 @@
 
 #include "builder/control_ids.h"
 #include "builder/controls.h"
-#include "builder/message_boxes.h"
+#include "builder/edit_dialog.h"
 
 namespace tessarwick::builder {
 namespace {
 
-struct RouteEdit {
-    BuilderWindow& builder;
-    const pack::RouteName& old_name;
-    pack::RouteRow& row;
-};
-
-constexpr struct {
-    int id;
-    Text text;
-} kTexts[] = {
-    {TWB_ROUTE_NAME_LABEL, Text::label_route_name}, {TWB_ROUTE_SERVICE_LABEL, Text::label_service},
-    {TWB_ROUTE_PROTOCOL_LABEL, Text::label_protocol}, {TWB_ROUTE_NODE_PORT_LABEL, Text::label_node_port},
-    {TWB_ROUTE_SERVER_PORT_LABEL, Text::label_server_port}, {TWB_ROUTE_ENABLED, Text::route_enabled},
-    {IDOK, Text::button_ok}, {IDCANCEL, Text::button_cancel},
-};
-
-void show_row(HWND dialog, const RouteEdit& edit) {
-    SetWindowTextW(dialog, edit.builder.text(Text::route_title));
-    for (const auto& entry : kTexts) SetDlgItemTextW(dialog, entry.id, edit.builder.text(entry.text));
-    SetDlgItemTextW(dialog, TWB_ROUTE_NAME, widen(edit.row.name).c_str());
-    SetDlgItemTextW(dialog, TWB_ROUTE_SERVICE, widen(edit.row.service_id).c_str());
-    SetDlgItemTextW(dialog, TWB_ROUTE_NODE_PORT, widen(edit.row.node_port).c_str());
-    SetDlgItemTextW(dialog, TWB_ROUTE_SERVER_PORT, widen(edit.row.server_port).c_str());
+void show_row(HWND dialog, const pack::RouteRow& row) {
+    SetDlgItemTextW(dialog, TWB_ROUTE_NAME, widen(row.name).c_str());
+    SetDlgItemTextW(dialog, TWB_ROUTE_SERVICE, widen(row.service_id).c_str());
+    SetDlgItemTextW(dialog, TWB_ROUTE_NODE_PORT, widen(row.node_port).c_str());
+    SetDlgItemTextW(dialog, TWB_ROUTE_SERVER_PORT, widen(row.server_port).c_str());
     HWND protocol = GetDlgItem(dialog, TWB_ROUTE_PROTOCOL);
     for (const wchar_t* choice : {L"tcp", L"udp"}) SendMessageW(protocol, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(choice));
-    const std::wstring current = widen(edit.row.protocol);
-    if (!edit.row.protocol.empty() && edit.row.protocol != "tcp" && edit.row.protocol != "udp") {
+    const std::wstring current = widen(row.protocol);
+    if (!row.protocol.empty() && row.protocol != "tcp" && row.protocol != "udp") {
         SendMessageW(protocol, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(current.c_str()));
     }
     const LRESULT found = SendMessageW(protocol, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
                                        reinterpret_cast<LPARAM>(current.c_str()));
     SendMessageW(protocol, CB_SETCURSEL, found == CB_ERR ? 0 : found, 0);
-    CheckDlgButton(dialog, TWB_ROUTE_ENABLED, edit.row.enabled == "false" ? BST_UNCHECKED : BST_CHECKED);
+    CheckDlgButton(dialog, TWB_ROUTE_ENABLED, row.enabled == "false" ? BST_UNCHECKED : BST_CHECKED);
 }
 
-pack::RouteRow row_shown(HWND dialog, const RouteEdit& edit) {
-    pack::RouteRow row = edit.row;
+pack::RouteRow row_shown(HWND dialog, const pack::RouteRow& before) {
+    pack::RouteRow row = before;
     row.name = narrow(window_text(GetDlgItem(dialog, TWB_ROUTE_NAME)));
     row.service_id = narrow(window_text(GetDlgItem(dialog, TWB_ROUTE_SERVICE)));
     row.protocol = narrow(window_text(GetDlgItem(dialog, TWB_ROUTE_PROTOCOL)));
@@ -56,8 +38,7 @@ pack::RouteRow row_shown(HWND dialog, const RouteEdit& edit) {
     row.server_port = narrow(window_text(GetDlgItem(dialog, TWB_ROUTE_SERVER_PORT)));
     // A flag that is neither word stays as it was unless the box changed it.
     const bool on = IsDlgButtonChecked(dialog, TWB_ROUTE_ENABLED) == BST_CHECKED;
-    const bool was_on = edit.row.enabled != "false";
-    if (on != was_on || edit.row.enabled.empty()) row.enabled = on ? "true" : "false";
+    if (on != (before.enabled != "false") || before.enabled.empty()) row.enabled = on ? "true" : "false";
     row.field_count = 5;
     return row;
 }
@@ -76,41 +57,30 @@ std::pair<int, std::wstring> problem_text(const BuilderWindow& builder, pack::Ro
     return {0, {}};
 }
 
-bool confirm(HWND dialog, RouteEdit& edit) {
-    const pack::RouteRow row = row_shown(dialog, edit);
-    const pack::RouteProblem problem = pack::route_problem(edit.builder.form, edit.old_name, row);
-    if (problem != pack::RouteProblem::none) {
-        const auto [field, text] = problem_text(edit.builder, problem, row);
-        MessageBoxW(dialog, text.c_str(), edit.builder.text(Text::app_title), MB_OK | MB_ICONWARNING);
-        SetFocus(GetDlgItem(dialog, field));
-        return false;
-    }
-    edit.row = row;
-    return true;
-}
-
-INT_PTR CALLBACK route_procedure(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam) {
-    auto* edit = reinterpret_cast<RouteEdit*>(GetWindowLongPtrW(dialog, DWLP_USER));
-    switch (message) {
-    case WM_INITDIALOG:
-        SetWindowLongPtrW(dialog, DWLP_USER, lparam);
-        show_row(dialog, *reinterpret_cast<RouteEdit*>(lparam));
-        return TRUE;
-    case WM_COMMAND:
-        if (LOWORD(wparam) == IDOK && confirm(dialog, *edit)) EndDialog(dialog, IDOK);
-        if (LOWORD(wparam) == IDCANCEL) EndDialog(dialog, IDCANCEL);
-        return TRUE;
-    default:
-        return FALSE;
-    }
-}
-
 }  // namespace
 
 bool edit_route(BuilderWindow& builder, const pack::RouteName& old_name, pack::RouteRow& row) {
-    RouteEdit edit{builder, old_name, row};
-    return DialogBoxParamW(builder.instance, MAKEINTRESOURCEW(TWB_ROUTE_DIALOG), builder.window, route_procedure,
-                           reinterpret_cast<LPARAM>(&edit)) == IDOK;
+    const auto confirm = [&](HWND dialog) {
+        const pack::RouteRow shown = row_shown(dialog, row);
+        const pack::RouteProblem problem = pack::route_problem(builder.form, old_name, shown);
+        if (problem != pack::RouteProblem::none) {
+            const auto [field, reason] = problem_text(builder, problem, shown);
+            refuse_field(builder, dialog, field, reason);
+            return false;
+        }
+        row = shown;
+        return true;
+    };
+    return run_edit_dialog(builder, {TWB_ROUTE_DIALOG,
+                                     Text::route_title,
+                                     {{TWB_ROUTE_NAME_LABEL, Text::label_route_name},
+                                      {TWB_ROUTE_SERVICE_LABEL, Text::label_service},
+                                      {TWB_ROUTE_PROTOCOL_LABEL, Text::label_protocol},
+                                      {TWB_ROUTE_NODE_PORT_LABEL, Text::label_node_port},
+                                      {TWB_ROUTE_SERVER_PORT_LABEL, Text::label_server_port},
+                                      {TWB_ROUTE_ENABLED, Text::route_enabled}},
+                                     [&](HWND dialog) { show_row(dialog, row); },
+                                     confirm});
 }
 
 }  // namespace tessarwick::builder

@@ -176,6 +176,28 @@ void place_field(BuilderWindow& builder, HWND page, int id, int y, int label_wid
     place(builder, GetDlgItem(page, id), x, y, width, kRowHeight);
 }
 
+int place_list(BuilderWindow& builder, HWND page, int list, int top, int bottom_space,
+               std::initializer_list<Column> columns, std::initializer_list<int> buttons) {
+    const SIZE size = client_dips(builder, page);
+    const int buttons_x = size.cx - kMargin - kButtonWidth;
+    const int list_top = top + kRowHeight;
+    const int list_bottom = size.cy - bottom_space;
+    place(builder, GetDlgItem(page, list + kLabelOffset), kMargin, top, buttons_x - kMargin, kRowHeight);
+    place(builder, GetDlgItem(page, list), kMargin, list_top, buttons_x - kGap - kMargin, list_bottom - list_top);
+    scale_columns(builder, GetDlgItem(page, list), columns);
+    int y = list_top;
+    for (const int id : buttons) {
+        place(builder, GetDlgItem(page, id), buttons_x, y, kButtonWidth, kRowHeight);
+        y += kRowStep;
+    }
+    return list_bottom;
+}
+
+void enable_for_selection(BuilderWindow& builder, int list, std::initializer_list<int> buttons) {
+    const bool selected = selected_row(control(builder, list)) >= 0;
+    for (const int id : buttons) EnableWindow(control(builder, id), selected);
+}
+
 SIZE client_dips(const BuilderWindow& builder, HWND window) {
     RECT area;
     GetClientRect(window, &area);

@@ -7,6 +7,9 @@
 #pragma once
 
 #include "builder/builder_window.h"
+#include "builder/controls.h"
+
+#include <initializer_list>
 
 namespace tessarwick::builder {
 
@@ -43,6 +46,15 @@ HWND create_field(BuilderWindow& builder, HWND page, Text label, int id, DWORD s
 // Places the label of field `id` and the field on one row at `y`; the
 // field is `width` wide, or reaches the page's right margin when 0.
 void place_field(BuilderWindow& builder, HWND page, int id, int y, int label_width, int width = 0);
+
+// A list under its label at `top`, reaching `bottom_space` above the
+// page's bottom, with `buttons` in a column to its right; the columns are
+// scaled for the DPI. Returns where the list ends.
+int place_list(BuilderWindow& builder, HWND page, int list, int top, int bottom_space,
+               std::initializer_list<Column> columns, std::initializer_list<int> buttons);
+
+// The buttons that act on the selected row are enabled only with one.
+void enable_for_selection(BuilderWindow& builder, int list, std::initializer_list<int> buttons);
 
 // The DPI of a window, where the system can tell it (Windows 10 and
 // later), else that of the screen.

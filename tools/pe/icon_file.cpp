@@ -37,12 +37,7 @@ IconImage read_image(std::string_view bytes, std::size_t index) {
     const std::uint32_t offset = load_u32(bytes, at + 12);
     if (size == 0) throw invalid("image " + number + " is empty");
     if (!fits(bytes.size(), offset, size)) throw invalid("image " + number + " runs past the end of the file");
-    IconImage image;
-    image.width = static_cast<std::uint8_t>(bytes[at]);
-    image.height = static_cast<std::uint8_t>(bytes[at + 1]);
-    image.color_count = static_cast<std::uint8_t>(bytes[at + 2]);
-    image.planes = load_u16(bytes, at + 4);
-    image.bit_count = load_u16(bytes, at + 6);
+    IconImage image = directory_image(bytes.substr(at, kEntrySize));
     image.data = std::string(bytes.substr(offset, size));
     if (!is_png_or_dib(image.data)) throw invalid("image " + number + " is neither a PNG nor a bitmap");
     return image;
@@ -70,6 +65,16 @@ void append_directory_fields(std::string& out, const IconImage& image) {
 }
 
 }  // namespace
+
+IconImage directory_image(std::string_view entry) {
+    IconImage image;
+    image.width = static_cast<std::uint8_t>(entry.at(0));
+    image.height = static_cast<std::uint8_t>(entry.at(1));
+    image.color_count = static_cast<std::uint8_t>(entry.at(2));
+    image.planes = load_u16(entry, 4);
+    image.bit_count = load_u16(entry, 6);
+    return image;
+}
 
 IconFile parse_icon_file(std::string_view bytes) {
     if (bytes.size() < kHeaderSize) throw invalid("too short for an icon header");

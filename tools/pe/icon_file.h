@@ -24,6 +24,11 @@ struct IconFile {
     std::vector<IconImage> images;  // in the file's order
 };
 
+// The image an entry of an icon directory describes (size, colours,
+// planes, bits), without its data; the entries of a file and of a group
+// resource begin alike. `entry` holds at least eight bytes.
+IconImage directory_image(std::string_view entry);
+
 // Throws "not a valid icon file: <reason>".
 IconFile parse_icon_file(std::string_view bytes);
 

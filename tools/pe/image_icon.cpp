@@ -42,12 +42,7 @@ IconFile read_group(const std::vector<Resource>& resources, const Resource& grou
         const std::uint16_t number = load_u16(bytes, at + 12);
         const Resource* data = icon_image(resources, number, group.language);
         if (!data) throw invalid("the group names icon image " + std::to_string(number) + ", which the image lacks");
-        IconImage image;
-        image.width = static_cast<std::uint8_t>(bytes[at]);
-        image.height = static_cast<std::uint8_t>(bytes[at + 1]);
-        image.color_count = static_cast<std::uint8_t>(bytes[at + 2]);
-        image.planes = load_u16(bytes, at + 4);
-        image.bit_count = load_u16(bytes, at + 6);
+        IconImage image = directory_image(bytes.substr(at, kGroupEntrySize));
         image.data = data->data;
         icon.images.push_back(std::move(image));
     }
