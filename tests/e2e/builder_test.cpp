@@ -93,7 +93,7 @@ std::vector<std::string> joined(std::vector<std::string> a, const std::vector<st
     return a;
 }
 
-TEST_F(BuilderTest, TheFormBuildsTheClientTheCommandLineBuilds) {
+TEST_F(BuilderTest, TheFormBuildsTheClientTheCommandLineBuildsAndOpensItAgain) {
     const std::filesystem::path shield = program("shield.exe");
     const std::filesystem::path launcher = program("launcher.exe", "tw-minimal");
     const std::filesystem::path icon = dir() / "game.ico";
@@ -155,6 +155,13 @@ TEST_F(BuilderTest, TheFormBuildsTheClientTheCommandLineBuilds) {
                   {"launcher.exe", std::to_string(std::filesystem::file_size(launcher)),
                    pack::sha256_hex(read_file(launcher))}}));
     EXPECT_EQ(run.last("state").at("text"), "Built Game.exe");
+
+    // That client opened again: its metadata saved is the file it was built from.
+    BuilderOptions reopen;
+    reopen.open = output;
+    reopen.actions = {command(TWB_CMD_SAVE_AS), answer(dir() / "reopened.txt")};
+    drive(reopen);
+    EXPECT_TRUE(read_file(dir() / "reopened.txt") == read_file(metadata));
 }
 
 TEST_F(BuilderTest, AnOpenedClientGivesItsMetadataBackAndBuildsAgainFromItsOwnPrograms) {
