@@ -5,12 +5,12 @@
 */
 #include "builder/main_window.h"
 
-#include "builder/build_worker.h"
+#include "builder/build_commands.h"
 #include "builder/control_ids.h"
 #include "builder/controls.h"
+#include "builder/document_commands.h"
 #include "builder/file_dialogs.h"
 #include "builder/message_boxes.h"
-#include "builder/result_dialog.h"
 #include "builder/window_layout.h"
 #include "client/client_checks.h"
 #include "tessarwick_version.h"
@@ -34,33 +34,6 @@ std::filesystem::path default_stub() {
     return std::filesystem::path(path).parent_path() / L"Tessarwick.Launcher.exe";
 }
 
-bool unsaved(const BuilderWindow& builder) {
-    return pack::document_text(builder.form.metadata) != builder.saved_text;
-}
-
-std::wstring document_name(const BuilderWindow& builder) {
-    const pack::ClientForm& form = builder.form;
-    if (!form.metadata_path.empty()) return form.metadata_path.filename().wstring();
-    if (!form.opened_client.empty()) return form.opened_client.filename().wstring();
-    return builder.text(Text::untitled);
-}
-
-void show_title(BuilderWindow& builder) {
-    const std::wstring mark = unsaved(builder) ? builder.text(Text::modified_mark) : L"";
-    set_text(builder.window, document_name(builder) + mark + L" - " + builder.text(Text::app_title));
-}
-
-bool has_errors(const BuilderWindow& builder) {
-    return pack::count_of(builder.findings, pack::Severity::error) != 0;
-}
-
-void enable_build(BuilderWindow& builder) {
-    const bool can_build = !builder.job && !has_errors(builder);
-    EnableWindow(control(builder, TWB_BUILD), can_build);
-    EnableMenuItem(GetMenu(builder.window), TWB_CMD_BUILD, can_build ? MF_ENABLED : MF_GRAYED);
-    EnableMenuItem(GetMenu(builder.window), TWB_CMD_CANCEL_BUILD, builder.job ? MF_ENABLED : MF_GRAYED);
-}
-
 void select_page(BuilderWindow& builder, int index) {
     TabCtrl_SetCurSel(builder.tabs, index);
     for (int i = 0; i < static_cast<int>(Page::count); ++i) ShowWindow(builder.pages[i], i == index ? SW_SHOW : SW_HIDE);
@@ -70,9 +43,6 @@ void step_page(BuilderWindow& builder, int step) {
     const int count = static_cast<int>(Page::count);
     select_page(builder, (TabCtrl_GetCurSel(builder.tabs) + step + count) % count);
 }
-
-// Asks about unsaved changes; false when the person cancelled.
-bool may_discard(BuilderWindow& builder);
 
 void show_form(BuilderWindow& builder) {
     builder.filling = true;
@@ -88,158 +58,6 @@ void show_form(BuilderWindow& builder) {
     show_findings(builder);
     show_title(builder);
     enable_build(builder);
-}
-
-void take_form(BuilderWindow& builder, pack::ClientForm form) {
-    builder.form = std::move(form);
-    builder.saved_text = pack::document_text(builder.form.metadata);
-    form_changed(builder);
-    select_page(builder, 0);
-}
-
-void new_form(BuilderWindow& builder) {
-    if (!may_discard(builder)) return;
-    take_form(builder, pack::new_form(builder.form.stub));
-}
-
-void open_file(BuilderWindow& builder, const std::filesystem::path& path, bool client) {
-    try {
-        if (!client) {
-            take_form(builder, pack::open_metadata_file(path, builder.form.stub));
-            return;
-        }
-        std::string icon_problem;
-        take_form(builder, pack::open_client_file(path, builder.form.stub, icon_problem));
-        if (!icon_problem.empty()) {
-            show_message(builder, format(builder.text(Text::icon_unreadable), {widen(icon_problem)}), MB_ICONWARNING);
-        }
-    } catch (const std::runtime_error& failure) {
-        show_failure(builder, Text::open_failed, failure);
-    }
-}
-
-void open_chosen(BuilderWindow& builder, bool client) {
-    if (!may_discard(builder)) return;
-    const std::vector<std::wstring> paths =
-        client ? open_file_dialog(builder, Text::title_open_client, {{Text::filter_clients, L"*.exe"}}, false)
-               : open_file_dialog(builder, Text::title_open_metadata, {{Text::filter_metadata, L"*.txt"}}, false);
-    if (!paths.empty()) open_file(builder, paths.front(), client);
-}
-
-bool save_as(BuilderWindow& builder, std::filesystem::path path) {
-    try {
-        pack::save_metadata(builder.form, path);
-    } catch (const std::runtime_error& failure) {
-        show_failure(builder, Text::save_failed, failure);
-        return false;
-    }
-    builder.form.metadata_path = std::move(path);
-    builder.saved_text = pack::document_text(builder.form.metadata);
-    form_changed(builder);
-    return true;
-}
-
-bool save_chosen(BuilderWindow& builder) {
-    const pack::ClientForm& form = builder.form;
-    std::wstring suggested = form.metadata_path.wstring();
-    if (suggested.empty() && !form.opened_client.empty()) {
-        suggested = std::filesystem::path(form.opened_client).replace_extension(L".txt").wstring();
-    }
-    const std::wstring path =
-        save_file_dialog(builder, Text::title_save_as, {{Text::filter_metadata, L"*.txt"}}, suggested, L"txt");
-    return !path.empty() && save_as(builder, path);
-}
-
-bool save(BuilderWindow& builder) {
-    if (builder.form.metadata_path.empty()) return save_chosen(builder);
-    return save_as(builder, builder.form.metadata_path);
-}
-
-bool may_discard(BuilderWindow& builder) {
-    if (!unsaved(builder)) return true;
-    switch (ask(builder, format(builder.text(Text::save_changes), {document_name(builder)}), MB_YESNOCANCEL)) {
-    case IDYES: return save(builder);
-    case IDNO: return true;
-    default: return false;
-    }
-}
-
-void browse_stub(BuilderWindow& builder) {
-    const std::vector<std::wstring> paths =
-        open_file_dialog(builder, Text::title_choose_stub, {{Text::filter_programs, L"*.exe"}}, false);
-    if (!paths.empty()) SetWindowTextW(control(builder, TWB_STUB), paths.front().c_str());
-}
-
-// The output the person chose, asking when none is given.
-bool choose_output(BuilderWindow& builder, bool always_ask) {
-    if (!always_ask && !builder.form.output.empty()) return true;
-    const std::wstring suggested =
-        builder.form.output.empty() ? pack::suggested_output(builder.form).wstring() : builder.form.output.wstring();
-    const std::wstring path =
-        save_file_dialog(builder, Text::title_build_as, {{Text::filter_clients, L"*.exe"}}, suggested, L"exe");
-    if (path.empty()) return false;
-    SetWindowTextW(control(builder, TWB_OUTPUT), path.c_str());
-    return true;
-}
-
-void set_status(BuilderWindow& builder, const std::wstring& text, int thousandths) {
-    SetWindowTextW(control(builder, TWB_STATUS), text.c_str());
-    SendMessageW(control(builder, TWB_PROGRESS), PBM_SETPOS, static_cast<WPARAM>(thousandths), 0);
-}
-
-void build(BuilderWindow& builder) {
-    if (builder.job) return;
-    if (has_errors(builder)) {
-        show_message(builder, builder.text(Text::build_refused), MB_ICONWARNING);
-        SetFocus(control(builder, TWB_FINDINGS));
-        return;
-    }
-    if (!choose_output(builder, false)) return;
-    builder.job = start_build(builder.window, pack::build_spec(builder.form));
-    set_status(builder, builder.text(Text::status_building), 0);
-    EnableWindow(control(builder, TWB_CANCEL), TRUE);
-    enable_build(builder);
-}
-
-void cancel(BuilderWindow& builder) {
-    if (builder.job) cancel_build(*builder.job);
-}
-
-void build_progress(BuilderWindow& builder, WPARAM thousandths, LPARAM phase) {
-    if (!builder.job) return;
-    if (phase == kPhaseChecking) {
-        EnableWindow(control(builder, TWB_CANCEL), FALSE);
-        set_status(builder, builder.text(Text::status_checking), static_cast<int>(thousandths));
-        return;
-    }
-    SendMessageW(control(builder, TWB_PROGRESS), PBM_SETPOS, thousandths, 0);
-}
-
-void build_ended(BuilderWindow& builder, std::unique_ptr<BuildOutcome> outcome) {
-    builder.job.reset();
-    EnableWindow(control(builder, TWB_CANCEL), FALSE);
-    enable_build(builder);
-    if (builder.close_after_build) {
-        DestroyWindow(builder.window);
-        return;
-    }
-    switch (outcome->result) {
-    case BuildOutcome::Result::cancelled:
-        set_status(builder, builder.text(Text::status_cancelled), 0);
-        return;
-    case BuildOutcome::Result::failed:
-        set_status(builder, builder.text(Text::status_failed), 0);
-        show_failure(builder, Text::build_failed, std::runtime_error(outcome->failure));
-        return;
-    case BuildOutcome::Result::built:
-        set_status(builder, format(builder.text(Text::status_built), {outcome->output.filename().wstring()}), 1000);
-        if (outcome->report) {
-            show_build_result(builder, *outcome->report, outcome->memory_warning);
-        } else {
-            show_failure(builder, Text::open_failed, std::runtime_error(outcome->report_failure));
-        }
-        return;
-    }
 }
 
 void close_window(BuilderWindow& builder) {
@@ -271,25 +89,21 @@ void path_edited(BuilderWindow& builder, int id) {
     (id == TWB_STUB ? builder.form.stub : builder.form.output) = path;
 }
 
+void browse_stub(BuilderWindow& builder) {
+    const std::vector<std::wstring> paths =
+        open_file_dialog(builder, Text::title_choose_stub, {{Text::filter_programs, L"*.exe"}}, false);
+    if (!paths.empty()) SetWindowTextW(control(builder, TWB_STUB), paths.front().c_str());
+}
+
 bool frame_command(BuilderWindow& builder, int id, int code) {
     if ((id == TWB_STUB || id == TWB_OUTPUT) && code == EN_CHANGE) {
         if (!builder.filling) path_edited(builder, id);
         return true;
     }
+    if (document_command(builder, id) || build_command(builder, id)) return true;
     switch (id) {
-    case TWB_CMD_NEW: new_form(builder); return true;
-    case TWB_CMD_OPEN_METADATA: open_chosen(builder, false); return true;
-    case TWB_CMD_OPEN_CLIENT: open_chosen(builder, true); return true;
-    case TWB_CMD_SAVE: save(builder); return true;
-    case TWB_CMD_SAVE_AS: save_chosen(builder); return true;
     case TWB_CMD_EXIT: close_window(builder); return true;
-    case TWB_BUILD:
-    case TWB_CMD_BUILD: build(builder); return true;
-    case TWB_CANCEL:
-    case TWB_CMD_CANCEL_BUILD:
-    case IDCANCEL: cancel(builder); return true;
     case TWB_STUB_BROWSE: browse_stub(builder); return true;
-    case TWB_OUTPUT_BROWSE: choose_output(builder, true); return true;
     case TWB_CMD_NEXT_TAB: step_page(builder, +1); return true;
     case TWB_CMD_PREVIOUS_TAB: step_page(builder, -1); return true;
     case TWB_CMD_ABOUT:
