@@ -147,7 +147,9 @@ TEST_F(BuilderTest, TheFormBuildsTheClientTheCommandLineBuildsAndOpensItAgain) {
     // What the window shows of the built client is what inspect shows.
     const std::string summary = run.last("result").at("summary");
     EXPECT_NE(summary.find("Run folder: %TEMP%\\Tessarwick\\天穹 Online_<pid>"), std::string::npos) << summary;
-    EXPECT_NE(summary.find("Start order: shield.exe, then launcher.exe --server eu-1 after 800 ms"), std::string::npos)
+    EXPECT_NE(summary.find("Start order: shield.exe, then launcher.exe --server eu-1 after 800 ms; the launcher waits "
+                           "for launcher.exe\n"),
+              std::string::npos)
         << summary;
     EXPECT_EQ(run.rows(TWB_RESULT_ENTRIES),
               (std::vector<std::vector<std::string>>{

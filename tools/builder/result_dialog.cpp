@@ -32,8 +32,10 @@ std::wstring start_order(const BuilderWindow& builder, const pack::LaunchSetting
     const std::wstring pause = std::to_wstring(classic.pause_ms);
     const std::wstring agent = agent_requested(classic) ? format(builder.text(Text::start_agent), {widen(classic.agent_name)})
                                                         : std::wstring();
-    return agent + (classic.launcher_first ? format(builder.text(Text::start_classic), {launcher, shield, pause})
-                                           : format(builder.text(Text::start_classic), {shield, launcher, pause}));
+    const std::wstring shield_name = widen(classic.shield_name), launcher_name = widen(classic.launcher_name);
+    return agent + (classic.launcher_first
+                        ? format(builder.text(Text::start_classic), {launcher, shield, pause, shield_name})
+                        : format(builder.text(Text::start_classic), {shield, launcher, pause, launcher_name}));
 }
 
 std::wstring summary(const BuilderWindow& builder, const pack::ClientReport& report, const std::string& memory_warning) {
@@ -49,23 +51,20 @@ std::wstring summary(const BuilderWindow& builder, const pack::ClientReport& rep
 
 void show_entries(HWND list, const ResultView& view) {
     ListView_SetExtendedListViewStyle(list, LVS_EX_FULLROWSELECT);
-    const std::pair<const wchar_t*, int> columns[] = {
-        {view.builder.text(Text::column_name), 30}, {view.builder.text(Text::column_size), 16}, {L"SHA-256", 54}};
-    RECT area;
-    GetClientRect(list, &area);
-    int index = 0;
-    for (const auto& [title, percent] : columns) {
+    const wchar_t* const titles[] = {view.builder.text(Text::column_name), view.builder.text(Text::column_size),
+                                     L"SHA-256"};
+    for (int i = 0; i < 3; ++i) {
         LVCOLUMNW column{};
-        column.mask = LVCF_TEXT | LVCF_WIDTH;
-        column.pszText = const_cast<wchar_t*>(title);
-        column.cx = MulDiv(area.right, percent, 100);
-        ListView_InsertColumn(list, index++, &column);
+        column.mask = LVCF_TEXT;
+        column.pszText = const_cast<wchar_t*>(titles[i]);
+        ListView_InsertColumn(list, i, &column);
     }
     Rows rows;
     for (const pack::EntryReport& entry : view.report.entries) {
         rows.push_back({widen(entry.name), std::to_wstring(entry.size), widen(entry.sha256)});
     }
     fill_list(list, rows);
+    for (int i = 0; i < 3; ++i) ListView_SetColumnWidth(list, i, LVSCW_AUTOSIZE_USEHEADER);
 }
 
 void start_client(HWND dialog, const ResultView& view) {

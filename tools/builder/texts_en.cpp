@@ -138,7 +138,7 @@ const TextEntry kTexts[] = {
     {Text::result_built, L"The client was built: {1}"},
     {Text::label_run_folder, L"Run folder:"},
     {Text::label_start, L"Start order:"},
-    {Text::start_classic, L"{1}, then {2} after {3} ms; the launcher waits for {2}"},
+    {Text::start_classic, L"{1}, then {2} after {3} ms; the launcher waits for {4}"},
     {Text::start_agent, L"the agent {1} first; "},
     {Text::start_native, L"native mode: the launcher's window starts the agent {1}"},
     {Text::result_findings, L"Checks: errors: {1}, warnings: {2} (see the check list)."},

@@ -138,7 +138,7 @@ const TextEntry kTexts[] = {
     {Text::result_built, L"客户端已生成：{1}"},
     {Text::label_run_folder, L"运行文件夹:"},
     {Text::label_start, L"启动顺序:"},
-    {Text::start_classic, L"先启动 {1}，{3} 毫秒后启动 {2}；启动器等待 {2} 结束"},
+    {Text::start_classic, L"先启动 {1}，{3} 毫秒后启动 {2}；启动器等待 {4} 结束"},
     {Text::start_agent, L"首先启动代理 {1}；"},
     {Text::start_native, L"原生模式：由启动器窗口启动代理 {1}"},
     {Text::result_findings, L"检查结果：错误 {1} 个，警告 {2} 个（见检查列表）。"},
