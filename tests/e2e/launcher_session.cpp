@@ -25,18 +25,6 @@ std::string unescape(const std::string& text) {
     return out;
 }
 
-std::pair<std::string, Fields> parse_line(const std::string& line) {
-    std::istringstream in(line);
-    std::string kind, item;
-    std::getline(in, kind, '\t');
-    Fields fields;
-    while (std::getline(in, item, '\t')) {
-        const std::size_t equals = item.find('=');
-        fields[item.substr(0, equals)] = unescape(item.substr(equals + 1));
-    }
-    return {kind, fields};
-}
-
 std::uint64_t number(const Fields& fields, const std::string& key) {
     const auto found = fields.find(key);
     return found == fields.end() || found->second.empty() ? 0 : std::stoull(found->second);
@@ -91,7 +79,7 @@ RunResult parse_records(const std::string& records) {
     std::istringstream in(records);
     std::string line;
     while (std::getline(in, line)) {
-        const auto [kind, f] = parse_line(line);
+        const auto [kind, f] = parse_record(line);
         if (kind == "launcher") {
             result.pid = static_cast<std::uint32_t>(number(f, "pid"));
             result.exit_code = static_cast<std::uint32_t>(number(f, "exit"));
@@ -116,6 +104,18 @@ RunResult parse_records(const std::string& records) {
 }
 
 }  // namespace
+
+std::pair<std::string, Fields> parse_record(const std::string& line) {
+    std::istringstream in(line);
+    std::string kind, item;
+    std::getline(in, kind, '\t');
+    Fields fields;
+    while (std::getline(in, item, '\t')) {
+        const std::size_t equals = item.find('=');
+        fields[item.substr(0, equals)] = unescape(item.substr(equals + 1));
+    }
+    return {kind, fields};
+}
 
 const ProgramSeen* RunResult::program(const std::string& name) const {
     for (const ProgramSeen& seen : programs) {

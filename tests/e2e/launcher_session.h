@@ -21,6 +21,10 @@ namespace tessarwick::e2e {
 
 using Fields = std::map<std::string, std::string>;
 
+// One record line of a test helper ("kind<TAB>key=value..."): its kind and
+// its fields, unescaped.
+std::pair<std::string, Fields> parse_record(const std::string& line);
+
 struct MessageBoxSeen {
     std::string caption;
     std::string text;

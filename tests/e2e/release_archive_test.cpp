@@ -65,6 +65,7 @@ TEST_F(ReleaseArchive, HoldsTheStubTheToolTheDocsTheSampleAndTheNotices) {
                                       kArchive + "/CHANGELOG.md",
                                       kArchive + "/LICENSE",
                                       kArchive + "/README.md",
+                                      kArchive + "/Tessarwick.Builder.exe",
                                       kArchive + "/Tessarwick.Launcher.exe",
                                       kArchive + "/sample-metadata.txt",
                                       kArchive + "/tessarwick-pack.exe"};
@@ -94,10 +95,12 @@ TEST_F(ReleaseArchive, BuildsAWorkingClientUnpackedIntoAFolderWithANonAsciiName)
     std::filesystem::copy_file(helper_program("tw-fake"), release / "shield.exe");
     std::filesystem::copy_file(helper_program("tw-fake"), release / "launcher.exe");
     test::write_bytes(release / "game.txt", "product_name=天穹 Online\nversion=2.4.1\n");
+    WineRun in_release;
+    in_release.working_dir = release;
     const CommandResult built = run_wine(release / "tessarwick-pack.exe",
                                          {"build", "--stub", "Tessarwick.Launcher.exe", "--metadata", "game.txt",
                                           "--output", "天穹.exe", "shield.exe", "launcher.exe"},
-                                         std::chrono::seconds(120), release);
+                                         std::chrono::seconds(120), in_release);
     ASSERT_FALSE(built.timed_out);
     ASSERT_EQ(built.exit_status, 0) << "tessarwick-pack.exe failed; its output is in " << wine_prefix().string()
                                     << ".log";

@@ -19,15 +19,17 @@ TEST_F(ToolUnderWine, CtrlCWhileBuildingLeavesNoTemporaryFile) {
     test::write_bytes(dir() / "Game.exe", "an earlier client");
     test::write_sparse(dir() / "huge.exe", test::kSparseSize);
     bool writing = false;
+    WineRun interrupt_once_writing;
+    interrupt_once_writing.meanwhile = [&](int child) {
+        writing = test::wait_for_data(dir() / "Game.exe.partial");
+        ::kill(child, SIGINT);
+    };
     const CommandResult result = run_wine(
         windows_bin() / "tools" / "cli" / "tessarwick-pack.exe",
         {"build", "--stub", windows_path(launcher_stub()), "--metadata", windows_path(dir() / "meta.txt"), "--output",
          windows_path(dir() / "Game.exe"), "--allow-broken-client", "--entry",
          "launcher.exe=" + windows_path(dir() / "huge.exe")},
-        std::chrono::minutes(2), {}, [&](int child) {
-            writing = test::wait_for_data(dir() / "Game.exe.partial");
-            ::kill(child, SIGINT);
-        });
+        std::chrono::minutes(2), interrupt_once_writing);
     ASSERT_TRUE(writing);
     ASSERT_FALSE(result.timed_out);
     EXPECT_EQ(result.exit_status, kControlCExitLowByte);

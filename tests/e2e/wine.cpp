@@ -21,16 +21,22 @@ extern char** environ;
 namespace tessarwick::e2e {
 namespace {
 
-std::vector<std::string> wine_environment() {
+bool sets(const std::string& entry, const std::vector<std::string>& names) {
+    for (const std::string& name : names) {
+        if (entry.compare(0, name.find('=') + 1, name, 0, name.find('=') + 1) == 0) return true;
+    }
+    return false;
+}
+
+// The caller's environment with the prefix's settings and `extra` (NAME=VALUE) in place.
+std::vector<std::string> wine_environment(const std::vector<std::string>& extra) {
     std::vector<std::string> env;
     for (char** var = environ; *var != nullptr; ++var) {
         const std::string entry = *var;
-        if (entry.rfind("WINEPREFIX=", 0) == 0 || entry.rfind("WINEDEBUG=", 0) == 0 ||
-            entry.rfind("WINEDLLOVERRIDES=", 0) == 0) {
-            continue;
-        }
+        if (sets(entry, {"WINEPREFIX=", "WINEDEBUG=", "WINEDLLOVERRIDES="}) || sets(entry, extra)) continue;
         env.push_back(entry);
     }
+    env.insert(env.end(), extra.begin(), extra.end());
     env.push_back("WINEPREFIX=" + wine_prefix().string());
     env.push_back("WINEDEBUG=-all");
     env.push_back("WINEDLLOVERRIDES=mscoree,mshtml=");  // no Mono or Gecko prompts
@@ -42,11 +48,11 @@ std::string wine_log() {
 }
 
 CommandResult run_bounded(const std::vector<std::string>& argv, std::chrono::milliseconds timeout,
-                          const std::filesystem::path& working_dir = {}, const std::function<void(int)>& meanwhile = {}) {
+                          const WineRun& how = {}) {
     std::vector<char*> args;
     for (const std::string& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
     args.push_back(nullptr);
-    const std::vector<std::string> env_strings = wine_environment();
+    const std::vector<std::string> env_strings = wine_environment(how.env);
     std::vector<char*> env;
     for (const std::string& entry : env_strings) env.push_back(const_cast<char*>(entry.c_str()));
     env.push_back(nullptr);
@@ -62,12 +68,12 @@ CommandResult run_bounded(const std::vector<std::string>& argv, std::chrono::mil
         dup2(null, STDIN_FILENO);
         dup2(log, STDOUT_FILENO);
         dup2(log, STDERR_FILENO);
-        if (!working_dir.empty() && chdir(working_dir.c_str()) != 0) _exit(127);
+        if (!how.working_dir.empty() && chdir(how.working_dir.c_str()) != 0) _exit(127);
         execvpe(args[0], args.data(), env.data());
         _exit(127);
     }
     setpgid(child, child);
-    if (meanwhile) meanwhile(child);
+    if (how.meanwhile) how.meanwhile(child);
 
     const auto deadline = std::chrono::steady_clock::now() + timeout;
     CommandResult result;
@@ -136,13 +142,12 @@ std::string windows_path(const std::filesystem::path& unix_path) {
 }
 
 CommandResult run_wine(const std::filesystem::path& program, const std::vector<std::string>& args,
-                       std::chrono::milliseconds timeout, const std::filesystem::path& working_dir,
-                       const std::function<void(int)>& meanwhile) {
+                       std::chrono::milliseconds timeout, const WineRun& how) {
     if (std::getenv("DISPLAY") == nullptr) throw std::runtime_error("the Wine tests need an X display (DISPLAY)");
     ensure_prefix();
     std::vector<std::string> argv{"wine", program.string()};
     argv.insert(argv.end(), args.begin(), args.end());
-    return run_bounded(argv, timeout, working_dir, meanwhile);
+    return run_bounded(argv, timeout, how);
 }
 
 }  // namespace tessarwick::e2e

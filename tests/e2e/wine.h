@@ -23,13 +23,17 @@ struct CommandResult {
     bool timed_out = false;
 };
 
+// What else a run under Wine may need.
+struct WineRun {
+    std::filesystem::path working_dir;   // relative paths in the arguments are taken from there
+    std::vector<std::string> env;        // NAME=VALUE, added to its environment
+    std::function<void(int)> meanwhile;  // called with its process id as soon as it has started
+};
+
 // Runs `wine program args...` in the project's prefix (made on first use),
 // in a process group of its own that is killed whole if it outlives
-// `timeout`; in `working_dir` when given (relative paths in `args` are
-// then taken from there). `meanwhile`, when given, is called with the
-// program's process id as soon as it has started (Wine's loader keeps the id).
+// `timeout`, with what `how` asks for.
 CommandResult run_wine(const std::filesystem::path& program, const std::vector<std::string>& args,
-                       std::chrono::milliseconds timeout, const std::filesystem::path& working_dir = {},
-                       const std::function<void(int)>& meanwhile = {});
+                       std::chrono::milliseconds timeout, const WineRun& how = {});
 
 }  // namespace tessarwick::e2e

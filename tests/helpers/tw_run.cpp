@@ -11,6 +11,7 @@
 // programs:<n>, which waits (at most ten seconds) until n followed programs
 // have logged their start.
 #include "record_line.h"
+#include "window_reading.h"
 
 #include <psapi.h>
 #include <tlhelp32.h>
@@ -84,52 +85,6 @@ std::vector<wchar_t> environment_block(const Options& options) {
     }
     out.push_back(L'\0');
     return out;
-}
-
-std::wstring window_text(HWND window) {
-    wchar_t buffer[4096] = {};
-    DWORD_PTR length = 0;
-    SendMessageTimeoutW(window, WM_GETTEXT, 4096, reinterpret_cast<LPARAM>(buffer), SMTO_ABORTIFHUNG, 5000, &length);
-    return std::wstring(buffer, static_cast<std::size_t>(length));
-}
-
-std::wstring class_name(HWND window) {
-    wchar_t buffer[256] = {};
-    const int length = GetClassNameW(window, buffer, 256);
-    return std::wstring(buffer, static_cast<std::size_t>(length));
-}
-
-struct FindTop {
-    DWORD pid;
-    const wchar_t* window_class;
-    std::vector<HWND> found;
-};
-
-BOOL CALLBACK collect_top(HWND window, LPARAM context) {
-    auto* find = reinterpret_cast<FindTop*>(context);
-    DWORD pid = 0;
-    GetWindowThreadProcessId(window, &pid);
-    if (pid == find->pid && IsWindowVisible(window) && class_name(window) == find->window_class) {
-        find->found.push_back(window);
-    }
-    return TRUE;
-}
-
-std::vector<HWND> top_windows(DWORD pid, const wchar_t* window_class) {
-    FindTop find{pid, window_class, {}};
-    EnumWindows(collect_top, reinterpret_cast<LPARAM>(&find));
-    return find.found;
-}
-
-BOOL CALLBACK collect_child(HWND window, LPARAM context) {
-    reinterpret_cast<std::vector<HWND>*>(context)->push_back(window);
-    return TRUE;
-}
-
-std::vector<HWND> children(HWND parent) {
-    std::vector<HWND> found;
-    EnumChildWindows(parent, collect_child, reinterpret_cast<LPARAM>(&found));
-    return found;
 }
 
 // Reads a message box and presses its OK button.

@@ -25,6 +25,7 @@
 
 #include <cerrno>
 #include <fstream>
+#include <algorithm>
 #include <iterator>
 #include <limits>
 #include <optional>
@@ -44,6 +45,17 @@ std::uint64_t input_size(const std::filesystem::path& path) {
     const std::uint64_t size = std::filesystem::file_size(path, error);
     if (error) throw_cannot_read(path, error);
     return size;
+}
+
+// The size of an entry's data: its file's, or its slice's within the file.
+std::uint64_t entry_size(const EntrySource& entry) {
+    const std::uint64_t size = input_size(entry.path);
+    if (!entry.slice) return size;
+    if (entry.slice->offset > size || entry.slice->length > size - entry.slice->offset) {
+        throw std::runtime_error(quoted(entry.path) + " changed since it was opened: the data of entry " +
+                                 display_quoted(entry.name) + " lies past its end");
+    }
+    return entry.slice->length;
 }
 
 std::string read_whole(const std::filesystem::path& path) {
@@ -67,10 +79,13 @@ void refuse_unencodable_names(const ClientSpec& spec) {
 }
 
 // The first bytes of a program, for the checks to tell a Windows program.
-std::string read_head(const std::filesystem::path& path) {
+std::string read_head(const EntrySource& entry) {
+    const std::filesystem::path& path = entry.path;
     errno = 0;
     std::ifstream in(path, std::ios::binary);
-    std::string head(kProgramHeadSize, '\0');
+    std::string head(entry.slice ? std::min<std::uint64_t>(kProgramHeadSize, entry.slice->length) : kProgramHeadSize,
+                     '\0');
+    if (entry.slice) in.seekg(static_cast<std::streamoff>(entry.slice->offset));
     in.read(head.data(), static_cast<std::streamsize>(head.size()));
     if (in.bad() || (!in && !in.eof())) throw_cannot_read(path, last_stream_error());
     head.resize(static_cast<std::size_t>(in.gcount()));
@@ -88,8 +103,8 @@ void refuse_output_among_inputs(const ClientSpec& spec) {
         }
     };
     refuse_if_same(spec.stub, "the stub");
-    refuse_if_same(spec.metadata, "the metadata");
-    if (!spec.icon.empty()) refuse_if_same(spec.icon, "the icon");
+    if (!spec.metadata_text) refuse_if_same(spec.metadata, "the metadata");
+    if (!spec.icon.empty() && !spec.icon_bytes) refuse_if_same(spec.icon, "the icon");
     for (const EntrySource& entry : spec.entries) refuse_if_same(entry.path, "entry " + display_quoted(entry.name));
 }
 
@@ -98,13 +113,13 @@ void refuse_output_among_inputs(const ClientSpec& spec) {
     throw std::runtime_error(role + " " + quoted(path) + ": " + failure.what());
 }
 
-std::optional<IconFile> load_icon(const std::filesystem::path& path) {
-    if (path.empty()) return std::nullopt;
-    const std::string bytes = read_whole(path);
+std::optional<IconFile> load_icon(const ClientSpec& spec) {
+    if (spec.icon.empty() && !spec.icon_bytes) return std::nullopt;
+    const std::string bytes = spec.icon_bytes ? *spec.icon_bytes : read_whole(spec.icon);
     try {
         return parse_icon_file(bytes);
     } catch (const std::runtime_error& failure) {
-        throw_about("icon", path, failure);
+        throw_about("icon", spec.icon, failure);
     }
 }
 
@@ -123,7 +138,7 @@ void refuse_long_version_texts(const std::filesystem::path& metadata, const Clie
 std::string client_stub(const ClientSpec& spec, const std::string& metadata_text, std::vector<Finding>& findings) {
     const ClientIdentity identity = identity_from_metadata(parse_metadata(metadata_text));
     refuse_long_version_texts(spec.metadata, identity);
-    const std::optional<IconFile> icon = load_icon(spec.icon);
+    const std::optional<IconFile> icon = load_icon(spec);
     const std::string stub = load_stub(spec.stub, spec.replace_package, findings);
     try {
         return stamp_identity(stub, identity, icon ? &*icon : nullptr);
@@ -160,13 +175,18 @@ struct ClientWriter {
         if (!out) throw_cannot_write(output, last_stream_error());
     }
 
-    void copy_file(const std::filesystem::path& source, std::uint64_t expected, std::vector<char>& buffer) {
+    void copy_file(const EntrySource& entry, std::uint64_t expected, std::vector<char>& buffer) {
+        const std::filesystem::path& source = entry.path;
         errno = 0;
         std::ifstream in(source, std::ios::binary);
         if (!in) throw_cannot_read(source, last_stream_error());
+        // A whole file is read to its end, to notice one that grew; a slice
+        // ends where the next part of its file begins.
+        const std::uint64_t limit = entry.slice ? expected : std::numeric_limits<std::uint64_t>::max();
+        if (entry.slice) in.seekg(static_cast<std::streamoff>(entry.slice->offset));
         std::uint64_t copied = 0;
-        while (in) {
-            in.read(buffer.data(), static_cast<std::streamsize>(buffer.size()));
+        while (in && copied < limit) {
+            in.read(buffer.data(), static_cast<std::streamsize>(std::min<std::uint64_t>(buffer.size(), limit - copied)));
             const auto count = static_cast<std::size_t>(in.gcount());
             copied += count;
             if (copied > expected) break;
@@ -186,7 +206,7 @@ void write_package(ClientWriter& writer, const ClientSpec& spec, const PreparedC
     writer.write(prepared.metadata);
     for (std::size_t i = 0; i < spec.entries.size(); ++i) {
         writer.write(encode_entry_head(spec.entries[i].name, prepared.entry_sizes[i]));
-        writer.copy_file(spec.entries[i].path, prepared.entry_sizes[i], buffer);
+        writer.copy_file(spec.entries[i], prepared.entry_sizes[i], buffer);
     }
     writer.write(encode_trailer(prepared.stub.size(), writer.written - prepared.stub.size()));
 }
@@ -205,10 +225,10 @@ PreparedClient prepare_client(const ClientSpec& spec) {
     refuse_unencodable_names(spec);
     PreparedClient prepared;
     ClientDescription description;
-    description.metadata_text = prepared.metadata = read_whole(spec.metadata);
+    description.metadata_text = prepared.metadata = spec.metadata_text ? *spec.metadata_text : read_whole(spec.metadata);
     for (const EntrySource& entry : spec.entries) {
-        prepared.entry_sizes.push_back(input_size(entry.path));
-        description.entries.push_back({entry.name, prepared.entry_sizes.back(), read_head(entry.path)});
+        prepared.entry_sizes.push_back(entry_size(entry));
+        description.entries.push_back({entry.name, prepared.entry_sizes.back(), read_head(entry)});
     }
     refuse_output_among_inputs(spec);
     prepared.stub = client_stub(spec, prepared.metadata, prepared.findings);
@@ -234,8 +254,8 @@ void write_client(const ClientSpec& spec, const PreparedClient& prepared) {
         if (!writer.out) throw_cannot_write(spec.output, last_stream_error());
         output.commit();
     } catch (...) {
-        if (spec.progress) spec.progress(writer.total, writer.total);
         writer.out.close();  // before the temporary file is removed, which Windows refuses while it is open
+        if (spec.progress) spec.progress(writer.total, writer.total);  // last: a progress that stops the build may throw
         throw;
     }
 }

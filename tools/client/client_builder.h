@@ -9,26 +9,37 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace tessarwick::pack {
 
+// A part of a file, such as an entry of an existing client, which a
+// rebuild packs again without extracting it first.
+struct FileSlice {
+    std::uint64_t offset = 0;
+    std::uint64_t length = 0;
+};
+
 struct EntrySource {
     std::string name;  // UTF-8 entry name, as the launcher will look it up
     std::filesystem::path path;
+    std::optional<FileSlice> slice = std::nullopt;  // none: the whole file
 };
 
 struct ClientSpec {
     std::filesystem::path stub;
     std::filesystem::path metadata;  // copied into the package byte for byte
+    std::optional<std::string> metadata_text;  // held in memory (by an editor): used instead, `metadata` names it
     std::vector<EntrySource> entries;
     std::filesystem::path output;
     std::filesystem::path icon;    // an .ico for the client; empty: the stub's icon stays
+    std::optional<std::string> icon_bytes;  // an .ico held in memory: used instead, `icon` names it
     bool replace_package = false;  // the stub is a client: its package is dropped
     bool strict = false;           // warnings refuse the build
     bool allow_broken = false;     // errors do not refuse the build
-    ProgressReport progress;       // bytes written of the client's size
+    ProgressReport progress;       // bytes written of the client's size; may throw to stop the build
 };
 
 // Everything checked and read before the first byte is written. The

@@ -37,18 +37,44 @@ IconImage read_image(std::string_view bytes, std::size_t index) {
     const std::uint32_t offset = load_u32(bytes, at + 12);
     if (size == 0) throw invalid("image " + number + " is empty");
     if (!fits(bytes.size(), offset, size)) throw invalid("image " + number + " runs past the end of the file");
-    IconImage image;
-    image.width = static_cast<std::uint8_t>(bytes[at]);
-    image.height = static_cast<std::uint8_t>(bytes[at + 1]);
-    image.color_count = static_cast<std::uint8_t>(bytes[at + 2]);
-    image.planes = load_u16(bytes, at + 4);
-    image.bit_count = load_u16(bytes, at + 6);
+    IconImage image = directory_image(bytes.substr(at, kEntrySize));
     image.data = std::string(bytes.substr(offset, size));
     if (!is_png_or_dib(image.data)) throw invalid("image " + number + " is neither a PNG nor a bitmap");
     return image;
 }
 
+// The header the file and the group resource share: reserved, type, count.
+std::string directory_header(const IconFile& icon) {
+    std::string out;
+    append_le(out, 0, 2);
+    append_le(out, kTypeIcon, 2);
+    append_le(out, icon.images.size(), 2);
+    return out;
+}
+
+// What the file's directory and the group resource say alike of an image:
+// size, colours, planes, bits and byte count.
+void append_directory_fields(std::string& out, const IconImage& image) {
+    out.push_back(static_cast<char>(image.width));
+    out.push_back(static_cast<char>(image.height));
+    out.push_back(static_cast<char>(image.color_count));
+    out.push_back('\0');
+    append_le(out, image.planes, 2);
+    append_le(out, image.bit_count, 2);
+    append_le(out, image.data.size(), 4);
+}
+
 }  // namespace
+
+IconImage directory_image(std::string_view entry) {
+    IconImage image;
+    image.width = static_cast<std::uint8_t>(entry.at(0));
+    image.height = static_cast<std::uint8_t>(entry.at(1));
+    image.color_count = static_cast<std::uint8_t>(entry.at(2));
+    image.planes = load_u16(entry, 4);
+    image.bit_count = load_u16(entry, 6);
+    return image;
+}
 
 IconFile parse_icon_file(std::string_view bytes) {
     if (bytes.size() < kHeaderSize) throw invalid("too short for an icon header");
@@ -63,20 +89,23 @@ IconFile parse_icon_file(std::string_view bytes) {
     return icon;
 }
 
+std::string encode_icon_file(const IconFile& icon) {
+    std::string out = directory_header(icon);
+    std::uint64_t offset = kHeaderSize + kEntrySize * icon.images.size();
+    for (const IconImage& image : icon.images) {
+        append_directory_fields(out, image);
+        append_le(out, offset, 4);
+        offset += image.data.size();
+    }
+    for (const IconImage& image : icon.images) out += image.data;
+    return out;
+}
+
 std::string encode_icon_group(const IconFile& icon, std::uint16_t first_id) {
-    std::string out;
-    append_le(out, 0, 2);
-    append_le(out, kTypeIcon, 2);
-    append_le(out, icon.images.size(), 2);
+    std::string out = directory_header(icon);
     std::uint16_t id = first_id;
     for (const IconImage& image : icon.images) {
-        out.push_back(static_cast<char>(image.width));
-        out.push_back(static_cast<char>(image.height));
-        out.push_back(static_cast<char>(image.color_count));
-        out.push_back('\0');
-        append_le(out, image.planes, 2);
-        append_le(out, image.bit_count, 2);
-        append_le(out, image.data.size(), 4);
+        append_directory_fields(out, image);
         append_le(out, id++, 2);
     }
     return out;

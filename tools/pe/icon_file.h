@@ -24,8 +24,17 @@ struct IconFile {
     std::vector<IconImage> images;  // in the file's order
 };
 
+// The image an entry of an icon directory describes (size, colours,
+// planes, bits), without its data; the entries of a file and of a group
+// resource begin alike. `entry` holds at least eight bytes.
+IconImage directory_image(std::string_view entry);
+
 // Throws "not a valid icon file: <reason>".
 IconFile parse_icon_file(std::string_view bytes);
+
+// The .ico file holding `icon`'s images in their order; parse_icon_file
+// reads it back as `icon`.
+std::string encode_icon_file(const IconFile& icon);
 
 // The group icon resource for `icon` whose images are the icon resources
 // numbered first_id, first_id + 1, ... in the file's order.

@@ -1,0 +1,116 @@
+// Each language defines every text of the Builder exactly once; the two
+// languages agree on placeholders, shortcuts and mnemonics; and the
+// controls shown together never share a mnemonic.
+#include "builder/texts.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cwctype>
+#include <map>
+#include <set>
+#include <vector>
+
+namespace tessarwick::builder {
+namespace {
+
+constexpr std::size_t kCount = static_cast<std::size_t>(Text::count);
+
+const std::pair<const char*, Language> kLanguages[] = {{"English", english()}, {"Chinese", chinese()}};
+
+std::set<std::wstring> placeholders(const std::wstring& text) {
+    std::set<std::wstring> found;
+    for (std::size_t at = text.find(L'{'); at != std::wstring::npos; at = text.find(L'{', at + 1)) {
+        found.insert(text.substr(at, 3));
+    }
+    return found;
+}
+
+// The letter after a single '&', upper-cased; 0 when there is none.
+wchar_t mnemonic(const std::wstring& text) {
+    for (std::size_t i = 0; i + 1 < text.size(); ++i) {
+        if (text[i] == L'&' && text[i + 1] != L'&') return static_cast<wchar_t>(std::towupper(text[i + 1]));
+    }
+    return 0;
+}
+
+std::wstring shortcut(const std::wstring& text) {
+    const std::size_t tab = text.find(L'\t');
+    return tab == std::wstring::npos ? L"" : text.substr(tab);
+}
+
+TEST(BuilderTexts, EachLanguageDefinesEveryTextOnce) {
+    for (const auto& [name, language] : kLanguages) {
+        SCOPED_TRACE(name);
+        std::vector<int> defined(kCount, 0);
+        for (std::size_t i = 0; i < language.size; ++i) ++defined[static_cast<std::size_t>(language.entries[i].id)];
+        const TextTable table = text_table(language);
+        for (std::size_t id = 0; id < kCount; ++id) {
+            EXPECT_EQ(defined[id], 1) << "text " << id;
+            ASSERT_NE(table.texts[id], nullptr) << "text " << id;
+            EXPECT_NE(std::wstring(table.texts[id]), L"") << "text " << id;
+        }
+    }
+}
+
+TEST(BuilderTexts, TheLanguagesAgreeOnPlaceholdersShortcutsAndMnemonics) {
+    const TextTable english_table = text_table(english());
+    const TextTable chinese_table = text_table(chinese());
+    for (std::size_t id = 0; id < kCount; ++id) {
+        SCOPED_TRACE("text " + std::to_string(id));
+        const std::wstring en = english_table.texts[id], zh = chinese_table.texts[id];
+        EXPECT_EQ(placeholders(en), placeholders(zh));
+        EXPECT_EQ(shortcut(en), shortcut(zh));
+        EXPECT_EQ(mnemonic(en), mnemonic(zh));
+    }
+}
+
+// Texts a person sees at one time, whose mnemonics must differ: the menu
+// bar, the panel and build bar below the pages, and each page or dialog.
+const std::vector<std::vector<Text>> kShownTogether = {
+    {Text::menu_file, Text::menu_build, Text::menu_help, Text::label_checks, Text::label_stub, Text::label_output,
+     Text::label_product_name, Text::label_version, Text::label_company, Text::label_description,
+     Text::label_copyright, Text::label_original_name, Text::label_internal_name, Text::label_output_name,
+     Text::icon_choose, Text::icon_use_stub},
+    {Text::menu_file, Text::menu_build, Text::menu_help, Text::label_checks, Text::label_stub, Text::label_output,
+     Text::mode_classic, Text::mode_native, Text::label_start_order, Text::label_pause, Text::label_shield,
+     Text::label_shield_args, Text::label_launcher, Text::label_launcher_args, Text::label_agent, Text::agent_enabled,
+     Text::cleanup},
+    {Text::menu_file, Text::menu_build, Text::menu_help, Text::label_checks, Text::label_stub, Text::label_output,
+     Text::label_nodes, Text::label_routes, Text::button_add, Text::button_edit, Text::button_remove},
+    {Text::menu_file, Text::menu_build, Text::menu_help, Text::label_checks, Text::label_stub, Text::label_output,
+     Text::label_programs, Text::button_add, Text::button_remove, Text::button_up, Text::button_down,
+     Text::label_program_name, Text::label_role},
+    {Text::menu_file, Text::menu_build, Text::menu_help, Text::label_checks, Text::label_stub, Text::label_output,
+     Text::label_other, Text::button_add, Text::button_edit, Text::button_remove},
+    {Text::menu_new, Text::menu_open_metadata, Text::menu_open_client, Text::menu_save, Text::menu_save_as,
+     Text::menu_exit},
+    {Text::label_route_name, Text::label_service, Text::label_protocol, Text::label_node_port, Text::label_server_port,
+     Text::route_enabled},
+    {Text::label_key, Text::label_value},
+};
+
+TEST(BuilderTexts, TextsShownTogetherHaveDifferentMnemonics) {
+    for (const auto& [name, language] : kLanguages) {
+        SCOPED_TRACE(name);
+        const TextTable table = text_table(language);
+        for (const std::vector<Text>& group : kShownTogether) {
+            std::map<wchar_t, std::wstring> taken;
+            for (const Text text : group) {
+                const wchar_t letter = mnemonic(table[text]);
+                if (letter == 0) continue;
+                const auto [other, inserted] = taken.emplace(letter, table[text]);
+                EXPECT_TRUE(inserted) << "both have &" << static_cast<char>(letter) << " (text "
+                                      << static_cast<int>(text) << ")";
+            }
+        }
+    }
+}
+
+TEST(BuilderTexts, PlaceholdersAreFilledInAnyOrder) {
+    EXPECT_EQ(format(L"{2} after {1}, {2} again; {3} stays", {L"a", L"b"}), L"b after a, b again; {3} stays");
+    EXPECT_EQ(format(L"no placeholder {", {L"a"}), L"no placeholder {");
+}
+
+}  // namespace
+}  // namespace tessarwick::builder

@@ -1,0 +1,106 @@
+// An editor builds from what it holds in memory and from the entries of a
+// client it opened, and may stop a build: the client it writes is the one
+// the command line writes from files, and a stopped build leaves nothing.
+#include "client/client_builder.h"
+#include "client/client_contents.h"
+#include "icon_fixture.h"
+#include "pe/icon_file.h"
+#include "synthetic_pe.h"
+#include "test_files.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+namespace tessarwick {
+namespace {
+
+using test::read_file;
+using test::write_bytes;
+
+const std::string kMetadata = "product_name=Rebuilt\r\nversion=2.0\r\nroute.game=1,tcp,700,700,true\r\nunknown=kept";
+
+// A client built by the command line's way: every input a file.
+pack::ClientSpec files_spec(const test::ScratchDir& dir) {
+    write_bytes(dir / "stub.exe", test::launcher_stub());
+    write_bytes(dir / "meta.txt", kMetadata);
+    write_bytes(dir / "game.ico", test::ico_file({test::bitmap_image(16, 0xFF112233), test::png_image(0)}));
+    write_bytes(dir / "shield.exe", std::string(3001, 'S'));
+    write_bytes(dir / "launcher.exe", "MZ-launcher");
+    write_bytes(dir / "empty.dat", "");
+    pack::ClientSpec spec;
+    spec.stub = dir / "stub.exe";
+    spec.metadata = dir / "meta.txt";
+    spec.icon = dir / "game.ico";
+    spec.entries = {{"shield.exe", dir / "shield.exe"}, {"empty.dat", dir / "empty.dat"},
+                    {"launcher.exe", dir / "launcher.exe"}};
+    spec.output = dir / "first.exe";
+    return spec;
+}
+
+TEST(ClientRebuild, AClientBuiltAgainFromItsOwnContentsIsTheSameClient) {
+    test::ScratchDir dir;
+    const pack::ClientSpec first = files_spec(dir);
+    pack::build_client(first);
+
+    const pack::ClientContents contents = pack::read_client_contents(first.output);
+    EXPECT_EQ(contents.metadata_text, kMetadata);
+    ASSERT_EQ(contents.entries.size(), 3u);
+    EXPECT_EQ(contents.entries[1].name, "empty.dat");
+    ASSERT_TRUE(contents.icon.has_value());
+    EXPECT_EQ(pack::encode_icon_file(*contents.icon), read_file(dir / "game.ico"));
+
+    pack::ClientSpec again;
+    again.stub = first.stub;
+    again.metadata_text = contents.metadata_text;
+    again.icon_bytes = pack::encode_icon_file(*contents.icon);
+    again.entries = contents.entries;
+    again.output = dir / "again.exe";
+    pack::build_client(again);
+    EXPECT_EQ(read_file(again.output), read_file(first.output));
+}
+
+TEST(ClientRebuild, AnEntryOfAClientThatShrankIsRefused) {
+    test::ScratchDir dir;
+    const pack::ClientSpec first = files_spec(dir);
+    pack::build_client(first);
+    pack::ClientSpec again = first;
+    again.entries = pack::read_client_contents(first.output).entries;
+    again.output = dir / "again.exe";
+    const std::string client = read_file(first.output);
+    write_bytes(first.output, client.substr(0, again.entries[0].slice->offset + 10));
+    try {
+        pack::build_client(again);
+        FAIL() << "built from a client that lost its entries";
+    } catch (const std::runtime_error& failure) {
+        EXPECT_NE(std::string(failure.what()).find("changed since it was opened"), std::string::npos) << failure.what();
+    }
+    EXPECT_FALSE(std::filesystem::exists(again.output));
+}
+
+struct Cancelled : std::runtime_error {
+    Cancelled() : std::runtime_error("cancelled") {}
+};
+
+TEST(ClientRebuild, AProgressReportThatThrowsStopsTheBuildAndLeavesNothing) {
+    test::ScratchDir dir;
+    pack::ClientSpec spec = files_spec(dir);
+    write_bytes(spec.output, "the previous client");
+    const auto before = std::filesystem::directory_iterator(dir.path());
+    std::size_t files = 0;
+    for (const auto& entry : before) files += entry.is_regular_file() ? 1 : 0;
+
+    // Like a Cancel button: once pressed, every later report throws too.
+    int calls = 0;
+    spec.progress = [&](std::uint64_t, std::uint64_t) {
+        if (++calls >= 2) throw Cancelled();
+    };
+    EXPECT_THROW(pack::build_client(spec), Cancelled);
+    EXPECT_EQ(read_file(spec.output), "the previous client");
+    std::size_t after = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path())) after += entry.is_regular_file() ? 1 : 0;
+    EXPECT_EQ(after, files) << "a temporary file was left behind";
+}
+
+}  // namespace
+}  // namespace tessarwick

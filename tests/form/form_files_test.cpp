@@ -1,0 +1,132 @@
+// Opening and saving without a change gives the metadata file back byte for
+// byte; a client opened in the form builds again into the same client; a
+// failed save leaves the file as it was.
+#include "form/client_form.h"
+
+#include "client/client_builder.h"
+#include "icon_fixture.h"
+#include "pe/icon_file.h"
+#include "synthetic_pe.h"
+#include "test_files.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+namespace tessarwick::pack {
+namespace {
+
+using test::read_file;
+using test::write_bytes;
+
+const std::string kMetadata = "\xEF\xBB\xBFjunk\r\nproduct_name=Saved\r\nunknown=1\n\nversion=2\r\r\nroute.a=1,tcp,1,1,true";
+
+TEST(FormFiles, OpeningAndSavingGivesTheFileBackByteForByte) {
+    test::ScratchDir dir;
+    write_bytes(dir / "game.txt", kMetadata);
+    ClientForm form = open_metadata_file(dir / "game.txt", dir / "stub.exe");
+    EXPECT_EQ(form.metadata_path, dir / "game.txt");
+    save_metadata(form, dir / "copy.txt");
+    EXPECT_EQ(read_file(dir / "copy.txt"), kMetadata);
+
+    set_field(form, "version", "3");
+    save_metadata(form, dir / "game.txt");
+    EXPECT_EQ(read_file(dir / "game.txt"),
+              "\xEF\xBB\xBFjunk\r\nproduct_name=Saved\r\nunknown=1\n\nversion=3\r\nroute.a=1,tcp,1,1,true");
+}
+
+TEST(FormFiles, AFailedSaveNamesTheFileAndLeavesNothingBehind) {
+    test::ScratchDir dir;
+    const ClientForm form = new_form(dir / "stub.exe");
+    try {
+        save_metadata(form, dir / "missing" / "game.txt");
+        FAIL() << "saved into a missing folder";
+    } catch (const std::runtime_error& failure) {
+        EXPECT_NE(std::string(failure.what()).find("game.txt\""), std::string::npos) << failure.what();
+    }
+    EXPECT_THROW(open_metadata_file(dir / "absent.txt", dir / "stub.exe"), std::runtime_error);
+    EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
+}
+
+TEST(FormFiles, TheOutputGoesBesideTheMetadataUnderItsOutputName) {
+    ClientForm form = new_form("stub.exe");
+    EXPECT_EQ(suggested_output(form), "Tessarwick.Client.exe");
+    form.metadata_path = std::filesystem::path("games") / "game.txt";
+    set_field(form, "output_name", "Game.exe");
+    EXPECT_EQ(suggested_output(form), std::filesystem::path("games") / "Game.exe");
+}
+
+struct BuiltClient {
+    std::filesystem::path stub, path;
+};
+
+// A client built the command line's way from files, with `icon` or none.
+BuiltClient build_from_files(const test::ScratchDir& dir, const std::string& stub_bytes, bool icon) {
+    write_bytes(dir / "stub.exe", stub_bytes);
+    write_bytes(dir / "meta.txt", kMetadata);
+    write_bytes(dir / "game.ico", test::ico_file({test::bitmap_image(16, 0xFF0000FF)}));
+    write_bytes(dir / "launcher.exe", "MZ" + std::string(5000, 'L'));
+    write_bytes(dir / "shield.exe", "MZ-shield");
+    ClientSpec spec;
+    spec.stub = dir / "stub.exe";
+    spec.metadata = dir / "meta.txt";
+    if (icon) spec.icon = dir / "game.ico";
+    spec.entries = {{"launcher.exe", dir / "launcher.exe"}, {"shield.exe", dir / "shield.exe"}};
+    spec.output = dir / "client.exe";
+    build_client(spec);
+    return {spec.stub, spec.output};
+}
+
+TEST(FormFiles, AnOpenedClientBuildsAgainIntoTheSameClient) {
+    // The stub's icon image is numbered as a build would not number it: a
+    // client that shows the stub's icon must not get it as an icon of its own.
+    const std::string stub_icon = test::ico_file({test::bitmap_image(32, 0xFF00FF00)});
+    const std::string stub =
+        test::SyntheticPe::with_resources(
+            {{resource_number(kResourceGroupIcon), resource_number(1), 0x409, 0,
+              encode_icon_group(parse_icon_file(stub_icon), 5)},
+             {resource_number(kResourceIcon), resource_number(5), 0x409, 0, parse_icon_file(stub_icon).images[0].data},
+             launcher_marker_resource(test::kStubVersion)},
+            false)
+            .build();
+    for (const bool icon : {true, false}) {
+        SCOPED_TRACE(icon ? "with an icon of its own" : "with the stub's icon");
+        test::ScratchDir dir;
+        const BuiltClient client = build_from_files(dir, stub, icon);
+        std::string icon_problem = "unset";
+        ClientForm form = open_client_file(client.path, client.stub, icon_problem);
+        EXPECT_EQ(icon_problem, "");
+        EXPECT_EQ(document_text(form.metadata), kMetadata);
+        ASSERT_EQ(form.programs.size(), 2u);
+        EXPECT_EQ(form.programs[0].size, 5002u);
+        EXPECT_EQ(form.programs[0].head, read_file(dir / "launcher.exe").substr(0, 4096));
+        ASSERT_TRUE(form.icon.has_value());
+        EXPECT_EQ(form.icon->bytes, icon ? read_file(dir / "game.ico") : stub_icon);
+
+        form.output = dir / "again.exe";
+        build_client(build_spec(form));
+        EXPECT_EQ(read_file(form.output), read_file(client.path));
+    }
+}
+
+TEST(FormFiles, ProgramsAndIconsAreReadWhenChosen) {
+    test::ScratchDir dir;
+    write_bytes(dir / "tool.exe", "MZ" + std::string(9000, 'x'));
+    const FormProgram program = program_from_file(dir / "tool.exe");
+    EXPECT_EQ(program.source.name, "tool.exe");
+    EXPECT_EQ(program.size, 9002u);
+    EXPECT_EQ(program.head.size(), 4096u);
+    EXPECT_THROW(program_from_file(dir / "missing.exe"), std::runtime_error);
+    EXPECT_THROW(program_from_file(dir.path()), std::runtime_error);
+
+    write_bytes(dir / "not.ico", "PNG?");
+    try {
+        icon_from_file(dir / "not.ico");
+        FAIL() << "took a file that is no icon";
+    } catch (const std::runtime_error& failure) {
+        EXPECT_NE(std::string(failure.what()).find("not.ico\": not a valid icon file"), std::string::npos);
+    }
+}
+
+}  // namespace
+}  // namespace tessarwick::pack

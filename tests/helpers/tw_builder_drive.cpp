@@ -1,0 +1,420 @@
+// tw-builder-drive: starts Tessarwick.Builder and works its window the way
+// a person does, by its controls' ids: types into fields, clicks buttons,
+// picks from lists and combo boxes, answers its file dialogs by typing a
+// path, and reads and answers its message boxes. It writes what it saw as
+// record lines. Every wait is bounded; the Builder is closed at the end.
+//
+// usage: tw-builder-drive --out FILE [--timeout-ms N] [--actions FILE] [--action A]... -- BUILDER [FILE]
+// --actions names a UTF-8 file of actions, one a line (so that any text
+// reaches the helper whatever the system's code page); they run before
+// the --action ones.
+// actions:
+//   type:ID=TEXT      replaces the text of an edit field, as typing does
+//   click:ID          presses a button (recorded; a disabled one is not pressed)
+//   command:ID        chooses a menu command or keyboard shortcut
+//   choose:ID=N       picks item N of a combo box
+//   select:ID=N       selects row N of a list;  activate:ID  presses Enter on it
+//   tab:N             clicks tab N
+//   file:PATH         answers the next file dialog with PATH
+//   box:BUTTON        reads the next message box and presses BUTTON (1 OK, 6 Yes, 7 No)
+//   list:ID           records the rows of a list;  state:ID  a control's text and state
+//   focus             records the control that has the keyboard focus
+//   wait-progress     waits until the progress bar moves
+//   wait-enabled:ID, wait-disabled:ID
+//   result            reads the dialog a finished build shows, and closes it
+//   wait:MS, close
+#include "builder/control_ids.h"
+#include "record_line.h"
+#include "window_reading.h"
+
+#include <commctrl.h>
+
+#include <algorithm>
+#include <functional>
+#include <vector>
+
+using namespace tw_helpers;
+
+namespace {
+
+constexpr DWORD kPollMs = 20;
+constexpr DWORD kActionWaitMs = 15000;
+constexpr int kFileNameCombo = 0x47C;  // the file name field of the common file dialogs
+constexpr int kFileNameEdit = 0x480;
+constexpr int kMessageText = 0xFFFF;
+
+struct Options {
+    std::wstring out, builder, open, actions_file;
+    DWORD timeout_ms = 120000;
+    std::vector<std::wstring> actions;
+};
+
+struct Session {
+    PROCESS_INFORMATION process{};
+    HWND main = nullptr;
+    std::string records;
+    unsigned long long deadline = 0;
+};
+
+Options parse_options(int argc, wchar_t** argv) {
+    Options options;
+    for (int i = 1; i < argc; ++i) {
+        const std::wstring arg = argv[i];
+        if (arg == L"--") {
+            if (i + 1 < argc) options.builder = argv[i + 1];
+            if (i + 2 < argc) options.open = argv[i + 2];
+            break;
+        }
+        const std::wstring value = i + 1 < argc ? argv[++i] : L"";
+        if (arg == L"--out") options.out = value;
+        else if (arg == L"--timeout-ms") options.timeout_ms = std::wcstoul(value.c_str(), nullptr, 10);
+        else if (arg == L"--action") options.actions.push_back(value);
+        else if (arg == L"--actions") options.actions_file = value;
+    }
+    return options;
+}
+
+// Polls `found` until it is true, the action's time is up, or the Builder
+// has ended.
+bool await(Session& session, const std::function<bool()>& found, DWORD limit_ms = kActionWaitMs) {
+    const unsigned long long until = std::min(now_ticks() + limit_ms * 10000ULL, session.deadline);
+    for (;;) {
+        if (found()) return true;
+        if (now_ticks() > until || WaitForSingleObject(session.process.hProcess, 0) != WAIT_TIMEOUT) return false;
+        Sleep(kPollMs);
+    }
+}
+
+HWND find_in(HWND root, int id) {
+    for (HWND child : children(root)) {
+        if (GetDlgCtrlID(child) == id) return child;
+    }
+    return nullptr;
+}
+
+// A person can work a control when it and its window are enabled: no
+// dialog of the Builder stands in front of it.
+bool usable(HWND control) {
+    return IsWindowEnabled(control) && IsWindowEnabled(GetAncestor(control, GA_ROOT));
+}
+
+// The control with `id` in the window a person would be working in: a
+// dialog the Builder shows, else the main window. A control that stays
+// unusable is returned after a short wait, for the caller to report.
+HWND find_control(Session& session, int id) {
+    HWND found = nullptr;
+    const auto search = [&](bool only_usable) {
+        for (HWND root : top_windows(session.process.dwProcessId, nullptr)) {
+            HWND control = find_in(root, id);
+            if (control != nullptr && (!only_usable || usable(control))) found = control;
+        }
+        return found != nullptr;
+    };
+    if (!await(session, [&] { return search(true); }, 3000)) await(session, [&] { return search(false); });
+    return found;
+}
+
+// The next dialog of the Builder that holds a control with one of `ids`.
+HWND find_dialog(Session& session, std::initializer_list<int> ids) {
+    HWND found = nullptr;
+    await(session, [&] {
+        for (HWND dialog : top_windows(session.process.dwProcessId, L"#32770")) {
+            for (const int id : ids) {
+                if (find_in(dialog, id) != nullptr && IsWindowEnabled(dialog)) {
+                    found = dialog;
+                    return true;
+                }
+            }
+        }
+        return false;
+    });
+    return found;
+}
+
+// Memory in the Builder's process, for the list messages that carry a
+// pointer: the list reads and writes it in its own address space.
+struct RemoteBuffer {
+    HANDLE process;
+    char* memory;
+    static constexpr SIZE_T kSize = 8192;
+
+    explicit RemoteBuffer(HANDLE owner)
+        : process(owner),
+          memory(static_cast<char*>(VirtualAllocEx(owner, nullptr, kSize, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE))) {}
+    ~RemoteBuffer() { VirtualFreeEx(process, memory, 0, MEM_RELEASE); }
+
+    void write(const void* bytes, SIZE_T size, SIZE_T at = 0) const {
+        WriteProcessMemory(process, memory + at, bytes, size, nullptr);
+    }
+    void read(void* bytes, SIZE_T size, SIZE_T at = 0) const {
+        ReadProcessMemory(process, memory + at, bytes, size, nullptr);
+    }
+};
+
+std::wstring cell_text(const Session& session, HWND list, int row, int column) {
+    const RemoteBuffer remote(session.process.hProcess);
+    LVITEMW item{};
+    item.iSubItem = column;
+    item.pszText = reinterpret_cast<wchar_t*>(remote.memory + sizeof(LVITEMW));
+    item.cchTextMax = static_cast<int>((RemoteBuffer::kSize - sizeof(LVITEMW)) / sizeof(wchar_t));
+    remote.write(&item, sizeof item);
+    const LRESULT length = SendMessageW(list, LVM_GETITEMTEXTW, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(remote.memory));
+    std::wstring text(static_cast<std::size_t>(length), L'\0');
+    remote.read(text.data(), text.size() * sizeof(wchar_t), sizeof(LVITEMW));
+    return text;
+}
+
+void record_rows(Session& session, HWND list, int id) {
+    const int rows = static_cast<int>(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0));
+    const int columns = static_cast<int>(SendMessageW(reinterpret_cast<HWND>(SendMessageW(list, LVM_GETHEADER, 0, 0)),
+                                                      HDM_GETITEMCOUNT, 0, 0));
+    session.records += "list" + field("id", id) + field("rows", rows) + "\n";
+    for (int row = 0; row < rows; ++row) {
+        std::string line = "row" + field("list", id) + field("index", row);
+        for (int column = 0; column < columns; ++column) {
+            line += field(("c" + std::to_string(column)).c_str(), cell_text(session, list, row, column));
+        }
+        session.records += line + "\n";
+    }
+}
+
+void select_row(const Session& session, HWND list, int row) {
+    const RemoteBuffer remote(session.process.hProcess);
+    LVITEMW item{};
+    item.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
+    item.state = LVIS_SELECTED | LVIS_FOCUSED;
+    remote.write(&item, sizeof item);
+    SendMessageW(list, LVM_SETITEMSTATE, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(remote.memory));
+}
+
+// Clicks tab `index` in the middle of its label, as the mouse does.
+void click_tab(const Session& session, HWND tabs, int index) {
+    const RemoteBuffer remote(session.process.hProcess);
+    RECT area{};
+    if (!SendMessageW(tabs, TCM_GETITEMRECT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(remote.memory))) return;
+    remote.read(&area, sizeof area);
+    const LPARAM point = MAKELPARAM((area.left + area.right) / 2, (area.top + area.bottom) / 2);
+    DWORD_PTR ignored = 0;
+    SendMessageTimeoutW(tabs, WM_LBUTTONDOWN, MK_LBUTTON, point, SMTO_NORMAL, 2000, &ignored);
+    SendMessageTimeoutW(tabs, WM_LBUTTONUP, 0, point, SMTO_NORMAL, 2000, &ignored);
+}
+
+HWND focused(const Session& session) {
+    GUITHREADINFO info{};
+    info.cbSize = sizeof info;
+    GetGUIThreadInfo(session.process.dwThreadId, &info);
+    return info.hwndFocus;
+}
+
+void record_state(Session& session, HWND control, int id) {
+    session.records += "state" + field("id", id) + field("found", control != nullptr) +
+                       field("enabled", control != nullptr && IsWindowEnabled(control)) +
+                       field("text", control != nullptr ? window_text(control) : L"") +
+                       field("focused", control != nullptr && focused(session) == control) + "\n";
+}
+
+void answer_file_dialog(Session& session, const std::wstring& path) {
+    HWND dialog = find_dialog(session, {kFileNameCombo, kFileNameEdit});
+    if (dialog == nullptr) {
+        session.records += "missing" + field("what", L"file dialog") + "\n";
+        return;
+    }
+    HWND name = find_in(dialog, kFileNameCombo);
+    if (name == nullptr) name = find_in(dialog, kFileNameEdit);
+    SendMessageW(name, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(path.c_str()));
+    PostMessageW(GetDlgItem(dialog, IDOK), BM_CLICK, 0, 0);
+    await(session, [&] { return !IsWindow(dialog) || !IsWindowVisible(dialog); });
+}
+
+void answer_box(Session& session, int button) {
+    HWND box = find_dialog(session, {kMessageText});
+    if (box == nullptr) {
+        session.records += "missing" + field("what", L"message box") + "\n";
+        return;
+    }
+    session.records += "box" + field("caption", window_text(box)) + field("text", window_text(GetDlgItem(box, kMessageText))) +
+                       field("owned", GetWindow(box, GW_OWNER) == session.main) + field("pressed", button) + "\n";
+    PostMessageW(GetDlgItem(box, button), BM_CLICK, 0, 0);
+    await(session, [&] { return !IsWindow(box); });
+}
+
+void read_result(Session& session) {
+    HWND dialog = find_dialog(session, {TWB_RESULT_ENTRIES});
+    if (dialog == nullptr) {
+        session.records += "missing" + field("what", L"result") + "\n";
+        return;
+    }
+    session.records += "result" + field("title", window_text(dialog)) +
+                       field("summary", window_text(GetDlgItem(dialog, TWB_RESULT_SUMMARY))) + "\n";
+    record_rows(session, GetDlgItem(dialog, TWB_RESULT_ENTRIES), TWB_RESULT_ENTRIES);
+    PostMessageW(GetDlgItem(dialog, IDCANCEL), BM_CLICK, 0, 0);
+    await(session, [&] { return !IsWindow(dialog); });
+}
+
+// "name:argument" and, for "ID=TEXT" arguments, the id and the text.
+struct Action {
+    std::wstring name, argument, text;
+    int id = 0;
+};
+
+Action parse_action(const std::wstring& line) {
+    Action action;
+    const std::size_t colon = line.find(L':');
+    action.name = line.substr(0, colon);
+    if (colon == std::wstring::npos) return action;
+    action.argument = line.substr(colon + 1);
+    const std::size_t equals = action.argument.find(L'=');
+    action.id = static_cast<int>(std::wcstol(action.argument.c_str(), nullptr, 10));
+    if (equals != std::wstring::npos) action.text = action.argument.substr(equals + 1);
+    return action;
+}
+
+void run_action(Session& session, const std::wstring& line) {
+    const Action action = parse_action(line);
+    session.records += "action" + field("name", line) + "\n";
+    if (action.name == L"file") return answer_file_dialog(session, action.argument);
+    if (action.name == L"box") return answer_box(session, action.id);
+    if (action.name == L"result") return read_result(session);
+    if (action.name == L"wait") return Sleep(static_cast<DWORD>(action.id));
+    if (action.name == L"close") {
+        PostMessageW(session.main, WM_CLOSE, 0, 0);
+        return;
+    }
+    if (action.name == L"command") {
+        PostMessageW(session.main, WM_COMMAND, MAKEWPARAM(action.id, 0), 0);
+        return;
+    }
+    if (action.name == L"focus") {
+        session.records += "focus" + field("id", GetDlgCtrlID(focused(session))) + "\n";
+        return;
+    }
+    if (action.name == L"wait-progress") {
+        HWND progress = find_control(session, TWB_PROGRESS);
+        await(session, [&] { return SendMessageW(progress, PBM_GETPOS, 0, 0) > 0; }, 60000);
+        return;
+    }
+    HWND control = find_control(session, action.name == L"tab" ? TWB_TABS : action.id);
+    if (action.name == L"state") return record_state(session, control, action.id);
+    if (control == nullptr) {
+        session.records += "missing" + field("what", line) + "\n";
+        return;
+    }
+    if (action.name == L"wait-enabled" || action.name == L"wait-disabled") {
+        const bool wanted = action.name == L"wait-enabled";
+        await(session, [&] { return (IsWindowEnabled(control) != FALSE) == wanted; }, 120000);
+    } else if (action.name == L"type") {
+        SendMessageW(control, EM_SETSEL, 0, -1);
+        SendMessageW(control, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(action.text.c_str()));
+    } else if (action.name == L"click") {
+        const bool enabled = usable(control);
+        session.records += "click" + field("id", action.id) + field("enabled", enabled) + "\n";
+        if (enabled) PostMessageW(control, BM_CLICK, 0, 0);
+    } else if (action.name == L"choose") {
+        SendMessageW(control, CB_SETCURSEL, std::wcstoul(action.text.c_str(), nullptr, 10), 0);
+        PostMessageW(GetParent(control), WM_COMMAND, MAKEWPARAM(action.id, CBN_SELCHANGE), reinterpret_cast<LPARAM>(control));
+    } else if (action.name == L"select") {
+        select_row(session, control, static_cast<int>(std::wcstol(action.text.c_str(), nullptr, 10)));
+    } else if (action.name == L"activate") {
+        // Sent, not posted, so that what Enter does is done when the next
+        // action looks; a dialog it opens ends the wait.
+        DWORD_PTR ignored = 0;
+        SendMessageTimeoutW(control, WM_KEYDOWN, VK_RETURN, 1, SMTO_NORMAL, 2000, &ignored);
+        PostMessageW(control, WM_KEYUP, VK_RETURN, 0xC0000001);
+    } else if (action.name == L"tab") {
+        click_tab(session, control, action.id);
+    } else if (action.name == L"list") {
+        record_rows(session, control, action.id);
+    }
+}
+
+// Closes the Builder and answers what it asks then (No to saving), so that
+// nothing outlives the test; records how it ended.
+void finish(Session& session) {
+    if (WaitForSingleObject(session.process.hProcess, 0) == WAIT_TIMEOUT && IsWindow(session.main)) {
+        PostMessageW(session.main, WM_CLOSE, 0, 0);
+    }
+    const unsigned long long until = std::min(now_ticks() + kActionWaitMs * 10000ULL, session.deadline);
+    while (WaitForSingleObject(session.process.hProcess, kPollMs) == WAIT_TIMEOUT && now_ticks() < until) {
+        for (HWND box : top_windows(session.process.dwProcessId, L"#32770")) {
+            if (GetDlgItem(box, kMessageText) == nullptr) continue;
+            const int button = GetDlgItem(box, IDNO) != nullptr ? IDNO : IDOK;
+            session.records += "box" + field("caption", window_text(box)) +
+                               field("text", window_text(GetDlgItem(box, kMessageText))) + field("owned", 1) +
+                               field("pressed", button) + field("at_close", 1) + "\n";
+            PostMessageW(GetDlgItem(box, button), BM_CLICK, 0, 0);
+            Sleep(200);
+        }
+    }
+    const bool timed_out = WaitForSingleObject(session.process.hProcess, 0) == WAIT_TIMEOUT;
+    if (timed_out) {
+        TerminateProcess(session.process.hProcess, 258);
+        WaitForSingleObject(session.process.hProcess, 5000);
+    }
+    DWORD code = 0;
+    GetExitCodeProcess(session.process.hProcess, &code);
+    session.records += "builder" + field("exit", code) + field("timed_out", timed_out) + "\n";
+}
+
+std::wstring widen(const std::string& utf8) {
+    if (utf8.empty()) return {};
+    std::wstring out(static_cast<std::size_t>(MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()),
+                                                                   nullptr, 0)),
+                     L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), out.data(), static_cast<int>(out.size()));
+    return out;
+}
+
+std::vector<std::wstring> actions_from_file(const std::wstring& path) {
+    std::vector<std::wstring> actions;
+    const HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return actions;
+    std::string text(GetFileSize(file, nullptr), '\0');
+    DWORD read = 0;
+    ReadFile(file, text.data(), static_cast<DWORD>(text.size()), &read, nullptr);
+    CloseHandle(file);
+    text.resize(read);
+    for (std::size_t start = 0; start < text.size();) {
+        const std::size_t end = std::min(text.find('\n', start), text.size());
+        if (end > start) actions.push_back(widen(text.substr(start, end - start)));
+        start = end + 1;
+    }
+    return actions;
+}
+
+}  // namespace
+
+int wmain(int argc, wchar_t** argv) {
+    Options options = parse_options(argc, argv);
+    if (options.out.empty() || options.builder.empty()) return 2;
+    if (!options.actions_file.empty()) {
+        std::vector<std::wstring> actions = actions_from_file(options.actions_file);
+        actions.insert(actions.end(), options.actions.begin(), options.actions.end());
+        options.actions = actions;
+    }
+
+    Session session;
+    session.deadline = now_ticks() + options.timeout_ms * 10000ULL;
+    std::wstring line = L"\"" + options.builder + L"\"" + (options.open.empty() ? L"" : L" \"" + options.open + L"\"");
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    if (!CreateProcessW(options.builder.c_str(), line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+                        &session.process)) {
+        append_to_file(options.out, "error" + field("create_process", GetLastError()) + "\n");
+        return 1;
+    }
+    WaitForInputIdle(session.process.hProcess, 30000);
+    await(session, [&] {
+        const std::vector<HWND> windows = top_windows(session.process.dwProcessId, L"TessarwickBuilder");
+        session.main = windows.empty() ? nullptr : windows.front();
+        return session.main != nullptr;
+    }, 60000);
+    session.records += "window" + field("title", session.main ? window_text(session.main) : L"") + "\n";
+    for (const std::wstring& action : options.actions) {
+        if (WaitForSingleObject(session.process.hProcess, 0) != WAIT_TIMEOUT) break;
+        run_action(session, action);
+    }
+    finish(session);
+    CloseHandle(session.process.hThread);
+    CloseHandle(session.process.hProcess);
+    return append_to_file(options.out, session.records) ? 0 : 1;
+}

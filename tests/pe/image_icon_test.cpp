@@ -1,0 +1,64 @@
+// A client's icon read back out of its image is the .ico it was built with,
+// so an editor that opens the client and builds it again keeps the icon.
+#include "pe/image_icon.h"
+
+#include "icon_fixture.h"
+#include "pe/identity_stamp.h"
+#include "synthetic_pe.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+namespace tessarwick::pack {
+namespace {
+
+using namespace test;
+
+TEST(ImageIcon, AnIcoFileIsWrittenBackAsItWasRead) {
+    for (const std::string& file : {ico_file({bitmap_image(16, 0xFF0000FF)}),
+                                    ico_file({bitmap_image(32, 1), png_image(0), bitmap_image(48, 2)})}) {
+        EXPECT_EQ(encode_icon_file(parse_icon_file(file)), file);
+    }
+}
+
+TEST(ImageIcon, TheStampedIconComesBackAsTheFileItCameFrom) {
+    const std::string file = ico_file({bitmap_image(16, 0xFF0000FF), png_image(0), bitmap_image(32, 7)});
+    const IconFile icon = parse_icon_file(file);
+    const std::string stub = SyntheticPe::with_resources({}, true).build();
+    const std::string client = stamp_identity(stub, identity_from_metadata({}), &icon);
+    const std::optional<IconFile> found = read_image_icon(client + "package bytes after the image");
+    ASSERT_TRUE(found.has_value());
+    EXPECT_EQ(encode_icon_file(*found), file);
+    EXPECT_EQ(read_image_icon(stub), std::nullopt);
+}
+
+TEST(ImageIcon, TheFirstGroupWinsAndItsLanguageIsPreferred) {
+    const std::string group = encode_icon_group(parse_icon_file(ico_file({bitmap_image(16, 1)})), 4);
+    const std::string image = bitmap_image(16, 1).data;
+    const std::string other = bitmap_image(16, 2).data;
+    const std::string pe = SyntheticPe::with_resources(
+                               {{resource_number(kResourceGroupIcon), resource_number(2), 0x804, 0, group},
+                                {resource_number(kResourceGroupIcon), resource_number(3), 0x409, 0, "later group"},
+                                {resource_number(kResourceIcon), resource_number(4), 0x409, 0, other},
+                                {resource_number(kResourceIcon), resource_number(4), 0x804, 0, image}},
+                               false)
+                               .build();
+    const std::optional<IconFile> found = read_image_icon(pe);
+    ASSERT_TRUE(found.has_value());
+    ASSERT_EQ(found->images.size(), 1u);
+    EXPECT_EQ(found->images[0].data, image);
+}
+
+TEST(ImageIcon, RefusesAGroupWhoseImagesAreMissingOrCutShort) {
+    const std::string group = encode_icon_group(parse_icon_file(ico_file({bitmap_image(16, 1)})), 4);
+    for (const std::string& data : {group, group.substr(0, 10), std::string("\0\0\2\0\1\0", 6)}) {
+        const std::string pe =
+            SyntheticPe::with_resources({{resource_number(kResourceGroupIcon), resource_number(1), 0, 0, data}}, false)
+                .build();
+        EXPECT_THROW(read_image_icon(pe), std::runtime_error);
+    }
+}
+
+}  // namespace
+}  // namespace tessarwick::pack

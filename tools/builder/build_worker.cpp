@@ -1,0 +1,88 @@
+/*
+** Cancelling works through the library's progress report: once Cancel is
+** pressed, the next report throws, and the writer cleans up as after any
+** failure (the temporary file goes, a previous output stays). Reports are
+** posted only when the thousandths change, so the window's queue never
+** fills with them.
+*/
+#include "builder/build_worker.h"
+
+#include <atomic>
+#include <stdexcept>
+#include <thread>
+
+namespace tessarwick::builder {
+
+struct BuildJob {
+    HWND window = nullptr;
+    pack::ClientSpec spec;
+    std::atomic<bool> cancel{false};
+    std::thread thread;
+};
+
+namespace {
+
+struct Cancelled : std::runtime_error {
+    Cancelled() : std::runtime_error("cancelled") {}
+};
+
+pack::ProgressReport progress_for(BuildJob& job, LPARAM phase) {
+    auto last = std::make_shared<long>(-1);
+    return [&job, phase, last](std::uint64_t done, std::uint64_t total) {
+        if (phase == kPhaseWriting && job.cancel) throw Cancelled();
+        const long thousandths = total == 0 ? 1000 : static_cast<long>(done * 1000 / total);
+        if (thousandths == *last) return;
+        *last = thousandths;
+        PostMessageW(job.window, kBuildProgress, static_cast<WPARAM>(thousandths), phase);
+    };
+}
+
+void run(BuildJob& job) {
+    auto outcome = std::make_unique<BuildOutcome>();
+    outcome->output = job.spec.output;
+    try {
+        // The command line's build: its findings are the form's, shown already.
+        job.spec.progress = progress_for(job, kPhaseWriting);
+        const pack::PreparedClient prepared = pack::prepare_client(job.spec);
+        const std::string refusal = pack::build_refusal(job.spec, prepared.findings);
+        if (!refusal.empty()) throw std::runtime_error(refusal);
+        pack::write_client(job.spec, prepared);
+        outcome->memory_warning = prepared.memory_warning;
+        outcome->result = BuildOutcome::Result::built;
+        try {
+            outcome->report = pack::inspect_client(job.spec.output, progress_for(job, kPhaseChecking));
+        } catch (const std::exception& failure) {
+            outcome->report_failure = failure.what();
+        }
+    } catch (const Cancelled&) {
+        outcome->result = BuildOutcome::Result::cancelled;
+    } catch (const std::exception& failure) {
+        outcome->failure = failure.what();
+    }
+    PostMessageW(job.window, kBuildEnded, 0, reinterpret_cast<LPARAM>(outcome.release()));
+}
+
+}  // namespace
+
+BuildJobHandle start_build(HWND window, pack::ClientSpec spec) {
+    BuildJobHandle job(new BuildJob);
+    job->window = window;
+    job->spec = std::move(spec);
+    job->thread = std::thread(run, std::ref(*job));
+    return job;
+}
+
+void cancel_build(BuildJob& job) {
+    job.cancel = true;
+}
+
+void BuildJobEnd::operator()(BuildJob* job) const {
+    if (job->thread.joinable()) job->thread.join();
+    delete job;
+}
+
+std::unique_ptr<BuildOutcome> take_outcome(LPARAM lparam) {
+    return std::unique_ptr<BuildOutcome>(reinterpret_cast<BuildOutcome*>(lparam));
+}
+
+}  // namespace tessarwick::builder

@@ -1,0 +1,61 @@
+/*
+** Tessarwick.Builder: makes and edits a Tessarwick client in a window.
+** The one place where the window's thread runs its message loop; a file
+** named on the command line (a metadata file, or a client) is opened.
+*/
+#include "builder/builder_window.h"
+#include "builder/control_ids.h"
+#include "builder/main_window.h"
+
+#include <commctrl.h>
+#include <shellapi.h>
+
+namespace tessarwick::builder {
+namespace {
+
+Language user_language() {
+    return PRIMARYLANGID(GetUserDefaultUILanguage()) == LANG_CHINESE ? chinese() : english();
+}
+
+std::wstring file_to_open() {
+    int count = 0;
+    wchar_t** arguments = CommandLineToArgvW(GetCommandLineW(), &count);
+    std::wstring path = count > 1 ? arguments[1] : L"";
+    LocalFree(arguments);
+    return path;
+}
+
+bool is_list(HWND window) {
+    wchar_t name[32] = {};
+    GetClassNameW(window, name, 32);
+    return lstrcmpW(name, WC_LISTVIEWW) == 0;
+}
+
+int run(HINSTANCE instance, int show) {
+    const INITCOMMONCONTROLSEX controls{sizeof(INITCOMMONCONTROLSEX), ICC_STANDARD_CLASSES | ICC_TAB_CLASSES |
+                                                                          ICC_LISTVIEW_CLASSES | ICC_PROGRESS_CLASS};
+    InitCommonControlsEx(&controls);
+    BuilderWindow builder;
+    builder.instance = instance;
+    builder.texts = text_table(user_language());
+    HWND window = create_main_window(builder, show, file_to_open());
+    HACCEL accelerators = LoadAcceleratorsW(instance, MAKEINTRESOURCEW(TWB_ACCELERATORS));
+    MSG message;
+    while (GetMessageW(&message, nullptr, 0, 0) > 0) {
+        if (TranslateAcceleratorW(window, accelerators, &message)) continue;
+        // Enter in a list acts on the list (edit the row, show the finding)
+        // instead of pressing the window's default button.
+        const bool list_enter = message.message == WM_KEYDOWN && message.wParam == VK_RETURN && is_list(message.hwnd);
+        if (!list_enter && IsDialogMessageW(window, &message)) continue;
+        TranslateMessage(&message);
+        DispatchMessageW(&message);
+    }
+    return static_cast<int>(message.wParam);
+}
+
+}  // namespace
+}  // namespace tessarwick::builder
+
+int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int show) {
+    return tessarwick::builder::run(instance, show);
+}

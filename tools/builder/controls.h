@@ -1,0 +1,60 @@
+/*
+** Making and filling the window's controls: text in both directions,
+** controls with the window's font, sizes in device-independent units
+** scaled to the window's DPI, and report lists filled in place.
+*/
+#pragma once
+
+#include "builder/builder_window.h"
+
+#include <initializer_list>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace tessarwick::builder {
+
+// UTF-8 to UTF-16; malformed bytes become U+FFFD.
+std::wstring widen(std::string_view utf8);
+std::string narrow(const std::wstring& text);
+
+std::wstring window_text(HWND control);
+
+// Sets the text only when it differs, so an edit's caret stays put.
+void set_text(HWND control, const std::wstring& text);
+
+// Device-independent units (1/96 inch) in pixels at the window's DPI.
+int scale(const BuilderWindow& builder, int dips);
+
+// Moves a control to a rectangle given in device-independent units.
+void place(const BuilderWindow& builder, HWND control, int x, int y, int width, int height);
+
+HWND create_label(BuilderWindow& builder, HWND parent, Text text, int id = -1);
+HWND create_edit(BuilderWindow& builder, HWND parent, int id, DWORD style = 0);
+HWND create_button(BuilderWindow& builder, HWND parent, int id, Text text, DWORD style = BS_PUSHBUTTON);
+HWND create_combo(BuilderWindow& builder, HWND parent, int id, std::initializer_list<Text> items);
+
+struct Column {
+    Text title;
+    int width;  // device-independent units
+};
+
+HWND create_list(BuilderWindow& builder, HWND parent, int id, std::initializer_list<Column> columns);
+
+// Widths in device-independent units again, after a change of DPI.
+void scale_columns(const BuilderWindow& builder, HWND list, std::initializer_list<Column> columns);
+
+using Rows = std::vector<std::vector<std::wstring>>;
+
+// Makes the list show `rows`, changing only the cells that differ, so the
+// selection and the scroll position stay.
+void fill_list(HWND list, const Rows& rows);
+
+int selected_row(HWND list);  // -1 when none
+void select_row(HWND list, int row);
+
+// Shown in an empty edit when the key is absent: what the launcher uses.
+void set_cue(HWND edit, const std::wstring& cue);
+
+}  // namespace tessarwick::builder

@@ -1,0 +1,75 @@
+/*
+** An empty field removes its key, so the launcher's default applies; the
+** default is then shown as the field's cue.
+*/
+#include "builder/field_bindings.h"
+
+#include "builder/control_ids.h"
+#include "builder/controls.h"
+#include "form/form_keys.h"
+
+#include <stdexcept>
+
+namespace tessarwick::builder {
+namespace {
+
+constexpr FieldBinding kBindings[] = {
+    {TWB_PRODUCT_NAME, "product_name", Page::identity},
+    {TWB_VERSION, "version", Page::identity},
+    {TWB_COMPANY, "company_name", Page::identity},
+    {TWB_DESCRIPTION, "file_description", Page::identity},
+    {TWB_COPYRIGHT, "copyright", Page::identity},
+    {TWB_ORIGINAL_NAME, "original_filename", Page::identity},
+    {TWB_INTERNAL_NAME, "internal_name", Page::identity},
+    {TWB_OUTPUT_NAME, "output_name", Page::identity},
+    {TWB_PAUSE, "shield_wait_ms", Page::startup},
+    {TWB_SHIELD_NAME, "shield_name", Page::startup},
+    {TWB_SHIELD_ARGS, "shield_args", Page::startup},
+    {TWB_LAUNCHER_NAME, "launcher_name", Page::startup},
+    {TWB_LAUNCHER_ARGS, "launcher_args", Page::startup},
+    {TWB_AGENT_NAME, "agent_name", Page::startup},
+    {TWB_NODES, "nodes", Page::network},
+};
+
+}  // namespace
+
+const FieldBinding* binding_of_control(int id) {
+    for (const FieldBinding& binding : kBindings) {
+        if (binding.id == id) return &binding;
+    }
+    return nullptr;
+}
+
+const FieldBinding* binding_of_key(std::string_view key) {
+    for (const FieldBinding& binding : kBindings) {
+        if (binding.key == key) return &binding;
+    }
+    return nullptr;
+}
+
+void show_fields(BuilderWindow& builder, Page page) {
+    const Metadata metadata = pack::form_metadata(builder.form);
+    for (const FieldBinding& binding : kBindings) {
+        if (binding.page != page) continue;
+        HWND edit = control(builder, binding.id);
+        set_text(edit, widen(pack::field_text(builder.form, binding.key)));
+        const std::string fallback = pack::launcher_default(metadata, binding.key);
+        const bool absent = !pack::field_present(builder.form, binding.key);
+        set_cue(edit, absent && !fallback.empty() ? format(builder.text(Text::default_value), {widen(fallback)}) : L"");
+    }
+}
+
+bool field_command(BuilderWindow& builder, int id, int code) {
+    const FieldBinding* binding = binding_of_control(id);
+    if (binding == nullptr) return false;
+    if (code != EN_CHANGE || builder.filling) return true;
+    try {
+        pack::set_field(builder.form, binding->key, narrow(window_text(control(builder, id))));
+    } catch (const std::invalid_argument&) {
+        return true;  // a single-line field holds no line feed; nothing else is refused
+    }
+    form_changed(builder);
+    return true;
+}
+
+}  // namespace tessarwick::builder

@@ -1,0 +1,16 @@
+/*
+** Creating the Builder's main window, and what its message loop needs.
+*/
+#pragma once
+
+#include "builder/builder_window.h"
+
+#include <string>
+
+namespace tessarwick::builder {
+
+// Creates and shows the window with an empty form, or with `open` (a
+// metadata file, or a client: a file ending in .exe) when given.
+HWND create_main_window(BuilderWindow& builder, int show, const std::wstring& open);
+
+}  // namespace tessarwick::builder

@@ -1,0 +1,194 @@
+/*
+** The programs page: the files the package carries, in package order,
+** each with its name in the package, where it comes from, its size and
+** the role the launcher gives it. The selected program is renamed and
+** given a role in the fields below the list.
+*/
+#include "builder/builder_window.h"
+#include "builder/control_ids.h"
+#include "builder/controls.h"
+#include "builder/file_dialogs.h"
+#include "builder/message_boxes.h"
+#include "builder/window_layout.h"
+#include "form/program_roles.h"
+
+#include <commctrl.h>
+#include <shlwapi.h>
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace tessarwick::builder {
+namespace {
+
+constexpr int kLabelWidth = 150;
+
+const std::initializer_list<Column> kColumns = {
+    {Text::column_package_name, 170}, {Text::column_source, 250}, {Text::column_size, 90}, {Text::column_role, 110}};
+
+constexpr Text kRoleTexts[] = {Text::role_shield, Text::role_game_launcher, Text::role_agent, Text::role_other};
+
+HWND programs_list(const BuilderWindow& builder) {
+    return control(builder, TWB_PROGRAMS);
+}
+
+int selected_program(const BuilderWindow& builder) {
+    const int selected = selected_row(programs_list(builder));
+    return selected < static_cast<int>(builder.form.programs.size()) ? selected : -1;
+}
+
+std::wstring size_text(std::uint64_t size) {
+    wchar_t text[64] = {};
+    StrFormatByteSizeW(static_cast<LONGLONG>(size), text, 64);
+    return text;
+}
+
+std::wstring source_text(const BuilderWindow& builder, const pack::FormProgram& program) {
+    const std::wstring path = program.source.path.wstring();
+    return program.source.slice ? format(builder.text(Text::source_in_client), {path}) : path;
+}
+
+// The selected program in the fields below the list.
+void show_selected(BuilderWindow& builder) {
+    const int selected = selected_program(builder);
+    HWND name = control(builder, TWB_PROGRAM_NAME);
+    HWND role = control(builder, TWB_PROGRAM_ROLE);
+    EnableWindow(name, selected >= 0);
+    EnableWindow(role, selected >= 0);
+    EnableWindow(control(builder, TWB_PROGRAM_REMOVE), selected >= 0);
+    EnableWindow(control(builder, TWB_PROGRAM_UP), selected > 0);
+    EnableWindow(control(builder, TWB_PROGRAM_DOWN),
+                 selected >= 0 && selected + 1 < static_cast<int>(builder.form.programs.size()));
+    const bool was_filling = builder.filling;
+    builder.filling = true;
+    if (selected < 0) {
+        set_text(name, L"");
+        SendMessageW(role, CB_SETCURSEL, static_cast<WPARAM>(-1), 0);
+    } else {
+        const std::string& program = builder.form.programs[static_cast<std::size_t>(selected)].source.name;
+        set_text(name, widen(program));
+        SendMessageW(role, CB_SETCURSEL, static_cast<WPARAM>(pack::program_role(pack::form_metadata(builder.form), program)), 0);
+    }
+    builder.filling = was_filling;
+}
+
+void add_programs(BuilderWindow& builder) {
+    const std::vector<std::wstring> paths =
+        open_file_dialog(builder, Text::title_add_programs, {{Text::filter_programs, L"*.exe"}}, true);
+    add_program_files(builder, paths);
+}
+
+void remove_program(BuilderWindow& builder) {
+    const int selected = selected_program(builder);
+    if (selected < 0) return;
+    builder.form.programs.erase(builder.form.programs.begin() + selected);
+    form_changed(builder);
+    select_row(programs_list(builder), std::min(selected, static_cast<int>(builder.form.programs.size()) - 1));
+}
+
+void move_program(BuilderWindow& builder, int step) {
+    const int selected = selected_program(builder);
+    if (selected < 0) return;
+    pack::move_program(builder.form, static_cast<std::size_t>(selected), step);
+    form_changed(builder);
+    select_row(programs_list(builder), std::clamp(selected + step, 0, static_cast<int>(builder.form.programs.size()) - 1));
+}
+
+void rename_program(BuilderWindow& builder) {
+    const int selected = selected_program(builder);
+    if (selected < 0) return;
+    try {
+        pack::rename_program(builder.form, static_cast<std::size_t>(selected),
+                             narrow(window_text(control(builder, TWB_PROGRAM_NAME))));
+    } catch (const std::invalid_argument&) {
+        return;  // a single-line field holds no line feed
+    }
+    form_changed(builder);
+}
+
+void assign_role(BuilderWindow& builder) {
+    const int selected = selected_program(builder);
+    const LRESULT role = SendMessageW(control(builder, TWB_PROGRAM_ROLE), CB_GETCURSEL, 0, 0);
+    if (selected < 0 || role < 0) return;
+    pack::assign_role(builder.form, static_cast<std::size_t>(selected), static_cast<pack::ProgramRole>(role));
+    form_changed(builder);
+}
+
+}  // namespace
+
+void add_program_files(BuilderWindow& builder, const std::vector<std::wstring>& paths) {
+    if (paths.empty()) return;
+    int added = -1;
+    for (const std::wstring& path : paths) {
+        try {
+            added = static_cast<int>(pack::add_program(builder.form, pack::program_from_file(path)));
+        } catch (const std::runtime_error& failure) {
+            show_failure(builder, Text::program_failed, failure);
+        }
+    }
+    form_changed(builder);
+    select_row(programs_list(builder), added);
+}
+
+void create_programs_page(BuilderWindow& builder, HWND page) {
+    create_label(builder, page, Text::label_programs, TWB_PROGRAMS + kLabelOffset);
+    create_list(builder, page, TWB_PROGRAMS, kColumns);
+    create_button(builder, page, TWB_PROGRAM_ADD, Text::button_add);
+    create_button(builder, page, TWB_PROGRAM_REMOVE, Text::button_remove);
+    create_button(builder, page, TWB_PROGRAM_UP, Text::button_up);
+    create_button(builder, page, TWB_PROGRAM_DOWN, Text::button_down);
+    create_field(builder, page, Text::label_program_name, TWB_PROGRAM_NAME);
+    create_label(builder, page, Text::label_role, TWB_PROGRAM_ROLE + kLabelOffset);
+    create_combo(builder, page, TWB_PROGRAM_ROLE, {kRoleTexts[0], kRoleTexts[1], kRoleTexts[2], kRoleTexts[3]});
+    create_label(builder, page, Text::drop_hint, TWB_DROP_HINT);
+}
+
+void layout_programs_page(BuilderWindow& builder, HWND page) {
+    const int width = client_dips(builder, page).cx;
+    int y = place_list(builder, page, TWB_PROGRAMS, kMargin, 3 * kRowStep + kMargin, kColumns,
+                       {TWB_PROGRAM_ADD, TWB_PROGRAM_REMOVE, TWB_PROGRAM_UP, TWB_PROGRAM_DOWN}) +
+            kGap;
+    place_field(builder, page, TWB_PROGRAM_NAME, y, kLabelWidth, 240);
+    place(builder, GetDlgItem(page, TWB_PROGRAM_ROLE + kLabelOffset), kMargin, y += kRowStep, kLabelWidth, kRowHeight);
+    place(builder, GetDlgItem(page, TWB_PROGRAM_ROLE), kMargin + kLabelWidth + kGap, y, 240, 200);
+    place(builder, GetDlgItem(page, TWB_DROP_HINT), kMargin, y += kRowStep, width - 2 * kMargin, kRowHeight);
+}
+
+void show_programs(BuilderWindow& builder) {
+    const Metadata metadata = pack::form_metadata(builder.form);
+    Rows rows;
+    for (const pack::FormProgram& program : builder.form.programs) {
+        const auto role = static_cast<std::size_t>(pack::program_role(metadata, program.source.name));
+        rows.push_back({widen(program.source.name), source_text(builder, program), size_text(program.size),
+                        builder.text(kRoleTexts[role])});
+    }
+    fill_list(programs_list(builder), rows);
+    show_selected(builder);
+}
+
+bool programs_command(BuilderWindow& builder, int id, int code) {
+    if (id == TWB_PROGRAM_NAME && code == EN_CHANGE) {
+        if (!builder.filling) rename_program(builder);
+        return true;
+    }
+    if (id == TWB_PROGRAM_ROLE && code == CBN_SELCHANGE) {
+        if (!builder.filling) assign_role(builder);
+        return true;
+    }
+    if (code != BN_CLICKED) return false;
+    switch (id) {
+    case TWB_PROGRAM_ADD: add_programs(builder); return true;
+    case TWB_PROGRAM_REMOVE: remove_program(builder); return true;
+    case TWB_PROGRAM_UP: move_program(builder, -1); return true;
+    case TWB_PROGRAM_DOWN: move_program(builder, +1); return true;
+    default: return false;
+    }
+}
+
+bool programs_notify(BuilderWindow& builder, const NMHDR& header) {
+    if (header.idFrom != TWB_PROGRAMS) return false;
+    if (header.code == LVN_ITEMCHANGED) show_selected(builder);
+    return true;
+}
+
+}  // namespace tessarwick::builder

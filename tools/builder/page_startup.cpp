@@ -1,0 +1,114 @@
+/*
+** The start-up page: the mode, which program starts first and how, the
+** agent and the cleanup. The mode, the order and the switches are shown
+** as the launcher reads them, and written only when the person changes
+** them.
+*/
+#include "builder/builder_window.h"
+#include "builder/control_ids.h"
+#include "builder/controls.h"
+#include "builder/field_bindings.h"
+#include "builder/window_layout.h"
+
+#include "client/launch_settings.h"
+
+namespace tessarwick::builder {
+namespace {
+
+constexpr int kLabelWidth = 210;
+constexpr int kShortField = 120;
+
+constexpr const char* kShieldFirst = "shield,launcher";
+constexpr const char* kLauncherFirst = "launcher,shield";
+
+void check(HWND button, bool on) {
+    SendMessageW(button, BM_SETCHECK, on ? BST_CHECKED : BST_UNCHECKED, 0);
+}
+
+bool checked(HWND button) {
+    return SendMessageW(button, BM_GETCHECK, 0, 0) == BST_CHECKED;
+}
+
+void set_mode(BuilderWindow& builder, bool native) {
+    if (pack::interpret_settings(pack::form_metadata(builder.form)).native_mode == native) return;
+    pack::set_switch(builder.form, "native_mode", native);
+    form_changed(builder);
+}
+
+void set_start_order(BuilderWindow& builder) {
+    const bool launcher_first = SendMessageW(control(builder, TWB_START_ORDER), CB_GETCURSEL, 0, 0) == 1;
+    pack::set_field(builder.form, "launch_order", launcher_first ? kLauncherFirst : kShieldFirst);
+    form_changed(builder);
+}
+
+void set_switch(BuilderWindow& builder, int id, const char* key) {
+    pack::set_switch(builder.form, key, checked(control(builder, id)));
+    form_changed(builder);
+}
+
+}  // namespace
+
+void create_startup_page(BuilderWindow& builder, HWND page) {
+    create_label(builder, page, Text::label_mode, TWB_MODE_CLASSIC + kLabelOffset);
+    create_button(builder, page, TWB_MODE_CLASSIC, Text::mode_classic, BS_AUTORADIOBUTTON | WS_GROUP);
+    create_button(builder, page, TWB_MODE_NATIVE, Text::mode_native, BS_AUTORADIOBUTTON);
+    // The label after the radio buttons ends their group, for the arrow keys.
+    HWND order_label = create_label(builder, page, Text::label_start_order, TWB_START_ORDER + kLabelOffset);
+    SetWindowLongPtrW(order_label, GWL_STYLE, GetWindowLongPtrW(order_label, GWL_STYLE) | WS_GROUP);
+    create_combo(builder, page, TWB_START_ORDER, {Text::order_shield_first, Text::order_launcher_first});
+    create_field(builder, page, Text::label_pause, TWB_PAUSE, ES_NUMBER);
+    create_field(builder, page, Text::label_shield, TWB_SHIELD_NAME);
+    create_field(builder, page, Text::label_shield_args, TWB_SHIELD_ARGS);
+    create_field(builder, page, Text::label_launcher, TWB_LAUNCHER_NAME);
+    create_field(builder, page, Text::label_launcher_args, TWB_LAUNCHER_ARGS);
+    create_field(builder, page, Text::label_agent, TWB_AGENT_NAME);
+    create_button(builder, page, TWB_AGENT_ENABLED, Text::agent_enabled, BS_AUTOCHECKBOX);
+    create_button(builder, page, TWB_CLEANUP, Text::cleanup, BS_AUTOCHECKBOX);
+}
+
+void layout_startup_page(BuilderWindow& builder, HWND page) {
+    const int x = kMargin + kLabelWidth + kGap;
+    const int width = client_dips(builder, page).cx - kMargin - x;
+    int y = kMargin;
+    place(builder, GetDlgItem(page, TWB_MODE_CLASSIC + kLabelOffset), kMargin, y, kLabelWidth, kRowHeight);
+    place(builder, GetDlgItem(page, TWB_MODE_CLASSIC), x, y, width, kRowHeight);
+    place(builder, GetDlgItem(page, TWB_MODE_NATIVE), x, y += kRowHeight, width, kRowHeight);
+    y += kRowStep;
+    place(builder, GetDlgItem(page, TWB_START_ORDER + kLabelOffset), kMargin, y, kLabelWidth, kRowHeight);
+    place(builder, GetDlgItem(page, TWB_START_ORDER), x, y, 260, 200);
+    place_field(builder, page, TWB_PAUSE, y += kRowStep, kLabelWidth, kShortField);
+    for (const int id : {TWB_SHIELD_NAME, TWB_SHIELD_ARGS, TWB_LAUNCHER_NAME, TWB_LAUNCHER_ARGS, TWB_AGENT_NAME}) {
+        place_field(builder, page, id, y += kRowStep, kLabelWidth);
+    }
+    place(builder, GetDlgItem(page, TWB_AGENT_ENABLED), x, y += kRowStep, width, kRowHeight);
+    place(builder, GetDlgItem(page, TWB_CLEANUP), x, y += kRowStep, width, kRowHeight);
+}
+
+void show_startup(BuilderWindow& builder) {
+    show_fields(builder, Page::startup);
+    const pack::LaunchSettings settings = pack::interpret_settings(pack::form_metadata(builder.form));
+    check(control(builder, TWB_MODE_CLASSIC), !settings.native_mode);
+    check(control(builder, TWB_MODE_NATIVE), settings.native_mode);
+    SendMessageW(control(builder, TWB_START_ORDER), CB_SETCURSEL, settings.classic.launcher_first ? 1 : 0, 0);
+    check(control(builder, TWB_AGENT_ENABLED), settings.classic.agent_enabled);
+    check(control(builder, TWB_CLEANUP), settings.classic.cleanup);
+}
+
+bool startup_command(BuilderWindow& builder, int id, int code) {
+    if (field_command(builder, id, code)) return true;
+    if (builder.filling) return false;
+    if (id == TWB_START_ORDER && code == CBN_SELCHANGE) {
+        set_start_order(builder);
+        return true;
+    }
+    if (code != BN_CLICKED) return false;
+    switch (id) {
+    case TWB_MODE_CLASSIC: set_mode(builder, false); return true;
+    case TWB_MODE_NATIVE: set_mode(builder, true); return true;
+    case TWB_AGENT_ENABLED: set_switch(builder, id, "agent_enabled"); return true;
+    case TWB_CLEANUP: set_switch(builder, id, "cleanup"); return true;
+    default: return false;
+    }
+}
+
+}  // namespace tessarwick::builder

@@ -1,0 +1,49 @@
+/*
+** The client is mapped and walked by the launcher's reader, as for an
+** inspection; nothing of the entries' data is touched.
+*/
+#include "client/client_contents.h"
+
+#include "client/client_inspection.h"
+#include "package/container_format.h"
+#include "pe/image_icon.h"
+#include "platform/mapped_file.h"
+
+#include <stdexcept>
+
+namespace tessarwick::pack {
+
+std::vector<EntrySource> entry_slices(const std::filesystem::path& path, std::string_view image,
+                                      const OpenedPackage& package) {
+    std::vector<EntrySource> entries;
+    std::uint64_t position = package.first_entry;
+    for (std::uint32_t i = 0; i < package.file_count; ++i) {
+        const PackageEntry entry = read_next_entry(image, position);
+        const auto offset = static_cast<std::uint64_t>(entry.data.data() - image.data());
+        entries.push_back({entry.name, path, FileSlice{offset, entry.data.size()}});
+    }
+    return entries;
+}
+
+ClientContents read_client_contents(const std::filesystem::path& path) {
+    const MappedFile file(path);
+    const std::string_view image = file.bytes();
+    ClientContents contents;
+    try {
+        const OpenedPackage package = open_package(image);
+        contents.entries = entry_slices(path, image, package);
+        contents.metadata_text = package.metadata_text;
+    } catch (const std::exception& failure) {
+        throw_rejected(path, image, failure);
+    }
+    std::uint64_t position = image.size() - kTrailerSize + kMagicSize + 4;
+    const std::uint64_t package_offset = read_u64(image, position);
+    try {
+        contents.icon = read_image_icon(image.substr(0, package_offset));
+    } catch (const std::runtime_error& failure) {
+        contents.icon_problem = failure.what();
+    }
+    return contents;
+}
+
+}  // namespace tessarwick::pack

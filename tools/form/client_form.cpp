@@ -1,0 +1,192 @@
+/*
+** The form holds each program's first bytes (for the checks, which run on
+** every keystroke) and the icon's bytes (for the preview); programs are
+** otherwise only measured, and streamed when the client is built.
+*/
+#include "form/client_form.h"
+
+#include "client/client_contents.h"
+#include "form/form_keys.h"
+#include "pe/icon_file.h"
+#include "pe/image_icon.h"
+#include "pe/program_head.h"
+#include "platform/file_errors.h"
+#include "platform/mapped_file.h"
+
+#include <cerrno>
+#include <fstream>
+#include <iterator>
+#include <random>
+#include <stdexcept>
+
+namespace tessarwick::pack {
+namespace {
+
+std::error_code stream_error() {
+    return std::error_code(errno != 0 ? errno : EIO, std::generic_category());
+}
+
+std::string read_part(const std::filesystem::path& path, std::uint64_t offset, std::uint64_t length) {
+    errno = 0;
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw_cannot_read(path, stream_error());
+    in.seekg(static_cast<std::streamoff>(offset));
+    std::string bytes(static_cast<std::size_t>(length), '\0');
+    in.read(bytes.data(), static_cast<std::streamsize>(length));
+    if (in.bad()) throw_cannot_read(path, stream_error());
+    bytes.resize(static_cast<std::size_t>(in.gcount()));
+    return bytes;
+}
+
+std::uint64_t file_size_of(const std::filesystem::path& path) {
+    std::error_code error;
+    if (std::filesystem::is_directory(path, error)) throw_cannot_read(path, std::make_error_code(std::errc::is_a_directory));
+    const std::uint64_t size = std::filesystem::file_size(path, error);
+    if (error) throw_cannot_read(path, error);
+    return size;
+}
+
+std::string read_whole(const std::filesystem::path& path) {
+    return read_part(path, 0, file_size_of(path));
+}
+
+std::filesystem::path temporary_beside(const std::filesystem::path& path) {
+    std::random_device random;
+    std::filesystem::path temporary = path;
+    temporary += ".partial-" + std::to_string(random() % 100000000);
+    return temporary;
+}
+
+void write_atomically(const std::filesystem::path& path, const std::string& bytes) {
+    const std::filesystem::path temporary = temporary_beside(path);
+    std::error_code error;
+    {
+        errno = 0;
+        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+        if (out) out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        if (out) out.close();
+        if (!out) error = stream_error();
+    }
+    if (!error) std::filesystem::rename(temporary, path, error);
+    if (!error) return;
+    std::error_code ignored;
+    std::filesystem::remove(temporary, ignored);
+    throw_cannot_write(path, error);
+}
+
+// The icon the stub shows of its own, when it can be read.
+std::optional<std::string> stub_icon(const std::filesystem::path& stub) {
+    try {
+        const MappedFile file(stub);
+        const std::optional<IconFile> icon = read_image_icon(file.bytes());
+        if (icon) return encode_icon_file(*icon);
+    } catch (const std::runtime_error&) {
+        // The build reads the stub again and says what is wrong with it.
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+ClientForm new_form(const std::filesystem::path& stub) {
+    ClientForm form;
+    form.stub = stub;
+    return form;
+}
+
+ClientForm open_metadata_file(const std::filesystem::path& path, const std::filesystem::path& stub) {
+    ClientForm form = new_form(stub);
+    form.metadata = read_metadata_document(read_whole(path));
+    form.metadata_path = path;
+    return form;
+}
+
+ClientForm open_client_file(const std::filesystem::path& path, const std::filesystem::path& stub,
+                            std::string& icon_problem) {
+    const ClientContents contents = read_client_contents(path);
+    ClientForm form = new_form(stub);
+    form.metadata = read_metadata_document(contents.metadata_text);
+    form.opened_client = path;
+    for (const EntrySource& entry : contents.entries) {
+        form.programs.push_back({entry, entry.slice->length, read_part(path, entry.slice->offset,
+                                                                       std::min<std::uint64_t>(entry.slice->length, kProgramHeadSize))});
+    }
+    if (contents.icon) form.icon = FormIcon{path, encode_icon_file(*contents.icon), true};
+    icon_problem = contents.icon_problem;
+    return form;
+}
+
+void save_metadata(const ClientForm& form, const std::filesystem::path& path) {
+    write_atomically(path, document_text(form.metadata));
+}
+
+std::filesystem::path suggested_output(const ClientForm& form) {
+    const std::filesystem::path& beside = form.metadata_path.empty() ? form.opened_client : form.metadata_path;
+    const std::filesystem::path name = std::filesystem::u8path(read_value(form_metadata(form), "output_name",
+                                                                          launcher_default({}, "output_name")));
+    return beside.empty() ? name : beside.parent_path() / name;
+}
+
+Metadata form_metadata(const ClientForm& form) {
+    return parse_metadata(document_text(form.metadata));
+}
+
+std::string field_text(const ClientForm& form, std::string_view key) {
+    return document_value(form.metadata, key).value_or("");
+}
+
+bool field_present(const ClientForm& form, std::string_view key) {
+    return document_value(form.metadata, key).has_value();
+}
+
+void set_field(ClientForm& form, std::string_view key, std::string_view text) {
+    if (text.empty()) {
+        remove_document_key(form.metadata, key);
+    } else {
+        set_document_value(form.metadata, key, text, form_key_order());
+    }
+}
+
+void set_switch(ClientForm& form, std::string_view key, bool on) {
+    set_document_value(form.metadata, key, on ? "true" : "false", form_key_order());
+}
+
+FormProgram program_from_file(const std::filesystem::path& path) {
+    const std::uint64_t size = file_size_of(path);
+    return {{path.filename().u8string(), path}, size, read_part(path, 0, std::min<std::uint64_t>(size, kProgramHeadSize))};
+}
+
+FormIcon icon_from_file(const std::filesystem::path& path) {
+    FormIcon icon{path, read_whole(path), false};
+    try {
+        parse_icon_file(icon.bytes);
+    } catch (const std::runtime_error& failure) {
+        throw std::runtime_error("icon " + quoted(path) + ": " + failure.what());
+    }
+    return icon;
+}
+
+ClientDescription form_description(const ClientForm& form) {
+    ClientDescription description;
+    description.metadata_text = document_text(form.metadata);
+    for (const FormProgram& program : form.programs) {
+        description.entries.push_back({program.source.name, program.size, program.head});
+    }
+    return description;
+}
+
+ClientSpec build_spec(const ClientForm& form) {
+    ClientSpec spec;
+    spec.stub = form.stub;
+    spec.metadata = form.metadata_path.empty() ? std::filesystem::u8path("metadata") : form.metadata_path;
+    spec.metadata_text = document_text(form.metadata);
+    for (const FormProgram& program : form.programs) spec.entries.push_back(program.source);
+    if (form.icon && !(form.icon->from_client && stub_icon(form.stub) == form.icon->bytes)) {
+        spec.icon = form.icon->path;
+        spec.icon_bytes = form.icon->bytes;
+    }
+    spec.output = form.output;
+    return spec;
+}
+
+}  // namespace tessarwick::pack

@@ -1,0 +1,42 @@
+/*
+** A key with a field of its own (or the route prefix) is refused here, so
+** one setting is never edited in two places.
+*/
+#include "form/other_entries.h"
+
+#include "form/form_keys.h"
+
+#include <stdexcept>
+
+namespace tessarwick::pack {
+
+std::vector<OtherEntry> other_entries(const ClientForm& form) {
+    std::vector<OtherEntry> entries;
+    for (const std::string& key : document_keys(form.metadata)) {
+        if (!is_form_key(key)) entries.push_back({key, field_text(form, key)});
+    }
+    return entries;
+}
+
+OtherEntryProblem other_entry_problem(const ClientForm& form, const std::optional<std::string>& old_key,
+                                      const OtherEntry& entry) {
+    if (!storable_entry(entry.key, "")) return OtherEntryProblem::bad_key;
+    if (!storable_entry(entry.key, entry.value)) return OtherEntryProblem::bad_value;
+    if (is_form_key(entry.key)) return OtherEntryProblem::form_key;
+    if (entry.key != old_key && field_present(form, entry.key)) return OtherEntryProblem::key_taken;
+    return OtherEntryProblem::none;
+}
+
+void put_other_entry(ClientForm& form, const std::optional<std::string>& old_key, const OtherEntry& entry) {
+    if (other_entry_problem(form, old_key, entry) != OtherEntryProblem::none) {
+        throw std::invalid_argument("not a metadata entry: " + entry.key);
+    }
+    if (old_key) rename_document_key(form.metadata, *old_key, entry.key);
+    set_document_value(form.metadata, entry.key, entry.value, form_key_order());
+}
+
+void remove_other_entry(ClientForm& form, const std::string& key) {
+    remove_document_key(form.metadata, key);
+}
+
+}  // namespace tessarwick::pack

@@ -1,0 +1,67 @@
+/*
+** The launcher splits a route's value at every comma and drops one comma
+** at the end: a row is stored only when its value splits back into its own
+** five fields (no comma or line feed in a field, a fifth field not empty).
+*/
+#include "form/route_rows.h"
+
+#include "config/route_sections.h"
+#include "form/form_keys.h"
+
+#include <stdexcept>
+
+namespace tessarwick::pack {
+namespace {
+
+std::string route_key(std::string_view name) {
+    return std::string(kRoutePrefix) + std::string(name);
+}
+
+bool reads_back(const RouteRow& row) {
+    const std::string value = route_value(row);
+    const std::vector<std::string_view> fields = split_route_fields(value);
+    return value.find('\n') == std::string::npos && fields.size() == 5 && fields[0] == row.service_id &&
+           fields[1] == row.protocol && fields[2] == row.node_port && fields[3] == row.server_port &&
+           fields[4] == row.enabled;
+}
+
+}  // namespace
+
+std::vector<RouteRow> read_routes(const Metadata& metadata) {
+    std::vector<RouteRow> rows;
+    for (auto entry = metadata.lower_bound(kRoutePrefix); entry != metadata.end(); ++entry) {
+        if (entry->first.compare(0, kRoutePrefix.size(), kRoutePrefix) != 0) break;
+        const std::vector<std::string_view> fields = split_route_fields(entry->second);
+        RouteRow row;
+        row.name = entry->first.substr(kRoutePrefix.size());
+        row.field_count = fields.size();
+        std::string* const targets[] = {&row.service_id, &row.protocol, &row.node_port, &row.server_port, &row.enabled};
+        for (std::size_t i = 0; i < fields.size() && i < 5; ++i) *targets[i] = std::string(fields[i]);
+        rows.push_back(std::move(row));
+    }
+    return rows;
+}
+
+std::string route_value(const RouteRow& row) {
+    return row.service_id + "," + row.protocol + "," + row.node_port + "," + row.server_port + "," + row.enabled;
+}
+
+RouteProblem route_problem(const ClientForm& form, const RouteName& old_name, const RouteRow& row) {
+    if (row.name.empty()) return RouteProblem::empty_name;
+    if (!storable_entry(route_key(row.name), "")) return RouteProblem::bad_name;
+    if (!reads_back(row)) return RouteProblem::bad_field;
+    if (row.name != old_name && field_present(form, route_key(row.name))) return RouteProblem::name_taken;
+    return RouteProblem::none;
+}
+
+void put_route(ClientForm& form, const RouteName& old_name, const RouteRow& row) {
+    if (route_problem(form, old_name, row) != RouteProblem::none) throw std::invalid_argument("not a route: " + row.name);
+    if (old_name) rename_document_key(form.metadata, route_key(*old_name), route_key(row.name));
+    set_document_value(form.metadata, route_key(row.name), route_value(row), form_key_order());
+}
+
+void remove_route(ClientForm& form, std::string_view name) {
+    remove_document_key(form.metadata, route_key(name));
+}
+
+}  // namespace tessarwick::pack
