@@ -41,7 +41,8 @@ std::string wine_log() {
     return wine_prefix().string() + ".log";
 }
 
-CommandResult run_bounded(const std::vector<std::string>& argv, std::chrono::milliseconds timeout) {
+CommandResult run_bounded(const std::vector<std::string>& argv, std::chrono::milliseconds timeout,
+                          const std::filesystem::path& output = {}) {
     std::vector<char*> args;
     for (const std::string& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
     args.push_back(nullptr);
@@ -61,6 +62,7 @@ CommandResult run_bounded(const std::vector<std::string>& argv, std::chrono::mil
         dup2(null, STDIN_FILENO);
         dup2(log, STDOUT_FILENO);
         dup2(log, STDERR_FILENO);
+        if (!output.empty()) dup2(open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644), STDOUT_FILENO);
         execvpe(args[0], args.data(), env.data());
         _exit(127);
     }
@@ -133,12 +135,12 @@ std::string windows_path(const std::filesystem::path& unix_path) {
 }
 
 CommandResult run_wine(const std::filesystem::path& program, const std::vector<std::string>& args,
-                       std::chrono::milliseconds timeout) {
+                       std::chrono::milliseconds timeout, const std::filesystem::path& output) {
     if (std::getenv("DISPLAY") == nullptr) throw std::runtime_error("the Wine tests need an X display (DISPLAY)");
     ensure_prefix();
     std::vector<std::string> argv{"wine", program.string()};
     argv.insert(argv.end(), args.begin(), args.end());
-    return run_bounded(argv, timeout);
+    return run_bounded(argv, timeout, output);
 }
 
 }  // namespace tessarwick::e2e

@@ -24,8 +24,9 @@ struct CommandResult {
 
 // Runs `wine program args...` in the project's prefix (made on first use),
 // in a process group of its own that is killed whole if it outlives
-// `timeout`.
+// `timeout`. The program's standard output goes to the file `output` when
+// one is given, else to the prefix's log.
 CommandResult run_wine(const std::filesystem::path& program, const std::vector<std::string>& args,
-                       std::chrono::milliseconds timeout);
+                       std::chrono::milliseconds timeout, const std::filesystem::path& output = {});
 
 }  // namespace tessarwick::e2e
