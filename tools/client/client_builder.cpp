@@ -12,6 +12,7 @@
 #include "platform/file_errors.h"
 #include "pe/identity_stamp.h"
 #include "pe/le_bytes.h"
+#include "platform/mapped_file.h"
 #include "client/metadata_checks.h"
 #include "package/container_format.h"
 #include "client/package_layout.h"
@@ -97,15 +98,18 @@ void refuse_output_among_inputs(const ClientSpec& spec) {
 
 // The library's messages name no file; these say which input is at fault.
 [[noreturn]] void throw_about(const std::string& role, const std::filesystem::path& path, const std::exception& failure) {
-    throw std::runtime_error(role + " " + quoted(path) + ": " + failure.what());
+    throw std::runtime_error(role + " " + quoted(path) + ": " + failure_reason(failure));
 }
 
+// Mapped, not read: only the images are copied out, and they cannot add up
+// to more than the file.
 std::optional<IconFile> load_icon(const std::filesystem::path& path) {
     if (path.empty()) return std::nullopt;
-    const std::string bytes = read_whole(path);
+    input_size(path);
+    const MappedFile file(path);
     try {
-        return parse_icon_file(bytes);
-    } catch (const std::runtime_error& failure) {
+        return parse_icon_file(file.bytes());
+    } catch (const std::exception& failure) {
         throw_about("icon", path, failure);
     }
 }
@@ -115,7 +119,7 @@ std::optional<IconFile> load_icon(const std::filesystem::path& path) {
 void refuse_long_version_texts(const std::filesystem::path& metadata, const ClientIdentity& identity) {
     try {
         encode_version_info(version_info_for(identity));
-    } catch (const std::runtime_error& failure) {
+    } catch (const std::exception& failure) {
         throw_about("metadata", metadata, failure);
     }
 }
@@ -129,7 +133,7 @@ std::string client_stub(const ClientSpec& spec, const std::string& metadata_text
     const std::string stub = load_stub(spec.stub, spec.replace_package);
     try {
         return stamp_identity(stub, identity, icon ? &*icon : nullptr);
-    } catch (const std::runtime_error& failure) {
+    } catch (const std::exception& failure) {
         throw_about("stub", spec.stub, failure);
     }
 }

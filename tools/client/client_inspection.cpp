@@ -78,8 +78,8 @@ std::vector<EntryReport> hash_entries(const std::filesystem::path& path, const s
 std::optional<ImageIdentity> image_identity(std::string_view image, std::vector<std::string>& warnings) {
     try {
         return read_identity(image);
-    } catch (const std::runtime_error& failure) {
-        warnings.push_back(std::string("the client's image: ") + failure.what() +
+    } catch (const std::exception& failure) {
+        warnings.push_back("the client's image: " + failure_reason(failure) +
                            "; its version information and icon cannot be read, and Windows may refuse to run it");
         return std::nullopt;
     }

@@ -24,7 +24,9 @@ struct IconFile {
     std::vector<IconImage> images;  // in the file's order
 };
 
-// Throws "not a valid icon file: <reason>".
+// Throws "not a valid icon file: <reason>". Each image must have bytes of
+// its own after the directory (no two entries may share bytes), so the
+// images copied out are never larger than the file.
 IconFile parse_icon_file(std::string_view bytes);
 
 // The group icon resource for `icon` whose images are the icon resources

@@ -4,12 +4,19 @@
 */
 #include "platform/file_errors.h"
 
+#include <new>
 #include <stdexcept>
 
 namespace tessarwick::pack {
 
 std::string quoted(const std::filesystem::path& path) {
     return "\"" + path.u8string() + "\"";
+}
+
+std::string failure_reason(const std::exception& failure) {
+    if (dynamic_cast<const std::runtime_error*>(&failure) != nullptr) return failure.what();
+    if (dynamic_cast<const std::bad_alloc*>(&failure) != nullptr) return "there is not enough memory to process it";
+    return std::string("it could not be processed (internal error: ") + failure.what() + ")";
 }
 
 void throw_cannot_read(const std::filesystem::path& path, std::error_code reason) {

@@ -4,6 +4,7 @@
 */
 #pragma once
 
+#include <exception>
 #include <filesystem>
 #include <string>
 #include <system_error>
@@ -12,6 +13,12 @@ namespace tessarwick::pack {
 
 // The path in double quotes, as every message shows it.
 std::string quoted(const std::filesystem::path& path);
+
+// What is wrong with a file, from an error met while reading it: the text
+// of a runtime error (the readers' own refusals); for anything else (no
+// memory for what the file asks, a broken internal check) a sentence that
+// says so, never the library's bare words.
+std::string failure_reason(const std::exception& failure);
 
 [[noreturn]] void throw_cannot_read(const std::filesystem::path& path, std::error_code reason);
 [[noreturn]] void throw_cannot_write(const std::filesystem::path& path, std::error_code reason);
