@@ -65,6 +65,16 @@ TEST(Findings, AStubStampedOnceIsStampedAgainInTheSameSection) {
     EXPECT_EQ(found.version->strings[6].value, u"Second");
 }
 
+// Found by the stamp fuzzer: no section and SizeOfImage 0 put the new
+// resource section at address 0, where the headers are.
+TEST(Findings, AnImageWithoutSectionsGetsItsResourcesAfterItsHeaders) {
+    const std::string stamped = stamp_identity(finding("fuzz_section_at_address_zero.exe"), identity("X"), nullptr);
+    const PeImage image = parse_pe_image(stamped);
+    ASSERT_EQ(image.sections.size(), 1u);
+    EXPECT_GE(image.sections[0].virtual_address, image.size_of_headers);
+    EXPECT_TRUE(read_identity(stamped).version.has_value());
+}
+
 TEST(Findings, AZeroSizeResourceInASectionWithoutFileDataIsAMalformedTree) {
     const std::string client = finding("inspect_out_of_range.client");
     EXPECT_EQ(refusal([&] { read_identity(client); }),

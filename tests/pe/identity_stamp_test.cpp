@@ -235,6 +235,22 @@ TEST(IdentityStamp, ADirectoryAtAddressZeroDoesNotPinTheResourceSection) {
     expect_consistent(stamped);
 }
 
+// Found by the stamp fuzzer: with SizeOfImage 0 and no section, the new
+// section went to address 0, over the headers, where its resource
+// directory reads as absent.
+TEST(IdentityStamp, AResourceSectionAddedToAnImageWithoutSectionsFollowsTheHeaders) {
+    SyntheticPe pe;
+    pe.sections.clear();
+    std::string stub = pe.build();
+    store_le(stub, kOptionalHeader + kOptSizeOfImage, 0, 4);
+    const std::string stamped = stamp_identity(stub, sample_identity(), nullptr);
+    const PeImage image = parse_pe_image(stamped);
+    ASSERT_EQ(image.sections.size(), 1u);
+    EXPECT_EQ(image.sections[0].virtual_address, kSectionAlignment);
+    expect_consistent(stamped);
+    expect_version(read_identity(stamped), sample_identity());
+}
+
 TEST(IdentityStamp, ReadsTheIdentityOfAClientWithItsPackage) {
     const std::string stamped = stamp_identity(SyntheticPe{}.build(), sample_identity(), nullptr);
     expect_version(read_identity(stamped + std::string(100, 'p')), sample_identity());
