@@ -2,16 +2,22 @@
 ** The sum is kept modulo 0xFFFF: 0x10000 is 1 modulo 0xFFFF, so folding
 ** the carries back in, whenever it is done, keeps that value, and never
 ** turns a sum that is not zero into zero. The same congruence lets a piece
-** be summed as 64-bit words, each worth its four 16-bit words, with every
-** carry out of 64 bits worth 1: one addition per 8 bytes. A piece that
-** starts at an odd file offset has every byte at the other weight in its
-** word; its folded sum is then multiplied by 0x100, which modulo 0xFFFF
-** swaps its two bytes. The checksum field's bytes count as zero, so a
-** piece is summed around them.
+** be summed in wider words, each worth its 16-bit words: 32-bit words in
+** the four 64-bit lanes of two SSE2 registers where the processor has
+** them (every x86-64 one), 64-bit words with every carry out of 64 bits
+** worth 1 elsewhere and for the last bytes. A piece that starts at an odd
+** file offset has every byte at the other weight in its word; its folded
+** sum is then multiplied by 0x100, which modulo 0xFFFF swaps its two
+** bytes. The checksum field's bytes count as zero, so a piece is summed
+** around them.
 */
 #include "pe/pe_checksum.h"
 
 #include <algorithm>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace tessarwick::pack {
 namespace {
@@ -28,6 +34,33 @@ std::uint64_t load_u64(const unsigned char* at) {
            std::uint64_t{at[7]} << 56;
 }
 
+#if defined(__SSE2__)
+// The 32-bit words of whole 32-byte blocks, folded; `done` is set to the
+// bytes taken. A lane adds at most 2^29 words of 2^32 - 1 per gibibyte,
+// so blocks of up to a gibibyte cannot overflow it.
+std::uint64_t folded_sum_of_blocks(const unsigned char* data, std::size_t size, std::size_t& done) {
+    constexpr std::size_t kMostPerRound = std::size_t{1} << 30;
+    const __m128i zero = _mm_setzero_si128();
+    std::uint64_t folded = 0;
+    for (done = 0; size - done >= 32;) {
+        const std::size_t end = done + std::min(kMostPerRound, (size - done) / 32 * 32);
+        __m128i low = zero;
+        __m128i high = zero;
+        for (; done < end; done += 32) {
+            const __m128i first = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + done));
+            const __m128i second = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + done + 16));
+            low = _mm_add_epi64(low, _mm_add_epi64(_mm_unpacklo_epi32(first, zero), _mm_unpacklo_epi32(second, zero)));
+            high = _mm_add_epi64(high, _mm_add_epi64(_mm_unpackhi_epi32(first, zero), _mm_unpackhi_epi32(second, zero)));
+        }
+        std::uint64_t lanes[4];
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(lanes), low);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(lanes + 2), high);
+        for (const std::uint64_t lane : lanes) folded = fold(folded + fold(lane));
+    }
+    return folded;
+}
+#endif
+
 // The bytes as 16-bit little-endian words from the first one, an odd last
 // byte as a word of its own, summed and folded.
 std::uint64_t folded_sum(std::string_view bytes) {
@@ -35,6 +68,9 @@ std::uint64_t folded_sum(std::string_view bytes) {
     std::uint64_t sum = 0;
     std::uint64_t carries = 0;
     std::size_t i = 0;
+#if defined(__SSE2__)
+    sum = folded_sum_of_blocks(data, bytes.size(), i);
+#endif
     for (; i + 8 <= bytes.size(); i += 8) {
         const std::uint64_t word = load_u64(data + i);
         sum += word;
