@@ -8,10 +8,11 @@
 ** count. The plain copy streams the same bytes through a 1 MiB buffer,
 ** which is what moving them costs any program. Each iteration runs both,
 ** in alternating order, so drift in the machine's load falls on both
-** sides; each writes a new file (its earlier output is removed, untimed)
-** and starts with no written data of the other's still to be flushed (an
-** untimed sync). "ratio" is tool time over copy time. Files live under the
-** temporary folder (TMPDIR) and are removed.
+** sides; each writes a new file (its earlier output is removed, untimed;
+** with TW_BENCH_PACK_REPLACE=1 each replaces its previous output instead,
+** as a rebuild does) and starts with no written data of the other's still
+** to be flushed (an untimed sync). "ratio" is tool time over copy time.
+** Files live under the temporary folder (TMPDIR) and are removed.
 */
 #include "bench_support.h"
 #include "platform/sha256.h"
@@ -60,11 +61,17 @@ struct ToolRun {
     double peak_mib = 0;
 };
 
-// Before the clock starts: no earlier `output` to replace (on this file
-// system replacing a 1 GiB file costs as much again as writing it, by a
-// rename as by a truncation) and no written data left to flush.
+bool replacing() {
+    const char* replace = std::getenv("TW_BENCH_PACK_REPLACE");
+    return replace != nullptr && std::string(replace) == "1";
+}
+
+// Before the clock starts: no earlier `output` to replace (on ext4,
+// replacing a 1 GiB file costs as much again as writing it, by a rename
+// more than by a truncation), unless replacing, and no written data left
+// to flush.
 void settle(const fs::path& output) {
-    if (!output.empty()) fs::remove(output);
+    if (!output.empty() && !replacing()) fs::remove(output);
     ::sync();
 }
 
