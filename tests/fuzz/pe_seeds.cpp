@@ -147,7 +147,7 @@ int main(int argc, char** argv) {
     write(pe, "sections_share_data", with_field(plain, rsrc + pack::kSecRawSize, 0x410, 4));
     for (const char* name : {"inspect_out_of_range.client", "restamp_refused.exe", "stamp_clobbered.exe",
                              "stamp_clobbers_text.exe", "stamp_output_unparseable.exe", "stamp_store_outside_buffer.exe",
-                             "fuzz_section_at_address_zero.exe"}) {
+                             "fuzz_section_at_address_zero.exe", "fuzz_empty_section_holds_its_address.exe"}) {
         write(pe, name, test::read_file(fs::path(TW_FINDINGS_DIR) / name));
     }
 

@@ -65,14 +65,22 @@ TEST(Findings, AStubStampedOnceIsStampedAgainInTheSameSection) {
     EXPECT_EQ(found.version->strings[6].value, u"Second");
 }
 
-// Found by the stamp fuzzer: no section and SizeOfImage 0 put the new
-// resource section at address 0, where the headers are.
-TEST(Findings, AnImageWithoutSectionsGetsItsResourcesAfterItsHeaders) {
-    const std::string stamped = stamp_identity(finding("fuzz_section_at_address_zero.exe"), identity("X"), nullptr);
-    const PeImage image = parse_pe_image(stamped);
-    ASSERT_EQ(image.sections.size(), 1u);
-    EXPECT_GE(image.sections[0].virtual_address, image.size_of_headers);
-    EXPECT_TRUE(read_identity(stamped).version.has_value());
+// Found by the stamp fuzz target: the section added for the resources
+// went where the image would not read back.
+TEST(Findings, ASectionAddedForTheResourcesFollowsTheHeadersAndEverySection) {
+    for (const char* file : {
+             "fuzz_section_at_address_zero.exe",         // no section, SizeOfImage 0: at address 0
+             "fuzz_empty_section_holds_its_address.exe",  // at the address of a last section of no size
+         }) {
+        SCOPED_TRACE(file);
+        const std::string stub = finding(file);
+        const std::string stamped = stamp_identity(stub, identity("X"), nullptr);
+        const PeImage before = parse_pe_image(stub);
+        const PeImage after = parse_pe_image(stamped);
+        ASSERT_EQ(after.sections.size(), before.sections.size() + 1);
+        EXPECT_GE(after.sections.back().virtual_address, after.size_of_headers);
+        EXPECT_TRUE(read_identity(stamped).version.has_value());
+    }
 }
 
 TEST(Findings, AZeroSizeResourceInASectionWithoutFileDataIsAMalformedTree) {

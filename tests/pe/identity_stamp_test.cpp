@@ -251,6 +251,18 @@ TEST(IdentityStamp, AResourceSectionAddedToAnImageWithoutSectionsFollowsTheHeade
     expect_version(read_identity(stamped), sample_identity());
 }
 
+// Found by the stamp fuzzer: a last section of no size ends where it
+// starts, and the new section took its address.
+TEST(IdentityStamp, AResourceSectionAddedAfterASectionOfNoSizeTakesAnAddressOfItsOwn) {
+    SyntheticPe pe;
+    pe.sections.push_back({".empty", ""});
+    const std::string stamped = stamp_identity(pe.build(), sample_identity(), nullptr);
+    const PeImage image = parse_pe_image(stamped);
+    ASSERT_EQ(image.sections.size(), 3u);
+    EXPECT_GT(image.sections[2].virtual_address, image.sections[1].virtual_address);
+    expect_version(read_identity(stamped), sample_identity());
+}
+
 TEST(IdentityStamp, ReadsTheIdentityOfAClientWithItsPackage) {
     const std::string stamped = stamp_identity(SyntheticPe{}.build(), sample_identity(), nullptr);
     expect_version(read_identity(stamped + std::string(100, 'p')), sample_identity());

@@ -180,14 +180,15 @@ std::size_t free_header_slot(std::string_view bytes, const PeImage& image) {
 
 // The new section after every other one, in the file and in memory, and
 // after the headers, which are mapped at the image's start (at address 0
-// its resource directory would also read as absent).
+// its resource directory would also read as absent). A section of no size
+// still holds its address.
 std::pair<std::uint32_t, std::uint32_t> append_section(std::string& out, const PeImage& image,
                                                        const std::vector<Resource>& resources) {
     const std::size_t slot = free_header_slot(out, image);
     std::uint64_t end = std::max(image.size_of_image, image.size_of_headers);
     for (const PeSection& section : image.sections) {
         end = std::max<std::uint64_t>(end, std::uint64_t{section.virtual_address} +
-                                               std::max(section.virtual_size, section.raw_size));
+                                               std::max({section.virtual_size, section.raw_size, 1u}));
     }
     const std::uint64_t address = align_up(end, image.section_alignment);
     if (address >= kAddressLimit) throw std::runtime_error("the image has no address space left for resources");
