@@ -94,7 +94,8 @@ void check_stamped(std::string_view stub, const std::string& stamped, const Icon
     tessarwick::open_package(client);
     read_identity(client);
 
-    const std::string again = stamp_identity(stamped, identity("Again"), nullptr);
+    // The same identity again: resources of the same size fit where they are.
+    const std::string again = stamp_identity(stamped, identity("Fuzz"), nullptr);
     fuzz::require(parse_pe_image(again).sections.size() == after.sections.size(), "stamping again added a section");
 }
 
