@@ -8,10 +8,14 @@
 ** count. The plain copy streams the same bytes through a 1 MiB buffer,
 ** which is what moving them costs any program. Each iteration runs both,
 ** in alternating order, so drift in the machine's load falls on both
-** sides; "ratio" is tool time over copy time. Files live under the
-** temporary folder (TMPDIR) and are removed.
+** sides; each writes a new file (its earlier output is removed, untimed;
+** with TW_BENCH_PACK_REPLACE=1 each replaces its previous output instead,
+** as a rebuild does) and starts with no written data of the other's still
+** to be flushed (an untimed sync). "ratio" is tool time over copy time.
+** Files live under the temporary folder (TMPDIR) and are removed.
 */
 #include "bench_support.h"
+#include "platform/sha256.h"
 
 #include <benchmark/benchmark.h>
 
@@ -57,8 +61,23 @@ struct ToolRun {
     double peak_mib = 0;
 };
 
-// Runs tessarwick-pack with `arguments`, its standard output discarded.
-ToolRun run_tool(const std::vector<std::string>& arguments) {
+bool replacing() {
+    const char* replace = std::getenv("TW_BENCH_PACK_REPLACE");
+    return replace != nullptr && std::string(replace) == "1";
+}
+
+// Before the clock starts: no earlier `output` to replace (on ext4,
+// replacing a 1 GiB file costs as much again as writing it, by a rename
+// more than by a truncation), unless replacing, and no written data left
+// to flush.
+void settle(const fs::path& output) {
+    if (!output.empty() && !replacing()) fs::remove(output);
+    ::sync();
+}
+
+// Runs tessarwick-pack with `arguments`, its standard output discarded;
+// `output`, when given, is the file it writes.
+ToolRun run_tool(const std::vector<std::string>& arguments, const fs::path& output = {}) {
     std::vector<char*> argv;
     std::string program = TW_PACK_EXE;
     argv.push_back(program.data());
@@ -66,6 +85,7 @@ ToolRun run_tool(const std::vector<std::string>& arguments) {
     for (std::string& argument : copies) argv.push_back(argument.data());
     argv.push_back(nullptr);
 
+    settle(output);
     const Clock::time_point start = Clock::now();
     const pid_t child = ::fork();
     if (child == 0) {
@@ -83,6 +103,7 @@ ToolRun run_tool(const std::vector<std::string>& arguments) {
 }
 
 double plain_copy(const fs::path& from, const fs::path& to) {
+    settle(to);
     const Clock::time_point start = Clock::now();
     std::ifstream in(from, std::ios::binary);
     std::ofstream out(to, std::ios::binary | std::ios::trunc);
@@ -95,22 +116,43 @@ double plain_copy(const fs::path& from, const fs::path& to) {
     return seconds_since(start);
 }
 
-// Times the tool against a plain copy of `copied`, alternating which goes
-// first; the tool's time is the benchmark's own.
-void against_copy(benchmark::State& state, const std::vector<std::string>& arguments, const fs::path& copied,
-                  const fs::path& copy_target) {
+// The bytes of `file` read as the plain copy reads them and hashed with
+// SHA-256 (the tool's own hashing code), nothing else: what inspect cannot
+// do without.
+double hash_only(const fs::path& file) {
+    settle({});
+    const Clock::time_point start = Clock::now();
+    std::ifstream in(file, std::ios::binary);
+    std::vector<char> buffer(kCopyBuffer);
+    tessarwick::pack::Sha256 hash;
+    while (in.read(buffer.data(), static_cast<std::streamsize>(buffer.size())) || in.gcount() > 0) {
+        hash.update({buffer.data(), static_cast<std::size_t>(in.gcount())});
+    }
+    benchmark::DoNotOptimize(hash.finish_hex());
+    return seconds_since(start);
+}
+
+// Times the tool against a plain copy of `copied` (and, with `hashing`,
+// against hashing it), alternating which goes first; the tool's time is
+// the benchmark's own.
+void against_copy(benchmark::State& state, const std::vector<std::string>& arguments, const fs::path& output,
+                  const fs::path& copied, const fs::path& copy_target, bool hashing) {
     double tool_total = 0;
     double copy_total = 0;
+    double hash_total = 0;
     double peak = 0;
-    bool copy_first = true;
+    bool baselines_first = true;
     for (auto _ : state) {
-        double copy = copy_first ? plain_copy(copied, copy_target) : 0;
-        const ToolRun tool = run_tool(arguments);
-        if (!copy_first) copy = plain_copy(copied, copy_target);
-        copy_first = !copy_first;
+        const auto baselines = [&] {
+            copy_total += plain_copy(copied, copy_target);
+            if (hashing) hash_total += hash_only(copied);
+        };
+        if (baselines_first) baselines();
+        const ToolRun tool = run_tool(arguments, output);
+        if (!baselines_first) baselines();
+        baselines_first = !baselines_first;
         state.SetIterationTime(tool.seconds);
         tool_total += tool.seconds;
-        copy_total += copy;
         peak = std::max(peak, tool.peak_mib);
     }
     fs::remove(copy_target);
@@ -119,6 +161,10 @@ void against_copy(benchmark::State& state, const std::vector<std::string>& argum
     state.counters["tool_ms"] = Counter(tool_total * 1000, Counter::kAvgIterations);
     state.counters["copy_ms"] = Counter(copy_total * 1000, Counter::kAvgIterations);
     state.counters["ratio"] = copy_total > 0 ? tool_total / copy_total : 0;
+    if (hashing) {
+        state.counters["hash_ms"] = Counter(hash_total * 1000, Counter::kAvgIterations);
+        state.counters["ratio_to_hash"] = hash_total > 0 ? tool_total / hash_total : 0;
+    }
     state.counters["peak_rss_MiB"] = peak;
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * fs::file_size(copied)));
 }
@@ -144,10 +190,10 @@ int main(int argc, char** argv) {
     run_tool(build);  // the client inspect reads, and a warm page cache for both sides
 
     benchmark::RegisterBenchmark("build", [&](benchmark::State& state) {
-        against_copy(state, build, client, scratch / "copy.bin");
+        against_copy(state, build, client, client, scratch / "copy.bin", false);
     })->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(4);
     benchmark::RegisterBenchmark("inspect", [&](benchmark::State& state) {
-        against_copy(state, {"inspect", client}, client, scratch / "copy.bin");
+        against_copy(state, {"inspect", client}, {}, client, scratch / "copy.bin", true);
     })->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(4);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

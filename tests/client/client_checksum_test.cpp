@@ -78,5 +78,38 @@ TEST(ClientChecksum, AnySplitIntoPiecesGivesTheSameSum) {
     EXPECT_EQ(checksum.value(), expected);
 }
 
+// The sum is taken 8 bytes at a time, with the carries out of 64 bits
+// counted: bytes of all ones carry on nearly every word; pieces that start
+// at odd offsets or end inside the field take the other paths.
+TEST(ClientChecksum, SumsAsTheWordByWordFormOnEveryKindOfBytes) {
+    std::string noise(70001, '\0');
+    std::uint32_t state = 7;
+    for (char& byte : noise) byte = static_cast<char>((state = state * 1103515245u + 12345u) >> 23);
+    const struct {
+        const char* name;
+        std::string bytes;
+    } cases[] = {
+        {"all ones", std::string(70001, '\xFF')},
+        {"all zeros", std::string(4099, '\0')},
+        {"noise", noise},
+        {"one word of all ones", std::string("\xFF\xFF", 2)},
+        {"short", std::string("\x01\x02\x03\x04\x05\x06\x07\x08\x09", 9)},
+        {"empty", ""},
+    };
+    for (const auto& c : cases) {
+        for (const std::uint64_t field : {std::uint64_t{0}, std::uint64_t{6}, std::uint64_t{8}, std::uint64_t{4096}}) {
+            for (const std::size_t piece : {std::size_t{1}, std::size_t{3}, std::size_t{13}, std::size_t{1} << 20}) {
+                SCOPED_TRACE(std::string(c.name) + ", field at " + std::to_string(field) + ", pieces of " +
+                             std::to_string(piece));
+                pack::PeChecksum checksum{field};
+                for (std::size_t at = 0; at < c.bytes.size(); at += piece) {
+                    checksum.add(std::string_view(c.bytes).substr(at, piece));
+                }
+                EXPECT_EQ(checksum.value(), word_by_word_checksum(c.bytes, field));
+            }
+        }
+    }
+}
+
 }  // namespace
 }  // namespace tessarwick

@@ -69,6 +69,7 @@ CommandResult run_bounded(const std::vector<std::string>& argv, std::chrono::mil
         dup2(log, STDOUT_FILENO);
         dup2(log, STDERR_FILENO);
         if (!how.working_dir.empty() && chdir(how.working_dir.c_str()) != 0) _exit(127);
+        if (!how.output.empty()) dup2(open(how.output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644), STDOUT_FILENO);
         execvpe(args[0], args.data(), env.data());
         _exit(127);
     }

@@ -28,6 +28,7 @@ struct WineRun {
     std::filesystem::path working_dir;   // relative paths in the arguments are taken from there
     std::vector<std::string> env;        // NAME=VALUE, added to its environment
     std::function<void(int)> meanwhile;  // called with its process id as soon as it has started
+    std::filesystem::path output;        // its standard output, else the prefix's log
 };
 
 // Runs `wine program args...` in the project's prefix (made on first use),

@@ -1,6 +1,7 @@
 #include "pe/icon_file.h"
 
 #include "icon_fixture.h"
+#include "pe/le_bytes.h"
 
 #include <gtest/gtest.h>
 
@@ -48,6 +49,12 @@ TEST(IconFile, RefusesMalformedFiles) {
         file[at] = value;
         return file;
     };
+    const std::string two = ico_file({bitmap_image(16, 1), bitmap_image(16, 2)});
+    const auto with_field = [](std::string file, std::size_t at, std::uint32_t value) {
+        store_le(file, at, value, 4);
+        return file;
+    };
+    const std::size_t second_entry = 6 + 16;
     const struct {
         const char* name;
         std::string file;
@@ -61,6 +68,14 @@ TEST(IconFile, RefusesMalformedFiles) {
         {"directory cut off", good.substr(0, 20), "its directory runs past the end of the file"},
         {"image cut off", good.substr(0, good.size() - 1), "image 1 runs past the end of the file"},
         {"image offset huge", with_byte(6 + 15, '\x7F'), "image 1 runs past the end of the file"},
+        {"image offset and size wrapping 32 bits", with_field(with_field(good, 6 + 12, 0xFFFFFFF0), 6 + 8, 0x20),
+         "image 1 runs past the end of the file"},
+        {"65535 images in a short file", with_byte(4, '\xFF').replace(5, 1, "\xFF"), "its directory runs past the end of the file"},
+        {"image inside the directory", with_field(good, 6 + 12, 6), "image 1 starts inside the directory"},
+        {"two entries for one image", with_field(two, second_entry + 12, load_u32(two, 6 + 12)),
+         "images 1 and 2 share bytes"},
+        {"images overlapping", with_field(two, 6 + 12, load_u32(two, second_entry + 12) - 4),
+         "images 1 and 2 share bytes"},
         {"empty image", ico_file({{16, ""}}), "image 1 is empty"},
         {"image neither PNG nor bitmap", ico_file({bitmap_image(16, 1), {16, std::string(48, 'x')}}),
          "image 2 is neither a PNG nor a bitmap"},

@@ -192,6 +192,15 @@ TEST(IdentityStamp, RefusesWhatItCannotEditWithoutLosingBytes) {
     SyntheticPe crowded = SyntheticPe::with_resources({version_resource(0x40)}, true);
     crowded.sections.push_back({".data", std::string(0x10, 'd')});
     const IconFile icon = sample_icon();
+    const auto changed = [&](std::size_t at, std::uint64_t value) {
+        std::string bytes = stub;
+        store_le(bytes, at, value, 4);
+        return bytes;
+    };
+    const std::size_t text = kSectionTable;
+    const std::size_t rsrc = kSectionTable + kSectionHeaderSize;
+    const std::size_t debug_directory = kOptionalHeader + 112 + 8 * 6;
+    const std::string unsafe = "; an image laid out like this cannot be edited safely";
     const struct {
         const char* name;
         std::string bytes;
@@ -205,6 +214,13 @@ TEST(IdentityStamp, RefusesWhatItCannotEditWithoutLosingBytes) {
         {"no room for a section header", crowded.build(),
          "there is no room in the image's headers for another section header"},
         {"not a PE image", "MZ" + std::string(10, '\0'), "not a valid PE image: too short for a DOS header (12 bytes)"},
+        {"section data in the headers", changed(text + kSecRawPointer, 0x100),
+         "the file data of section \".text\" overlaps the headers" + unsafe},
+        {"section data shared", changed(rsrc + kSecRawSize, parse_pe_image(stub).sections[1].raw_size + 0x10),
+         "the file data of section \".reloc\" overlaps that of section \".rsrc\"" + unsafe},
+        {"a directory past the image",
+         changed(debug_directory + 4, 0x100).replace(debug_directory, 4, std::string("\xF0\x3F\0\0", 4)),
+         "its debug directory runs past the end of the image" + unsafe},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -215,6 +231,45 @@ TEST(IdentityStamp, RefusesWhatItCannotEditWithoutLosingBytes) {
             EXPECT_EQ(failure.what(), c.message);
         }
     }
+}
+
+// Only the first 16 bytes of the headers say where a directory is: one
+// at address 0 is absent, whatever its size, and holds no section in place.
+TEST(IdentityStamp, ADirectoryAtAddressZeroDoesNotPinTheResourceSection) {
+    std::string stub = SyntheticPe::with_resources({version_resource(0x40)}, false).build();
+    store_le(stub, kOptionalHeader + 112 + 4, 0x60000, 4);  // the export directory: address 0, a size
+    const IconFile icon = sample_icon();
+    const std::string stamped = stamp_identity(stub, sample_identity(), &icon);
+    EXPECT_EQ(parse_pe_image(stamped).sections.size(), 2u);
+    expect_consistent(stamped);
+}
+
+// Found by the stamp fuzzer: with SizeOfImage 0 and no section, the new
+// section went to address 0, over the headers, where its resource
+// directory reads as absent.
+TEST(IdentityStamp, AResourceSectionAddedToAnImageWithoutSectionsFollowsTheHeaders) {
+    SyntheticPe pe;
+    pe.sections.clear();
+    std::string stub = pe.build();
+    store_le(stub, kOptionalHeader + kOptSizeOfImage, 0, 4);
+    const std::string stamped = stamp_identity(stub, sample_identity(), nullptr);
+    const PeImage image = parse_pe_image(stamped);
+    ASSERT_EQ(image.sections.size(), 1u);
+    EXPECT_EQ(image.sections[0].virtual_address, kSectionAlignment);
+    expect_consistent(stamped);
+    expect_version(read_identity(stamped), sample_identity());
+}
+
+// Found by the stamp fuzzer: a last section of no size ends where it
+// starts, and the new section took its address.
+TEST(IdentityStamp, AResourceSectionAddedAfterASectionOfNoSizeTakesAnAddressOfItsOwn) {
+    SyntheticPe pe;
+    pe.sections.push_back({".empty", ""});
+    const std::string stamped = stamp_identity(pe.build(), sample_identity(), nullptr);
+    const PeImage image = parse_pe_image(stamped);
+    ASSERT_EQ(image.sections.size(), 3u);
+    EXPECT_GT(image.sections[2].virtual_address, image.sections[1].virtual_address);
+    expect_version(read_identity(stamped), sample_identity());
 }
 
 TEST(IdentityStamp, ReadsTheIdentityOfAClientWithItsPackage) {

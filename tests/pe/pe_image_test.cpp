@@ -86,6 +86,11 @@ TEST(PeImage, RefusesMalformedHeadersWithTheirReason) {
          "the sections overlap or are out of order"},
         {"sections overlapping", with_field(text_header + 40 + kSecVirtualAddress, 0x1100, 4),
          "the sections overlap or are out of order"},
+        {"section name shown escaped", changed([&](std::string& bytes) {
+             bytes.replace(text_header, 8, std::string("\x1b[2J\xff\0\0\0", 8));
+             store_le(bytes, text_header + kSecRawSize, 0x7FFFFFFF, 4);
+         }),
+         "the data of section \"\\x1b[2J\\xff\" runs past the end of the file"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -96,6 +101,21 @@ TEST(PeImage, RefusesMalformedHeadersWithTheirReason) {
             EXPECT_EQ(std::string(failure.what()), std::string("not a valid PE image: ") + c.reason);
         }
     }
+}
+
+// Zero-initialised data: its raw pointer is not checked against the file,
+// since there are no bytes to read there, so it must never lead to a read.
+TEST(PeImage, ASectionWithoutFileDataHoldsNoBytesNotEvenNone) {
+    const std::size_t reloc_header = kSectionTable + 2 * kSectionHeaderSize;
+    const std::string bytes = changed([&](std::string& image) {
+        store_le(image, reloc_header + kSecRawSize, 0, 4);
+        store_le(image, reloc_header + kSecRawPointer, 0x7FFFFFF0, 4);
+    });
+    const PeImage image = parse_pe_image(bytes);
+    const std::uint32_t reloc = image.sections[2].virtual_address;
+    EXPECT_EQ(file_offset_of(image, reloc, 0), std::nullopt);
+    EXPECT_EQ(file_offset_of(image, reloc + 0x10, 0), std::nullopt);
+    EXPECT_EQ(file_offset_of(image, image.sections[1].virtual_address, 0), image.sections[1].raw_pointer);
 }
 
 TEST(PeImage, ChecksumFoldsCarriesSkipsItsFieldAndAddsTheLength) {

@@ -116,6 +116,20 @@ TEST(ResourceTree, RefusesMalformedTrees) {
          "a directory lies outside the section data"},
         {"entries outside the section", changed([](RawTree& t) { t.directory(0, 0, 200); }),
          "a directory's entry list lies outside the section data"},
+        {"entry counts of 65535", changed([](RawTree& t) { t.directory(0, 0xFFFF, 0xFFFF); }),
+         "it has more entries than the image can hold (it loops or is shared)"},
+        {"data address and size wrapping 32 bits", changed([](RawTree& t) { t.data_entry(0x60, 0xFFFFFFF0, 0x20); }),
+         "resource data lies outside the section data"},
+        {"empty data in a section without file data", [] {
+             RawTree tree = RawTree::valid();
+             tree.data_entry(0x60, 0x3000, 0);  // the address of .reloc
+             std::string image = tree.image();
+             const std::size_t reloc_header = kSectionTable + 2 * kSectionHeaderSize;
+             store_le(image, reloc_header + kSecRawSize, 0, 4);
+             store_le(image, reloc_header + kSecRawPointer, 0x7FFFFFF0, 4);
+             return image;
+         }(),
+         "resource data lies outside the section data"},
         {"subdirectory outside the section", changed([](RawTree& t) { t.entry(0, 0, 16, 0x8FFFFFF0); }),
          "a directory lies outside the section data"},
         {"name outside the section", changed([](RawTree& t) { t.entry(0, 0, 0xFFFFFFF0, 0x80000020); }),
@@ -195,6 +209,20 @@ TEST(ResourceTree, RefusesSharedDataBeyondTheImageSize) {
         EXPECT_STREQ(failure.what(),
                      "not a valid PE image: resource directory: it holds more data than the image (it loops or is shared)");
     }
+}
+
+TEST(ResourceTree, RefusesToEncodeADirectoryOfMoreThan65535Entries) {
+    std::vector<Resource> types;
+    for (std::uint32_t type = 1; type <= 0x10000; ++type) types.push_back({resource_number(type), resource_number(1), 0, 0, {}});
+    try {
+        encode_resource_section(types, 0x1000);
+        FAIL() << "accepted";
+    } catch (const std::runtime_error& failure) {
+        EXPECT_STREQ(failure.what(),
+                     "the resources do not fit a resource directory (more than 65535 named or numbered entries at one level)");
+    }
+    types.pop_back();
+    EXPECT_EQ(read_back(SyntheticPe::with_resources(types, false).build()).size(), 0xFFFFu);
 }
 
 }  // namespace

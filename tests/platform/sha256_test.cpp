@@ -1,24 +1,24 @@
 #include "platform/sha256.h"
+#include "sha256_vectors.h"
 
 #include <gtest/gtest.h>
 
 namespace tessarwick::pack {
 namespace {
 
-TEST(Sha256, StandardVectorsAndPaddingBoundaries) {
+TEST(Sha256, PublishedVectors) {
+    for (const test::Sha256Vector& vector : test::published_sha256_vectors()) {
+        SCOPED_TRACE(vector.name);
+        EXPECT_EQ(sha256_hex(vector.message), vector.digest);
+    }
+}
+
+TEST(Sha256, PaddingBoundaries) {
     const struct {
         const char* name;
         std::string message;
         const char* digest;
     } cases[] = {
-        {"empty", "", "e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855"},
-        {"abc", "abc", "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad"},
-        {"448 bits", "abcdbcdecdefdefgefghfghighijhijkijkljklmklmnlmnomnopnopq",
-         "248d6a61d20638b8e5c026930c3e6039a33ce45964ff2167f6ecedd419db06c1"},
-        {"896 bits",
-         "abcdefghbcdefghicdefghijdefghijkefghijklfghijklmghijklmnhijklmnoijklmnopjklmnopqklmnopqrlmnopqrsmnopqrstnopqrstu",
-         "cf5b16a778af8380036ce59e7b0492370b249b11e8f07a51afac45037afee9d1"},
-        {"a million a", std::string(1000000, 'a'), "cdc76e5c9914fb9281a1c7e284d73e67f1809a48a497200e046d39ccc7112cd0"},
         {"55 bytes: length fits the block", std::string(55, 'a'),
          "9f4390f8d30c2dd92ec9f095b65e2b9ae9b0a925a5258e241c9f1e910f734318"},
         {"56 bytes: length needs a block more", std::string(56, 'a'),

@@ -15,6 +15,7 @@
 #include "pe/identity_stamp.h"
 #include "pe/le_bytes.h"
 #include "client/memory_warning.h"
+#include "platform/mapped_file.h"
 #include "package/container_format.h"
 #include "client/package_layout.h"
 #include "pe/pe_checksum.h"
@@ -110,17 +111,25 @@ void refuse_output_among_inputs(const ClientSpec& spec) {
 
 // The library's messages name no file; these say which input is at fault.
 [[noreturn]] void throw_about(const std::string& role, const std::filesystem::path& path, const std::exception& failure) {
-    throw std::runtime_error(role + " " + quoted(path) + ": " + failure.what());
+    throw std::runtime_error(role + " " + quoted(path) + ": " + failure_reason(failure));
 }
 
-std::optional<IconFile> load_icon(const ClientSpec& spec) {
-    if (spec.icon.empty() && !spec.icon_bytes) return std::nullopt;
-    const std::string bytes = spec.icon_bytes ? *spec.icon_bytes : read_whole(spec.icon);
+IconFile parsed_icon(const std::filesystem::path& path, std::string_view bytes) {
     try {
         return parse_icon_file(bytes);
-    } catch (const std::runtime_error& failure) {
-        throw_about("icon", spec.icon, failure);
+    } catch (const std::exception& failure) {
+        throw_about("icon", path, failure);
     }
+}
+
+// Mapped, not read: only the images are copied out, and they cannot add up
+// to more than the file.
+std::optional<IconFile> load_icon(const ClientSpec& spec) {
+    if (spec.icon_bytes) return parsed_icon(spec.icon, *spec.icon_bytes);
+    if (spec.icon.empty()) return std::nullopt;
+    input_size(spec.icon);
+    const MappedFile file(spec.icon);
+    return parsed_icon(spec.icon, file.bytes());
 }
 
 // Version texts too long for the resource are the metadata's fault, which
@@ -128,7 +137,7 @@ std::optional<IconFile> load_icon(const ClientSpec& spec) {
 void refuse_long_version_texts(const std::filesystem::path& metadata, const ClientIdentity& identity) {
     try {
         encode_version_info(version_info_for(identity));
-    } catch (const std::runtime_error& failure) {
+    } catch (const std::exception& failure) {
         throw_about("metadata", metadata, failure);
     }
 }
@@ -142,7 +151,7 @@ std::string client_stub(const ClientSpec& spec, const std::string& metadata_text
     const std::string stub = load_stub(spec.stub, spec.replace_package, findings);
     try {
         return stamp_identity(stub, identity, icon ? &*icon : nullptr);
-    } catch (const std::runtime_error& failure) {
+    } catch (const std::exception& failure) {
         throw_about("stub", spec.stub, failure);
     }
 }

@@ -81,9 +81,9 @@ std::vector<EntryReport> hash_entries(const std::filesystem::path& path, const s
 std::optional<ImageIdentity> image_identity(std::string_view image, std::vector<Finding>& findings) {
     try {
         return read_identity(image);
-    } catch (const std::runtime_error& failure) {
+    } catch (const std::exception& failure) {
         findings.push_back({Severity::warning, "image-unreadable", about_stub(),
-                            std::string("the client's image: ") + failure.what() +
+                            "the client's image: " + failure_reason(failure) +
                                 "; its version information and icon cannot be read, and Windows may refuse to run it"});
         return std::nullopt;
     }

@@ -12,6 +12,8 @@
 #include "client/signed_client.h"
 #include "package/package_reader.h"
 #include "pe/launcher_marker.h"
+#include "pe/pe_image.h"
+#include "pe/resource_section.h"
 #include "platform/file_errors.h"
 #include "platform/mapped_file.h"
 
@@ -42,13 +44,15 @@ std::string_view launcher_image(const std::filesystem::path& path, std::string_v
 }
 
 // Any 64-bit program would stamp and pack without a complaint, and the
-// client would then run that program instead of the launcher.
-void require_marker(const std::filesystem::path& path, std::string_view image) {
+// client would then run that program instead of the launcher. An image the
+// edit cannot change safely is refused for that first, which says more.
+void require_editable_launcher(const std::filesystem::path& path, std::string_view image) {
     std::optional<LauncherMarker> marker;
     try {
+        refuse_unsafe_layout(parse_pe_image(image));
         marker = read_launcher_marker(image);
-    } catch (const std::runtime_error& failure) {
-        throw std::runtime_error("stub " + quoted(path) + ": " + failure.what());
+    } catch (const std::exception& failure) {
+        throw std::runtime_error("stub " + quoted(path) + ": " + failure_reason(failure));
     }
     if (!marker) {
         throw std::runtime_error("stub " + quoted(path) +
@@ -65,11 +69,12 @@ std::string load_stub(const std::filesystem::path& path, bool replace_package, s
     const std::optional<SignedFile> signature = find_signature(bytes);
     if (signature) bytes = bytes.substr(0, signature->unsigned_length);
     const std::string_view image = launcher_image(path, bytes, replace_package);
-    require_marker(path, image);
+    require_editable_launcher(path, image);
     std::string stub(image);
     if (signature) {
         clear_certificate_directory(stub);
-        findings.push_back({Severity::warning, "stub-signature-dropped", about_stub(), dropped_signature_warning(path, *signature)});
+        findings.push_back(
+            {Severity::warning, "stub-signature-dropped", about_stub(), dropped_signature_warning(path, *signature)});
     }
     return stub;
 }

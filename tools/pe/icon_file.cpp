@@ -9,6 +9,7 @@
 
 #include "pe/le_bytes.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace tessarwick::pack {
@@ -30,16 +31,44 @@ bool is_png_or_dib(std::string_view image) {
            (image.size() >= kBitmapInfoHeaderSize && load_u32(image, 0) == kBitmapInfoHeaderSize);
 }
 
-IconImage read_image(std::string_view bytes, std::size_t index) {
+struct ImageSpan {
+    std::size_t index = 0;  // in the directory
+    std::uint32_t offset = 0;
+    std::uint32_t size = 0;
+};
+
+std::string image_number(std::size_t index) {
+    return std::to_string(index + 1);
+}
+
+ImageSpan read_span(std::string_view bytes, std::size_t index, std::size_t directory_end) {
     const std::size_t at = kHeaderSize + kEntrySize * index;
-    const std::string number = std::to_string(index + 1);
-    const std::uint32_t size = load_u32(bytes, at + 8);
-    const std::uint32_t offset = load_u32(bytes, at + 12);
-    if (size == 0) throw invalid("image " + number + " is empty");
-    if (!fits(bytes.size(), offset, size)) throw invalid("image " + number + " runs past the end of the file");
+    const ImageSpan span{index, load_u32(bytes, at + 12), load_u32(bytes, at + 8)};
+    const std::string number = image_number(index);
+    if (span.size == 0) throw invalid("image " + number + " is empty");
+    if (!fits(bytes.size(), span.offset, span.size)) throw invalid("image " + number + " runs past the end of the file");
+    if (span.offset < directory_end) throw invalid("image " + number + " starts inside the directory");
+    return span;
+}
+
+// Each image has bytes of its own, so the images together are never larger
+// than the file, whatever its directory says.
+void refuse_shared_bytes(std::vector<ImageSpan> spans) {
+    std::stable_sort(spans.begin(), spans.end(), [](const ImageSpan& a, const ImageSpan& b) { return a.offset < b.offset; });
+    for (std::size_t i = 1; i < spans.size(); ++i) {
+        const ImageSpan& before = spans[i - 1];
+        if (std::uint64_t{before.offset} + before.size > spans[i].offset) {
+            const auto [first, second] = std::minmax(before.index, spans[i].index);
+            throw invalid("images " + image_number(first) + " and " + image_number(second) + " share bytes");
+        }
+    }
+}
+
+IconImage read_image(std::string_view bytes, const ImageSpan& span) {
+    const std::size_t at = kHeaderSize + kEntrySize * span.index;
     IconImage image = directory_image(bytes.substr(at, kEntrySize));
-    image.data = std::string(bytes.substr(offset, size));
-    if (!is_png_or_dib(image.data)) throw invalid("image " + number + " is neither a PNG nor a bitmap");
+    image.data = std::string(bytes.substr(span.offset, span.size));
+    if (!is_png_or_dib(image.data)) throw invalid("image " + image_number(span.index) + " is neither a PNG nor a bitmap");
     return image;
 }
 
@@ -83,9 +112,13 @@ IconFile parse_icon_file(std::string_view bytes) {
     if (type == kTypeCursor) throw invalid("it is a cursor (.cur), not an icon");
     const std::uint16_t count = load_u16(bytes, 4);
     if (count == 0) throw invalid("it holds no image");
-    if (!fits(bytes.size(), kHeaderSize, kEntrySize * count)) throw invalid("its directory runs past the end of the file");
+    const std::size_t directory_end = kHeaderSize + kEntrySize * count;
+    if (directory_end > bytes.size()) throw invalid("its directory runs past the end of the file");
+    std::vector<ImageSpan> spans;
+    for (std::size_t i = 0; i < count; ++i) spans.push_back(read_span(bytes, i, directory_end));
+    refuse_shared_bytes(spans);
     IconFile icon;
-    for (std::size_t i = 0; i < count; ++i) icon.images.push_back(read_image(bytes, i));
+    for (const ImageSpan& span : spans) icon.images.push_back(read_image(bytes, span));
     return icon;
 }
 

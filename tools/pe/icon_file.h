@@ -29,7 +29,9 @@ struct IconFile {
 // resource begin alike. `entry` holds at least eight bytes.
 IconImage directory_image(std::string_view entry);
 
-// Throws "not a valid icon file: <reason>".
+// Throws "not a valid icon file: <reason>". Each image must have bytes of
+// its own after the directory (no two entries may share bytes), so the
+// images copied out are never larger than the file.
 IconFile parse_icon_file(std::string_view bytes);
 
 // The .ico file holding `icon`'s images in their order; parse_icon_file

@@ -20,8 +20,9 @@ namespace tessarwick::pack {
 // that icon: every group icon and icon image of the stub is replaced by
 // one group with all of its images. Other resources are kept as they are.
 // Throws std::runtime_error for a malformed image ("not a valid PE image:
-// ...") and for one that carries a signature or bytes after the image
-// (such as a package): append the package after stamping.
+// ..."), for one that carries a signature or bytes after the image (such
+// as a package: append the package after stamping), and for one laid out
+// so that the edit would overwrite bytes that belong to something else.
 std::string stamp_identity(std::string_view pe_image, const ClientIdentity& identity, const IconFile* icon);
 
 struct ImageIdentity {

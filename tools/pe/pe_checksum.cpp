@@ -1,36 +1,112 @@
 /*
-** Folding the carries once at the end gives the same 16 bits as folding
-** them after every word: both keep the sum's value modulo 0xFFFF, and
-** neither turns a sum that is not zero into zero. Each byte counts at its
-** weight in its word (even file offsets low, odd ones high), so a piece may
-** end in the middle of a word; the field's bytes are taken out again.
+** The sum is kept modulo 0xFFFF: 0x10000 is 1 modulo 0xFFFF, so folding
+** the carries back in, whenever it is done, keeps that value, and never
+** turns a sum that is not zero into zero. The same congruence lets a piece
+** be summed in wider words, each worth its 16-bit words: 32-bit words in
+** the four 64-bit lanes of two SSE2 registers where the processor has
+** them (every x86-64 one), 64-bit words with every carry out of 64 bits
+** worth 1 elsewhere and for the last bytes. A piece that starts at an odd
+** file offset has every byte at the other weight in its word; its folded
+** sum is then multiplied by 0x100, which modulo 0xFFFF swaps its two
+** bytes. The checksum field's bytes count as zero, so a piece is summed
+** around them.
 */
 #include "pe/pe_checksum.h"
 
+#include <algorithm>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace tessarwick::pack {
+namespace {
+
+std::uint64_t fold(std::uint64_t sum) {
+    while (sum > 0xFFFF) sum = (sum & 0xFFFF) + (sum >> 16);
+    return sum;
+}
+
+// Compilers turn this into one load on little-endian machines.
+std::uint64_t load_u64(const unsigned char* at) {
+    return std::uint64_t{at[0]} | std::uint64_t{at[1]} << 8 | std::uint64_t{at[2]} << 16 | std::uint64_t{at[3]} << 24 |
+           std::uint64_t{at[4]} << 32 | std::uint64_t{at[5]} << 40 | std::uint64_t{at[6]} << 48 |
+           std::uint64_t{at[7]} << 56;
+}
+
+#if defined(__SSE2__)
+// The 32-bit words of whole 32-byte blocks, folded; `done` is set to the
+// bytes taken. A lane adds at most 2^29 words of 2^32 - 1 per gibibyte,
+// so blocks of up to a gibibyte cannot overflow it.
+std::uint64_t folded_sum_of_blocks(const unsigned char* data, std::size_t size, std::size_t& done) {
+    constexpr std::size_t kMostPerRound = std::size_t{1} << 30;
+    const __m128i zero = _mm_setzero_si128();
+    std::uint64_t folded = 0;
+    for (done = 0; size - done >= 32;) {
+        const std::size_t end = done + std::min(kMostPerRound, (size - done) / 32 * 32);
+        __m128i low = zero;
+        __m128i high = zero;
+        for (; done < end; done += 32) {
+            const __m128i first = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + done));
+            const __m128i second = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + done + 16));
+            low = _mm_add_epi64(low, _mm_add_epi64(_mm_unpacklo_epi32(first, zero), _mm_unpacklo_epi32(second, zero)));
+            high = _mm_add_epi64(high, _mm_add_epi64(_mm_unpackhi_epi32(first, zero), _mm_unpackhi_epi32(second, zero)));
+        }
+        std::uint64_t lanes[4];
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(lanes), low);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(lanes + 2), high);
+        for (const std::uint64_t lane : lanes) folded = fold(folded + fold(lane));
+    }
+    return folded;
+}
+#endif
+
+// The bytes as 16-bit little-endian words from the first one, an odd last
+// byte as a word of its own, summed and folded.
+std::uint64_t folded_sum(std::string_view bytes) {
+    const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
+    std::uint64_t sum = 0;
+    std::uint64_t carries = 0;
+    std::size_t i = 0;
+#if defined(__SSE2__)
+    sum = folded_sum_of_blocks(data, bytes.size(), i);
+#endif
+    for (; i + 8 <= bytes.size(); i += 8) {
+        const std::uint64_t word = load_u64(data + i);
+        sum += word;
+        carries += sum < word ? 1 : 0;
+    }
+    std::uint64_t tail = 0;
+    for (; i < bytes.size(); ++i) tail |= std::uint64_t{data[i]} << (8 * (i % 8));
+    sum += tail;
+    carries += sum < tail ? 1 : 0;
+    return fold(fold(sum) + carries);
+}
+
+void add_words(PeChecksum& checksum, std::string_view bytes) {
+    std::uint64_t piece = folded_sum(bytes);
+    if (checksum.length % 2 != 0) piece = (piece & 0xFF) << 8 | piece >> 8;
+    checksum.sum += piece;
+    checksum.length += bytes.size();
+}
+
+}  // namespace
 
 void PeChecksum::add(std::string_view bytes) {
-    const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
-    const std::size_t size = bytes.size();
-    std::uint64_t even = 0;  // bytes at even and odd indexes of the piece,
-    std::uint64_t odd = 0;   // summed apart in a loop the compiler vectorises
-    std::size_t i = 0;
-    for (; i + 1 < size; i += 2) {
-        even += data[i];
-        odd += data[i + 1];
+    const std::uint64_t field_end = field_offset + 4;
+    if (length >= field_end || field_offset >= length + bytes.size()) {
+        add_words(*this, bytes);
+        return;
     }
-    if (i < size) even += data[i];
-    sum += length % 2 == 0 ? even + (odd << 8) : (even << 8) + odd;
-    for (std::uint64_t at = field_offset; at < field_offset + 4; ++at) {
-        if (at >= length && at - length < size) sum -= std::uint64_t{data[at - length]} << (8 * (at % 2));
-    }
-    length += size;
+    const std::size_t before = field_offset > length ? static_cast<std::size_t>(field_offset - length) : 0;
+    const std::size_t after = static_cast<std::size_t>(std::min<std::uint64_t>(field_end - length, bytes.size()));
+    add_words(*this, bytes.substr(0, before));
+    length += after - before;
+    add_words(*this, bytes.substr(after));
 }
 
 std::uint32_t PeChecksum::value() const {
-    std::uint64_t folded = sum;
-    while (folded > 0xFFFF) folded = (folded & 0xFFFF) + (folded >> 16);
-    return static_cast<std::uint32_t>(folded + length);
+    return static_cast<std::uint32_t>(fold(sum) + length);
 }
 
 std::uint32_t pe_checksum(std::string_view bytes, std::uint64_t checksum_offset) {

@@ -15,7 +15,7 @@ namespace tessarwick::pack {
 struct PeChecksum {
     std::uint64_t field_offset = 0;  // of the checksum field in the file
     std::uint64_t length = 0;        // bytes added so far
-    std::uint64_t sum = 0;           // of the words, carries not yet folded
+    std::uint64_t sum = 0;           // of the words so far, modulo 0xFFFF, not yet folded
 
     // The next bytes of the file, in file order; any split is allowed.
     void add(std::string_view bytes);

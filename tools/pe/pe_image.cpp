@@ -9,6 +9,7 @@
 #include "pe/le_bytes.h"
 
 #include <algorithm>
+#include <iterator>
 #include <stdexcept>
 
 namespace tessarwick::pack {
@@ -115,7 +116,7 @@ void read_sections(std::string_view bytes, PeImage& image, std::uint16_t count) 
     for (std::uint16_t i = 0; i < count; ++i) {
         PeSection section = read_section(bytes, image.section_table + kSectionHeaderSize * i);
         if (section.raw_size != 0 && !fits(bytes.size(), section.raw_pointer, section.raw_size)) {
-            throw invalid("the data of section \"" + section.name + "\" runs past the end of the file");
+            throw invalid("the data of section " + section_label(section) + " runs past the end of the file");
         }
         if (section.virtual_address < previous_end ||
             (i != 0 && section.virtual_address == image.sections.back().virtual_address)) {
@@ -148,13 +149,31 @@ PeDataDirectory data_directory(const PeImage& image, unsigned index) {
 }
 
 std::optional<std::uint64_t> file_offset_of(const PeImage& image, std::uint32_t rva, std::uint32_t length) {
-    for (const PeSection& section : image.sections) {
-        if (rva < section.virtual_address) continue;
-        const std::uint64_t extent = std::min<std::uint64_t>(section.raw_size, virtual_extent(section));
-        const std::uint64_t inside = rva - section.virtual_address;
-        if (fits(extent, inside, length)) return section.raw_pointer + inside;
+    // The sections are in ascending address order and do not overlap: only
+    // the last one starting at or below `rva` can hold it.
+    const auto after = std::upper_bound(image.sections.begin(), image.sections.end(), rva,
+                                        [](std::uint32_t address, const PeSection& s) { return address < s.virtual_address; });
+    if (after == image.sections.begin()) return std::nullopt;
+    const PeSection& section = *std::prev(after);
+    if (section.raw_size == 0) return std::nullopt;  // no file data, whatever its raw pointer says
+    const std::uint64_t extent = std::min<std::uint64_t>(section.raw_size, virtual_extent(section));
+    const std::uint64_t inside = rva - section.virtual_address;
+    if (!fits(extent, inside, length)) return std::nullopt;
+    return section.raw_pointer + inside;
+}
+
+std::string section_label(const PeSection& section) {
+    static const char digits[] = "0123456789abcdef";
+    std::string label = "\"";
+    for (const char c : section.name) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte >= 0x20 && byte < 0x7F) {
+            label.push_back(c);
+        } else {
+            label += {'\\', 'x', digits[byte >> 4], digits[byte & 0xF]};
+        }
     }
-    return std::nullopt;
+    return label + "\"";
 }
 
 }  // namespace tessarwick::pack

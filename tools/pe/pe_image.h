@@ -63,7 +63,12 @@ PeImage parse_pe_image(std::string_view bytes);
 PeDataDirectory data_directory(const PeImage& image, unsigned index);
 
 // File offset of `length` bytes at address `rva`, when they lie inside one
-// section's file data.
+// section's file data (a section of no file data holds none, not even an
+// empty range). Logarithmic in the number of sections.
 std::optional<std::uint64_t> file_offset_of(const PeImage& image, std::uint32_t rva, std::uint32_t length);
+
+// The section's name for messages, in double quotes, with any byte outside
+// printable ASCII as \xNN.
+std::string section_label(const PeSection& section);
 
 }  // namespace tessarwick::pack

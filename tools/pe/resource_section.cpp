@@ -14,12 +14,15 @@
 #include <algorithm>
 #include <optional>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 namespace tessarwick::pack {
 namespace {
 
 constexpr std::uint32_t kInitializedReadableData = 0x40000040;
 constexpr std::uint64_t kAddressLimit = 0x100000000;
+constexpr std::size_t kMostSections = 0xFFFF;  // the count is a 16-bit field
 
 void refuse_extra_bytes(std::string_view bytes, const PeImage& image) {
     if (data_directory(image, kDirSecurity).size != 0) {
@@ -34,10 +37,55 @@ void refuse_extra_bytes(std::string_view bytes, const PeImage& image) {
     }
 }
 
+const char* const kDirectoryNames[16] = {
+    "export", "import", "resource", "exception", "certificate", "base relocation", "debug", "architecture",
+    "global pointer", "TLS", "load configuration", "bound import", "import address table", "delay import",
+    "CLR runtime", "reserved"};
+
+std::runtime_error unsafe_layout(const std::string& reason) {
+    return std::runtime_error(reason + "; an image laid out like this cannot be edited safely");
+}
+
+// A directory at address 0 is absent, whatever its size says.
+bool present(const PeDataDirectory& directory) {
+    return directory.address != 0 && directory.size != 0;
+}
+
 bool overlaps(const PeDataDirectory& directory, const PeSection& section) {
     const std::uint64_t start = section.virtual_address;
     const std::uint64_t end = start + std::max(section.virtual_size, section.raw_size);
-    return directory.size != 0 && directory.address < end && std::uint64_t{directory.address} + directory.size > start;
+    return present(directory) && directory.address < end && std::uint64_t{directory.address} + directory.size > start;
+}
+
+void refuse_shared_file_data(const PeImage& image) {
+    std::vector<const PeSection*> by_offset;
+    for (const PeSection& section : image.sections) {
+        if (section.raw_size != 0) by_offset.push_back(&section);
+    }
+    std::sort(by_offset.begin(), by_offset.end(),
+              [](const PeSection* a, const PeSection* b) { return a->raw_pointer < b->raw_pointer; });
+    std::uint64_t end = image.size_of_headers;
+    const PeSection* previous = nullptr;
+    for (const PeSection* section : by_offset) {
+        if (section->raw_pointer < end) {
+            throw unsafe_layout("the file data of section " + section_label(*section) + " overlaps " +
+                                (previous ? "that of section " + section_label(*previous) : std::string("the headers")));
+        }
+        end = std::uint64_t{section->raw_pointer} + section->raw_size;
+        previous = section;
+    }
+}
+
+// A directory past the image would claim the bytes of a section appended
+// for the resources, and of every one appended after it.
+void refuse_directories_past_the_image(const PeImage& image) {
+    for (unsigned d = 0; d < image.directories.size(); ++d) {
+        const PeDataDirectory& directory = image.directories[d];
+        if (d == kDirResources || d == kDirSecurity || !present(directory)) continue;
+        if (std::uint64_t{directory.address} + directory.size > image.size_of_image) {
+            throw unsafe_layout("its " + std::string(kDirectoryNames[d]) + " directory runs past the end of the image");
+        }
+    }
 }
 
 // The section that holds the resource tree and nothing else the headers
@@ -111,6 +159,10 @@ std::uint32_t overwrite(std::string& out, const PeSection& section, const std::v
 }
 
 std::size_t free_header_slot(std::string_view bytes, const PeImage& image) {
+    if (image.sections.size() >= kMostSections) {
+        throw std::runtime_error("the image already has " + std::to_string(image.sections.size()) +
+                                 " sections, the most a PE image can have; there is none left for the resources");
+    }
     const std::uint64_t slot = image.section_table + kSectionHeaderSize * image.sections.size();
     std::uint64_t limit = image.size_of_headers;
     for (const PeSection& section : image.sections) {
@@ -123,14 +175,17 @@ std::size_t free_header_slot(std::string_view bytes, const PeImage& image) {
     return slot;
 }
 
-// The new section after every other one, in the file and in memory.
+// The new section after every other one, in the file and in memory, and
+// after the headers, which are mapped at the image's start (at address 0
+// its resource directory would also read as absent). A section of no size
+// still holds its address.
 std::pair<std::uint32_t, std::uint32_t> append_section(std::string& out, const PeImage& image,
                                                        const std::vector<Resource>& resources) {
     const std::size_t slot = free_header_slot(out, image);
-    std::uint64_t end = image.size_of_image;
+    std::uint64_t end = std::max(image.size_of_image, image.size_of_headers);
     for (const PeSection& section : image.sections) {
         end = std::max<std::uint64_t>(end, std::uint64_t{section.virtual_address} +
-                                               std::max(section.virtual_size, section.raw_size));
+                                               std::max({section.virtual_size, section.raw_size, 1u}));
     }
     const std::uint64_t address = align_up(end, image.section_alignment);
     if (address >= kAddressLimit) throw std::runtime_error("the image has no address space left for resources");
@@ -154,14 +209,23 @@ std::pair<std::uint32_t, std::uint32_t> append_section(std::string& out, const P
 
 }  // namespace
 
+// The edit rewrites the headers and the resource section's file data in
+// place, and may cut the file at that data or append after the image: each
+// of those bytes must belong to nothing else.
+void refuse_unsafe_layout(const PeImage& image) {
+    refuse_shared_file_data(image);
+    refuse_directories_past_the_image(image);
+}
+
 std::string replace_resources(std::string_view bytes, const PeImage& image, const std::vector<Resource>& resources) {
     refuse_extra_bytes(bytes, image);
     if (image.directories.size() <= kDirResources) {
         throw std::runtime_error("not a valid PE image: its headers have no entry for a resource directory");
     }
+    refuse_unsafe_layout(image);
     std::string out(bytes);
     const std::optional<std::size_t> own = own_resource_section(image);
-    const std::uint64_t size = encode_resource_section(resources, 0).size();
+    const std::uint64_t size = resource_section_size(resources);
     PeDataDirectory placed;
     if (own && is_last(image, *own)) {
         placed = {image.sections[*own].virtual_address, resize_last(out, image, image.sections[*own], resources)};

@@ -133,24 +133,27 @@ struct TypeNode {
     std::vector<NameNode> names;
 };
 
-std::vector<TypeNode> group_by_type_and_name(const std::vector<Resource>& sorted) {
+std::vector<TypeNode> group_by_type_and_name(const std::vector<const Resource*>& sorted) {
     std::vector<TypeNode> types;
-    for (const Resource& resource : sorted) {
-        if (types.empty() || !(*types.back().id == resource.type)) types.push_back({&resource.type, {}});
+    for (const Resource* resource : sorted) {
+        if (types.empty() || !(*types.back().id == resource->type)) types.push_back({&resource->type, {}});
         std::vector<NameNode>& names = types.back().names;
-        if (names.empty() || !(*names.back().id == resource.name)) names.push_back({&resource.name, {}});
-        names.back().languages.push_back(&resource);
+        if (names.empty() || !(*names.back().id == resource->name)) names.push_back({&resource->name, {}});
+        names.back().languages.push_back(resource);
     }
     return types;
 }
 
-// Offsets from the start of the section of every item of the layout.
+// Offsets from the start of the section of every item of the layout. A
+// name's string offset sits beside its directory, so writing an entry
+// never has to search for it.
 struct SectionLayout {
-    std::vector<std::uint64_t> type_directories;            // per type
+    std::vector<std::uint64_t> type_directories;               // per type
+    std::vector<std::uint64_t> type_strings;                   // per type, when named
     std::vector<std::vector<std::uint64_t>> name_directories;  // per type and name: its language directory
+    std::vector<std::vector<std::uint64_t>> name_strings;      // per type and name, when named
     std::uint64_t data_entries = 0;
-    std::vector<std::pair<const ResourceId*, std::uint64_t>> strings;
-    std::vector<std::uint64_t> data;                         // per resource
+    std::vector<std::uint64_t> data;                           // per resource, in tree order
     std::uint64_t size = 0;
 };
 
@@ -158,35 +161,49 @@ std::uint64_t directory_size(std::size_t entries) {
     return kDirectoryHeaderSize + kDirectoryEntrySize * entries;
 }
 
-SectionLayout lay_out(const std::vector<TypeNode>& types, const std::vector<Resource>& resources) {
+// A directory counts its named and its numbered entries in 16 bits each.
+template <typename Node, typename IdOf>
+void refuse_crowded_directory(const std::vector<Node>& nodes, IdOf id_of) {
+    const auto named = std::count_if(nodes.begin(), nodes.end(), [&](const Node& node) { return id_of(node).named; });
+    if (named > 0xFFFF || nodes.size() - static_cast<std::size_t>(named) > 0xFFFF) {
+        throw std::runtime_error("the resources do not fit a resource directory (more than 65535 named or "
+                                 "numbered entries at one level)");
+    }
+}
+
+SectionLayout lay_out(const std::vector<TypeNode>& types, const std::vector<const Resource*>& resources) {
+    refuse_crowded_directory(types, [](const TypeNode& type) -> const ResourceId& { return *type.id; });
     SectionLayout layout;
     std::uint64_t at = directory_size(types.size());
     for (const TypeNode& type : types) {
+        refuse_crowded_directory(type.names, [](const NameNode& name) -> const ResourceId& { return *name.id; });
         layout.type_directories.push_back(at);
         at += directory_size(type.names.size());
     }
     for (const TypeNode& type : types) {
         layout.name_directories.emplace_back();
         for (const NameNode& name : type.names) {
+            refuse_crowded_directory(name.languages, [](const Resource* language) { return resource_number(language->language); });
             layout.name_directories.back().push_back(at);
             at += directory_size(name.languages.size());
         }
     }
     layout.data_entries = at;
     at += kDataEntrySize * resources.size();
-    const auto add_string = [&](const ResourceId* id) {
-        if (!id->named) return;
-        layout.strings.emplace_back(id, at);
-        at += 2 + 2 * id->name.size();
+    const auto add_string = [&](const ResourceId& id) {
+        const std::uint64_t offset = at;
+        if (id.named) at += 2 + 2 * id.name.size();
+        return offset;
     };
     for (const TypeNode& type : types) {
-        add_string(type.id);
-        for (const NameNode& name : type.names) add_string(name.id);
+        layout.type_strings.push_back(add_string(*type.id));
+        layout.name_strings.emplace_back();
+        for (const NameNode& name : type.names) layout.name_strings.back().push_back(add_string(*name.id));
     }
-    for (const Resource& resource : resources) {
+    for (const Resource* resource : resources) {
         at = align_up(at, 8);
         layout.data.push_back(at);
-        at += resource.data.size();
+        at += resource->data.size();
     }
     layout.size = align_up(at, 8);
     return layout;
@@ -198,11 +215,9 @@ struct EntryOut {
     std::uint64_t target = 0;  // with the high bit set for a subdirectory
 };
 
-EntryOut entry_for(const ResourceId& id, const SectionLayout& layout, std::uint64_t target) {
+EntryOut entry_for(const ResourceId& id, std::uint64_t string_offset, std::uint64_t target) {
     if (!id.named) return {false, id.number, target};
-    const auto found = std::find_if(layout.strings.begin(), layout.strings.end(),
-                                    [&](const auto& string) { return string.first == &id; });
-    return {true, kHighBit | static_cast<std::uint32_t>(found->second), target};
+    return {true, kHighBit | static_cast<std::uint32_t>(string_offset), target};
 }
 
 // A directory header and its entries, which come sorted: names first.
@@ -218,10 +233,17 @@ void write_directory(std::string& out, std::uint64_t at, const std::vector<Entry
     }
 }
 
+void write_string(std::string& out, std::uint64_t at, const ResourceId& id) {
+    if (!id.named) return;
+    store_le(out, at, id.name.size(), 2);
+    for (std::size_t i = 0; i < id.name.size(); ++i) store_le(out, at + 2 + 2 * i, static_cast<std::uint16_t>(id.name[i]), 2);
+}
+
 void write_directories(std::string& out, const std::vector<TypeNode>& types, const SectionLayout& layout) {
     std::vector<EntryOut> root;
     for (std::size_t t = 0; t < types.size(); ++t) {
-        root.push_back(entry_for(*types[t].id, layout, kHighBit | layout.type_directories[t]));
+        root.push_back(entry_for(*types[t].id, layout.type_strings[t], kHighBit | layout.type_directories[t]));
+        write_string(out, layout.type_strings[t], *types[t].id);
     }
     write_directory(out, 0, root);
     std::uint64_t data_entry = layout.data_entries;
@@ -229,7 +251,8 @@ void write_directories(std::string& out, const std::vector<TypeNode>& types, con
         std::vector<EntryOut> names;
         for (std::size_t n = 0; n < types[t].names.size(); ++n) {
             const NameNode& name = types[t].names[n];
-            names.push_back(entry_for(*name.id, layout, kHighBit | layout.name_directories[t][n]));
+            names.push_back(entry_for(*name.id, layout.name_strings[t][n], kHighBit | layout.name_directories[t][n]));
+            write_string(out, layout.name_strings[t][n], *name.id);
             std::vector<EntryOut> languages;
             for (const Resource* resource : name.languages) {
                 languages.push_back({false, resource->language, data_entry});
@@ -238,6 +261,20 @@ void write_directories(std::string& out, const std::vector<TypeNode>& types, con
             write_directory(out, layout.name_directories[t][n], languages);
         }
         write_directory(out, layout.type_directories[t], names);
+    }
+}
+
+// The resources in the tree's order, without copying their data.
+std::vector<const Resource*> in_tree_order(const std::vector<Resource>& resources) {
+    std::vector<const Resource*> sorted;
+    for (const Resource& resource : resources) sorted.push_back(&resource);
+    std::sort(sorted.begin(), sorted.end(), [](const Resource* a, const Resource* b) { return key_less(*a, *b); });
+    return sorted;
+}
+
+void refuse_too_large(std::uint64_t size, std::uint32_t section_rva) {
+    if (size >= kHighBit || section_rva + size > 0xFFFFFFFF) {
+        throw std::runtime_error("the resources are too large for a PE image (" + std::to_string(size) + " bytes)");
     }
 }
 
@@ -275,29 +312,27 @@ std::vector<Resource> read_resources(std::string_view bytes, const PeImage& imag
     return resources;
 }
 
-std::string encode_resource_section(std::vector<Resource> resources, std::uint32_t section_rva) {
-    std::sort(resources.begin(), resources.end(), key_less);
-    const std::vector<TypeNode> types = group_by_type_and_name(resources);
-    const SectionLayout layout = lay_out(types, resources);
-    if (layout.size >= kHighBit || section_rva + layout.size > 0xFFFFFFFF) {
-        throw std::runtime_error("the resources are too large for a PE image (" + std::to_string(layout.size) +
-                                 " bytes)");
-    }
+std::uint64_t resource_section_size(const std::vector<Resource>& resources) {
+    const std::vector<const Resource*> sorted = in_tree_order(resources);
+    const std::uint64_t size = lay_out(group_by_type_and_name(sorted), sorted).size;
+    refuse_too_large(size, 0);
+    return size;
+}
+
+std::string encode_resource_section(const std::vector<Resource>& resources, std::uint32_t section_rva) {
+    const std::vector<const Resource*> sorted = in_tree_order(resources);
+    const std::vector<TypeNode> types = group_by_type_and_name(sorted);
+    const SectionLayout layout = lay_out(types, sorted);
+    refuse_too_large(layout.size, section_rva);
 
     std::string out(layout.size, '\0');
     write_directories(out, types, layout);
-    for (std::size_t r = 0; r < resources.size(); ++r) {
+    for (std::size_t r = 0; r < sorted.size(); ++r) {
         const std::uint64_t entry = layout.data_entries + kDataEntrySize * r;
         store_le(out, entry, section_rva + layout.data[r], 4);
-        store_le(out, entry + 4, resources[r].data.size(), 4);
-        store_le(out, entry + 8, resources[r].code_page, 4);
-        out.replace(layout.data[r], resources[r].data.size(), resources[r].data);
-    }
-    for (const auto& [id, at] : layout.strings) {
-        store_le(out, at, id->name.size(), 2);
-        for (std::size_t i = 0; i < id->name.size(); ++i) {
-            store_le(out, at + 2 + 2 * i, static_cast<std::uint16_t>(id->name[i]), 2);
-        }
+        store_le(out, entry + 4, sorted[r]->data.size(), 4);
+        store_le(out, entry + 8, sorted[r]->code_page, 4);
+        out.replace(layout.data[r], sorted[r]->data.size(), sorted[r]->data);
     }
     return out;
 }

@@ -47,7 +47,13 @@ std::vector<Resource> read_resources(std::string_view bytes, const PeImage& imag
 
 // A resource section holding `resources` (each type, name and language at
 // most once) for a section at address `section_rva`. Its size does not
-// depend on the address. Throws when it would not fit in a PE image.
-std::string encode_resource_section(std::vector<Resource> resources, std::uint32_t section_rva);
+// depend on the address. Throws when it would not fit in a PE image or a
+// directory would hold more than 65535 named or numbered entries. Time and
+// memory grow with the resources' size, times the log of their number.
+std::string encode_resource_section(const std::vector<Resource>& resources, std::uint32_t section_rva);
+
+// The size encode_resource_section would give, without encoding; it
+// refuses the same resources.
+std::uint64_t resource_section_size(const std::vector<Resource>& resources);
 
 }  // namespace tessarwick::pack

@@ -1,27 +1,35 @@
 /*
-** SHA-256, fed in pieces so that an entry of any size is hashed without
-** being held in memory.
+** SHA-256 from the system's maintained crypto code (OpenSSL's libcrypto,
+** Windows CNG), which uses the processor's SHA instructions where it has
+** them. Fed in pieces, so that an entry of any size is hashed without being
+** held in memory.
 */
 #pragma once
 
 #include <array>
-#include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 
 namespace tessarwick::pack {
 
-struct Sha256 {
-    std::array<std::uint32_t, 8> state{0x6a09e667, 0xbb67ae85, 0x3c6ef372, 0xa54ff53a,
-                                       0x510e527f, 0x9b05688c, 0x1f83d9ab, 0x5be0cd19};
-    std::array<unsigned char, 64> block{};
-    std::size_t block_used = 0;
-    std::uint64_t total_bytes = 0;
+class Sha256 {
+public:
+    // Throws a runtime error when the system's crypto code cannot start one.
+    Sha256();
+    ~Sha256();
+    Sha256(const Sha256&) = delete;
+    Sha256& operator=(const Sha256&) = delete;
 
     void update(std::string_view bytes);
 
     // The digest as 64 lower-case hex digits. Ends the hash: call it once.
     std::string finish_hex();
+
+private:
+    struct State;
+    std::array<unsigned char, 32> finish();
+    std::unique_ptr<State> state_;
 };
 
 std::string sha256_hex(std::string_view bytes);

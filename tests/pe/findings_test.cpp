@@ -1,0 +1,120 @@
+// Inputs that once broke the tool, from tests/pe/findings (see the README
+// there), each with the sound answer: a refusal that says what is wrong,
+// or the right result, in time and memory that grow with the input.
+#include "pe/icon_file.h"
+#include "pe/identity_stamp.h"
+#include "pe/resource_tree.h"
+#include "synthetic_pe.h"
+#include "test_files.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+namespace tessarwick::pack {
+namespace {
+
+std::string finding(const std::string& name) {
+    const std::string bytes = test::read_file(std::filesystem::path(TW_FINDINGS_DIR) / name);
+    EXPECT_FALSE(bytes.empty()) << name << " is missing";
+    return bytes;
+}
+
+ClientIdentity identity(const std::string& product) {
+    return identity_from_metadata(parse_metadata("product_name=" + product + "\n"));
+}
+
+std::string refusal(const std::function<void()>& action) {
+    try {
+        action();
+    } catch (const std::runtime_error& failure) {
+        return failure.what();
+    }
+    return "accepted";
+}
+
+TEST(Findings, StubsWhoseEditWouldCorruptThemAreRefusedWithTheReason) {
+    const std::string unsafe = "; an image laid out like this cannot be edited safely";
+    const struct {
+        const char* file;
+        std::string message;
+    } cases[] = {
+        {"stamp_store_outside_buffer.exe", "the file data of section \".rsrc\" overlaps the headers" + unsafe},
+        {"stamp_output_unparseable.exe", "the file data of section \".rsrc\" overlaps the headers" + unsafe},
+        {"stamp_clobbered.exe", "the file data of section \".reloc\" overlaps that of section \".rsrc\"" + unsafe},
+        {"stamp_clobbers_text.exe", "the file data of section \".text\" overlaps that of section \".rsrc\"" + unsafe},
+        {"stamp_section_count_wraps.exe",
+         "the image already has 65535 sections, the most a PE image can have; there is none left for the resources"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        const std::string stub = finding(c.file);
+        EXPECT_EQ(refusal([&] { stamp_identity(stub, identity("X"), nullptr); }), c.message);
+    }
+}
+
+// A data directory at address 0 is absent whatever its size says; taking
+// it for one that covers the resources made every stamp append a section.
+TEST(Findings, AStubStampedOnceIsStampedAgainInTheSameSection) {
+    const std::string once = stamp_identity(finding("restamp_refused.exe"), identity("First"), nullptr);
+    const std::string twice = stamp_identity(once, identity("Second"), nullptr);
+    EXPECT_EQ(parse_pe_image(twice).sections.size(), parse_pe_image(once).sections.size());
+    const ImageIdentity found = read_identity(twice);
+    ASSERT_TRUE(found.version.has_value());
+    EXPECT_EQ(found.version->strings.back().key, u"ProductVersion");
+    EXPECT_EQ(found.version->strings[6].value, u"Second");
+}
+
+// Found by the stamp fuzz target: the section added for the resources
+// went where the image would not read back.
+TEST(Findings, ASectionAddedForTheResourcesFollowsTheHeadersAndEverySection) {
+    for (const char* file : {
+             "fuzz_section_at_address_zero.exe",         // no section, SizeOfImage 0: at address 0
+             "fuzz_empty_section_holds_its_address.exe",  // at the address of a last section of no size
+         }) {
+        SCOPED_TRACE(file);
+        const std::string stub = finding(file);
+        const std::string stamped = stamp_identity(stub, identity("X"), nullptr);
+        const PeImage before = parse_pe_image(stub);
+        const PeImage after = parse_pe_image(stamped);
+        ASSERT_EQ(after.sections.size(), before.sections.size() + 1);
+        EXPECT_GE(after.sections.back().virtual_address, after.size_of_headers);
+        EXPECT_TRUE(read_identity(stamped).version.has_value());
+    }
+}
+
+TEST(Findings, AZeroSizeResourceInASectionWithoutFileDataIsAMalformedTree) {
+    const std::string client = finding("inspect_out_of_range.client");
+    EXPECT_EQ(refusal([&] { read_identity(client); }),
+              "not a valid PE image: resource directory: resource data lies outside the section data");
+}
+
+TEST(Findings, IconImagesThatShareBytesAreRefusedBeforeAnyIsCopied) {
+    const std::string icon = finding("icon_amplification_64k.ico");
+    EXPECT_EQ(refusal([&] { parse_icon_file(icon); }), "not a valid icon file: images 1 and 2 share bytes");
+}
+
+// Encoding looked up each name's string in a list of all of them.
+TEST(Findings, AStubWithAQuarterMillionNamedResourcesKeepsThemAll) {
+    std::vector<Resource> resources;
+    for (const wide_string type : {u"ALPHA", u"BRAVO", u"CHARLIE", u"DELTA"}) {
+        for (std::uint32_t n = 0; n < 0xFFFF; ++n) {
+            wide_string name = u"N";
+            for (std::uint32_t rest = n; rest != 0 || name.size() == 1; rest /= 10) name += static_cast<wide_char>(u'0' + rest % 10);
+            resources.push_back({{true, 0, type}, {true, 0, name}, 0, 0, {}});
+        }
+    }
+    const std::string stub = test::SyntheticPe::with_resources(resources, false).build();
+    const std::string stamped = stamp_identity(stub, identity("Many"), nullptr);
+    const std::vector<Resource> back = read_resources(stamped, parse_pe_image(stamped));
+    ASSERT_EQ(back.size(), resources.size() + 1);
+    const std::vector<Resource> before = read_resources(stub, parse_pe_image(stub));
+    for (std::size_t i = 0; i < before.size(); ++i) {
+        if (back[i].type == before[i].type && back[i].name == before[i].name) continue;
+        FAIL() << "resource " << i << " differs";
+    }
+    EXPECT_EQ(back.back().type, resource_number(kResourceVersion));
+}
+
+}  // namespace
+}  // namespace tessarwick::pack
