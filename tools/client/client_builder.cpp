@@ -254,7 +254,7 @@ void write_client(const ClientSpec& spec, const PreparedClient& prepared) {
     writer.total = client_size(spec, prepared);
     try {
         errno = 0;
-        writer.out.open(output.temporary(), std::ios::binary | std::ios::trunc);
+        writer.out.open(output.temporary(), std::ios::binary | std::ios::in | std::ios::out);
         if (!writer.out) throw_cannot_write(spec.output, last_stream_error());
         write_package(writer, spec, prepared);
         writer.patch_checksum();

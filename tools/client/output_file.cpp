@@ -73,7 +73,7 @@ void write_output_file(const std::filesystem::path& output, std::string_view byt
     PartialOutput partial(output);
     {
         errno = 0;
-        std::ofstream out(partial.temporary(), std::ios::binary | std::ios::trunc);
+        std::ofstream out(partial.temporary(), std::ios::binary | std::ios::in | std::ios::out);
         out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
         out.close();
         if (!out) throw_cannot_write(output, last_stream_error());

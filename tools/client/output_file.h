@@ -38,7 +38,10 @@ public:
     PartialOutput(const PartialOutput&) = delete;
     PartialOutput& operator=(const PartialOutput&) = delete;
 
-    // Where to write; the caller closes it before commit() or destruction.
+    // Where to write: made empty, so open it without truncating it (in |
+    // out): ext4 writes a file truncated and then closed out to disk at
+    // once, which costs a large client as much time again. The caller
+    // closes it before commit() or destruction.
     const std::filesystem::path& temporary() const { return temporary_; }
 
     // Moves the finished file into place.
