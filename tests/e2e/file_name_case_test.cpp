@@ -1,5 +1,5 @@
 // The Windows build compares file names with the system's own comparison,
-// the native build with ICU: both must give the same verdict on every pair
+// the native build with a table from the Unicode data: both must give the same verdict on every pair
 // of the table, so that build and inspect refuse the same clients on both.
 #include "../platform/file_name_pairs.h"
 #include "package/wide_text.h"

@@ -1,9 +1,9 @@
 // Pairs of file names and whether Windows takes them for one file: the
-// table both builds of the comparison must agree on (natively with ICU,
-// and on Windows, where the system compares; see the Wine test). Windows
-// (as Wine answers) maps fewer letters than ICU's simple upper case does:
-// ı, ſ, ς, µ, ϐ and ǅ stay apart from I, S, Σ, Μ, Β and Ǆ; the native build
-// follows it there.
+// table both builds of the comparison must agree on (natively with a table
+// from the Unicode data, and on Windows, where the system compares; see the
+// Wine test). Windows (as Wine answers) maps fewer letters than Unicode's
+// simple upper case does: ı, ſ, ς, µ, ϐ and ǅ stay apart from I, S, Σ, Μ, Β
+// and Ǆ; the native build follows it there.
 #pragma once
 
 #include <string>

@@ -3,7 +3,8 @@
 ** names without regard to letter case over all of Unicode, by upper-casing
 ** each UTF-16 code unit one to one (so "ß" is not "ss", and characters
 ** outside the Basic Multilingual Plane are compared as they are). Natively
-** ICU does the upper-casing; on Windows the system compares.
+** a table generated from the Unicode data does the upper-casing; on
+** Windows the system compares.
 */
 #pragma once
 
