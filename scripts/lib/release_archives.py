@@ -46,6 +46,7 @@ NOTICES = [
     (r"^/usr/x86_64-w64-mingw32/lib/[^/]+$", "mingw-w64.txt"),
     (r"^/usr/lib/gcc/[^/]+/[^/]+/(libstdc\+\+|libsupc\+\+|libgcc|libgcc_eh)\.a$", "gcc-runtime.txt"),
     (r"^/usr/lib/gcc/[^/]+/[^/]+/crt(begin|end)S?\.o$", "gcc-runtime.txt"),
+    (r"^/usr/lib/x86_64-linux-gnu/libcrypto\.a$", "openssl.txt"),
     # glibc's start-up files, which its licence lets any program contain
     (r"^/usr/lib/x86_64-linux-gnu/(Scrt1\.o|crti\.o|crtn\.o|libc_nonshared\.a)$", None),
 ]
