@@ -60,5 +60,22 @@ TEST(ImageIcon, RefusesAGroupWhoseImagesAreMissingOrCutShort) {
     }
 }
 
+// A few kilobytes of group must not become an .ico of 65535 copies of one image.
+TEST(ImageIcon, RefusesAGroupThatNamesOneImageTwice) {
+    const IcoImage image = bitmap_image(16, 1);
+    const auto image_with_group_of = [&](char first, char second) {
+        std::string group = encode_icon_group(parse_icon_file(ico_file({image, image})), 0);
+        group[6 + 12] = first;  // each 14-byte entry ends with its image's number
+        group[6 + 14 + 12] = second;
+        return SyntheticPe::with_resources({{resource_number(kResourceGroupIcon), resource_number(1), 0, 0, group},
+                                            {resource_number(kResourceIcon), resource_number(4), 0, 0, image.data},
+                                            {resource_number(kResourceIcon), resource_number(5), 0, 0, image.data}},
+                                           false)
+            .build();
+    };
+    EXPECT_EQ(read_image_icon(image_with_group_of(4, 5))->images.size(), 2u);
+    EXPECT_THROW(read_image_icon(image_with_group_of(4, 4)), std::runtime_error);
+}
+
 }  // namespace
 }  // namespace tessarwick::pack

@@ -9,6 +9,8 @@
 #include "pe/resource_tree.h"
 
 #include <algorithm>
+#include <map>
+#include <set>
 #include <stdexcept>
 
 namespace tessarwick::pack {
@@ -21,14 +23,15 @@ std::runtime_error invalid(const std::string& reason) {
     return std::runtime_error("not a valid icon resource: " + reason);
 }
 
-const Resource* icon_image(const std::vector<Resource>& resources, std::uint16_t number, std::uint32_t language) {
-    const Resource* found = nullptr;
+// The icon images by number, each in the group's language where it has one.
+std::map<std::uint16_t, const Resource*> icon_images(const std::vector<Resource>& resources, std::uint32_t language) {
+    std::map<std::uint16_t, const Resource*> images;
     for (const Resource& resource : resources) {
-        if (!(resource.type == resource_number(kResourceIcon)) || !(resource.name == resource_number(number))) continue;
-        if (resource.language == language) return &resource;
-        if (!found) found = &resource;
+        if (!(resource.type == resource_number(kResourceIcon)) || resource.name.named || resource.name.number > 0xFFFF) continue;
+        const Resource*& image = images[static_cast<std::uint16_t>(resource.name.number)];
+        if (!image || (resource.language == language && image->language != language)) image = &resource;
     }
-    return found;
+    return images;
 }
 
 IconFile read_group(const std::vector<Resource>& resources, const Resource& group) {
@@ -36,14 +39,19 @@ IconFile read_group(const std::vector<Resource>& resources, const Resource& grou
     if (bytes.size() < kGroupHeaderSize || load_u16(bytes, 2) != 1) throw invalid("the group has no icon header");
     const std::uint16_t count = load_u16(bytes, 4);
     if (!fits(bytes.size(), kGroupHeaderSize, kGroupEntrySize * count)) throw invalid("the group's directory is cut short");
+    const std::map<std::uint16_t, const Resource*> images = icon_images(resources, group.language);
+    std::set<std::uint16_t> named;
     IconFile icon;
     for (std::size_t i = 0; i < count; ++i) {
         const std::size_t at = kGroupHeaderSize + kGroupEntrySize * i;
         const std::uint16_t number = load_u16(bytes, at + 12);
-        const Resource* data = icon_image(resources, number, group.language);
-        if (!data) throw invalid("the group names icon image " + std::to_string(number) + ", which the image lacks");
+        const auto data = images.find(number);
+        if (data == images.end()) throw invalid("the group names icon image " + std::to_string(number) + ", which the image lacks");
+        // Each image once: a group naming one image many times would make
+        // an .ico of that many copies (gigabytes from a few kilobytes).
+        if (!named.insert(number).second) throw invalid("the group names icon image " + std::to_string(number) + " twice");
         IconImage image = directory_image(bytes.substr(at, kGroupEntrySize));
-        image.data = data->data;
+        image.data = data->second->data;
         icon.images.push_back(std::move(image));
     }
     return icon;
