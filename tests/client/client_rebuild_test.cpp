@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <stdexcept>
 
 namespace tessarwick {
@@ -60,22 +61,31 @@ TEST(ClientRebuild, AClientBuiltAgainFromItsOwnContentsIsTheSameClient) {
     EXPECT_EQ(read_file(again.output), read_file(first.output));
 }
 
-TEST(ClientRebuild, AnEntryOfAClientThatShrankIsRefused) {
+// Its entries are offsets into the client as it was opened: a client cut
+// short, or built again over the same name, no longer holds them there.
+TEST(ClientRebuild, AnEntryOfAClientThatChangedSinceItWasOpenedIsRefused) {
     test::ScratchDir dir;
     const pack::ClientSpec first = files_spec(dir);
     pack::build_client(first);
-    pack::ClientSpec again = first;
-    again.entries = pack::read_client_contents(first.output).entries;
-    again.output = dir / "again.exe";
     const std::string client = read_file(first.output);
-    write_bytes(first.output, client.substr(0, again.entries[0].slice->offset + 10));
-    try {
-        pack::build_client(again);
-        FAIL() << "built from a client that lost its entries";
-    } catch (const std::runtime_error& failure) {
-        EXPECT_NE(std::string(failure.what()).find("changed since it was opened"), std::string::npos) << failure.what();
+    const std::vector<pack::EntrySource> entries = pack::read_client_contents(first.output).entries;
+    const std::filesystem::file_time_type opened = std::filesystem::last_write_time(first.output);
+    const std::string shifted = client.substr(0, 64) + client.substr(65) + "x";
+    for (const std::string& changed : {client.substr(0, entries[0].slice->offset + 10), shifted}) {
+        write_bytes(first.output, changed);
+        std::filesystem::last_write_time(first.output, opened + std::chrono::seconds(2));
+        pack::ClientSpec again = first;
+        again.entries = entries;
+        again.output = dir / "again.exe";
+        try {
+            pack::build_client(again);
+            ADD_FAILURE() << "built from a client that changed";
+        } catch (const std::runtime_error& failure) {
+            EXPECT_NE(std::string(failure.what()).find("changed since it was opened"), std::string::npos)
+                << failure.what();
+        }
+        EXPECT_FALSE(std::filesystem::exists(again.output));
     }
-    EXPECT_FALSE(std::filesystem::exists(again.output));
 }
 
 struct Cancelled : std::runtime_error {

@@ -52,9 +52,12 @@ std::uint64_t input_size(const std::filesystem::path& path) {
 std::uint64_t entry_size(const EntrySource& entry) {
     const std::uint64_t size = input_size(entry.path);
     if (!entry.slice) return size;
-    if (entry.slice->offset > size || entry.slice->length > size - entry.slice->offset) {
-        throw std::runtime_error(quoted(entry.path) + " changed since it was opened: the data of entry " +
-                                 display_quoted(entry.name) + " lies past its end");
+    std::error_code error;
+    const std::filesystem::file_time_type time = std::filesystem::last_write_time(entry.path, error);
+    if (error) throw_cannot_read(entry.path, error);
+    if (size != entry.slice->file_size || time != entry.slice->file_time) {
+        throw std::runtime_error(quoted(entry.path) + " changed since it was opened (entry " +
+                                 display_quoted(entry.name) + "); open it again");
     }
     return entry.slice->length;
 }

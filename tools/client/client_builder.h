@@ -20,6 +20,10 @@ namespace tessarwick::pack {
 struct FileSlice {
     std::uint64_t offset = 0;
     std::uint64_t length = 0;
+    // The file as it was when the slice was taken: a file changed since is
+    // refused, as its offsets may no longer hold the entry.
+    std::uint64_t file_size = 0;
+    std::filesystem::file_time_type file_time{};
 };
 
 struct EntrySource {

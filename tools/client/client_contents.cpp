@@ -7,6 +7,7 @@
 #include "client/client_inspection.h"
 #include "package/container_format.h"
 #include "pe/image_icon.h"
+#include "platform/file_errors.h"
 #include "platform/mapped_file.h"
 
 #include <stdexcept>
@@ -15,12 +16,15 @@ namespace tessarwick::pack {
 
 std::vector<EntrySource> entry_slices(const std::filesystem::path& path, std::string_view image,
                                       const OpenedPackage& package) {
+    std::error_code error;
+    const std::filesystem::file_time_type time = std::filesystem::last_write_time(path, error);
+    if (error) throw_cannot_read(path, error);
     std::vector<EntrySource> entries;
     std::uint64_t position = package.first_entry;
     for (std::uint32_t i = 0; i < package.file_count; ++i) {
         const PackageEntry entry = read_next_entry(image, position);
         const auto offset = static_cast<std::uint64_t>(entry.data.data() - image.data());
-        entries.push_back({entry.name, path, FileSlice{offset, entry.data.size()}});
+        entries.push_back({entry.name, path, FileSlice{offset, entry.data.size(), image.size(), time}});
     }
     return entries;
 }
@@ -36,12 +40,10 @@ ClientContents read_client_contents(const std::filesystem::path& path) {
     } catch (const std::exception& failure) {
         throw_rejected(path, image, failure);
     }
-    std::uint64_t position = image.size() - kTrailerSize + kMagicSize + 4;
-    const std::uint64_t package_offset = read_u64(image, position);
     try {
-        contents.icon = read_image_icon(image.substr(0, package_offset));
-    } catch (const std::runtime_error& failure) {
-        contents.icon_problem = failure.what();
+        contents.icon = read_image_icon(image.substr(0, package_place(image).offset));
+    } catch (const std::exception& failure) {
+        contents.icon_problem = failure_reason(failure);
     }
     return contents;
 }

@@ -51,7 +51,7 @@ std::vector<EntryReport> hash_entries(const std::filesystem::path& path, const s
     for (const EntrySpan& span : spans) total += span.size;
     errno = 0;
     std::ifstream in(path, std::ios::binary);
-    if (!in) throw_cannot_read(path, std::error_code(errno, std::generic_category()));
+    if (!in) throw_cannot_read(path, last_stream_error());
 
     std::vector<char> buffer(kReadBuffer);
     std::vector<EntryReport> entries;
@@ -102,6 +102,14 @@ std::optional<LauncherMarker> launcher_marker(std::string_view image, std::vecto
 
 }  // namespace
 
+PackagePlace package_place(std::string_view client) {
+    std::uint64_t position = client.size() - kTrailerSize + kMagicSize + 4;
+    PackagePlace place;
+    place.offset = read_u64(client, position);
+    place.length = read_u64(client, position);
+    return place;
+}
+
 void throw_rejected(const std::filesystem::path& path, std::string_view file, const std::exception& failure) {
     if (const std::optional<std::string> signed_problem = signed_client_problem(path, file)) {
         throw std::runtime_error(*signed_problem);
@@ -124,9 +132,9 @@ ClientReport inspect_client(const std::filesystem::path& path, const ProgressRep
     } catch (const std::exception& failure) {
         throw_rejected(path, image, failure);
     }
-    std::uint64_t position = image.size() - kTrailerSize + kMagicSize + 4;
-    report.package_offset = read_u64(image, position);
-    report.package_length = read_u64(image, position);
+    const PackagePlace package = package_place(image);
+    report.package_offset = package.offset;
+    report.package_length = package.length;
 
     report.identity = image_identity(image.substr(0, report.package_offset), report.findings);
     if (report.identity) report.launcher = launcher_marker(image.substr(0, report.package_offset), report.findings);

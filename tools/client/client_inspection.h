@@ -46,8 +46,17 @@ struct ClientReport {
 // would reject throws the launcher's message with its English gloss.
 ClientReport inspect_client(const std::filesystem::path& path, const ProgressReport& progress);
 
+// Where the package of a client the launcher's reader has opened begins,
+// and its length, as its trailer gives them.
+struct PackagePlace {
+    std::uint64_t offset = 0;
+    std::uint64_t length = 0;
+};
+PackagePlace package_place(std::string_view client);
+
 // The launcher's verdict on the client `file` at `path`, in the form the
 // tool reports it; for a client signed after it was built, what that did.
+
 [[noreturn]] void throw_rejected(const std::filesystem::path& path, std::string_view file,
                                  const std::exception& failure);
 
