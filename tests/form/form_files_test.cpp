@@ -109,6 +109,27 @@ TEST(FormFiles, AnOpenedClientBuildsAgainIntoTheSameClient) {
     }
 }
 
+// The form holds the metadata and the icon in memory; their files are still
+// the operator's, and a build must not write the client over them.
+TEST(FormFiles, TheBuildNeverWritesOverTheFilesTheFormWasMadeFrom) {
+    test::ScratchDir dir;
+    build_from_files(dir, test::launcher_stub(), false);
+    ClientForm form = open_metadata_file(dir / "meta.txt", dir / "stub.exe");
+    form.icon = icon_from_file(dir / "game.ico");
+    form.programs = {program_from_file(dir / "launcher.exe"), program_from_file(dir / "shield.exe")};
+    for (const char* input : {"meta.txt", "game.ico"}) {
+        const std::string before = read_file(dir / input);
+        form.output = dir / input;
+        try {
+            build_client(build_spec(form));
+            ADD_FAILURE() << "wrote the client over " << input;
+        } catch (const std::runtime_error& failure) {
+            EXPECT_NE(std::string(failure.what()).find("is also an input"), std::string::npos) << failure.what();
+        }
+        EXPECT_EQ(read_file(dir / input), before);
+    }
+}
+
 TEST(FormFiles, ProgramsAndIconsAreReadWhenChosen) {
     test::ScratchDir dir;
     write_bytes(dir / "tool.exe", "MZ" + std::string(9000, 'x'));

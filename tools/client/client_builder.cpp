@@ -107,8 +107,9 @@ void refuse_output_among_inputs(const ClientSpec& spec) {
         }
     };
     refuse_if_same(spec.stub, "the stub");
-    if (!spec.metadata_text) refuse_if_same(spec.metadata, "the metadata");
-    if (!spec.icon.empty() && !spec.icon_bytes) refuse_if_same(spec.icon, "the icon");
+    // Held in memory or not, the file named is the operator's: never written over.
+    refuse_if_same(spec.metadata, "the metadata");
+    if (!spec.icon.empty()) refuse_if_same(spec.icon, "the icon");
     for (const EntrySource& entry : spec.entries) refuse_if_same(entry.path, "entry " + display_quoted(entry.name));
 }
 
