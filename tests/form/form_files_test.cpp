@@ -54,6 +54,8 @@ TEST(FormFiles, TheOutputGoesBesideTheMetadataUnderItsOutputName) {
     form.metadata_path = std::filesystem::path("games") / "game.txt";
     set_field(form, "output_name", "Game.exe");
     EXPECT_EQ(suggested_output(form), std::filesystem::path("games") / "Game.exe");
+    set_field(form, "output_name", "Game\xB9\xA4.exe");  // saved in GBK: still a name
+    EXPECT_EQ(suggested_output(form), std::filesystem::path("games") / u"Game\uFFFD\uFFFD.exe");
 }
 
 struct BuiltClient {

@@ -49,6 +49,20 @@ struct BuilderWindow {
     HWND page(Page which) const { return pages[static_cast<int>(which)]; }
 };
 
+// While it lives, the controls are being set from the form (`filling`),
+// and it is cleared again even when setting them throws.
+class FillingControls {
+public:
+    explicit FillingControls(BuilderWindow& builder) : builder_(builder), was_(builder.filling) { builder.filling = true; }
+    ~FillingControls() { builder_.filling = was_; }
+    FillingControls(const FillingControls&) = delete;
+    FillingControls& operator=(const FillingControls&) = delete;
+
+private:
+    BuilderWindow& builder_;
+    bool was_;
+};
+
 // The control with `id`, wherever it sits in the window.
 HWND control(const BuilderWindow& builder, int id);
 

@@ -45,16 +45,17 @@ void step_page(BuilderWindow& builder, int step) {
 }
 
 void show_form(BuilderWindow& builder) {
-    builder.filling = true;
-    show_identity(builder);
-    show_startup(builder);
-    show_network(builder);
-    show_programs(builder);
-    show_other(builder);
-    set_text(control(builder, TWB_STUB), builder.form.stub.wstring());
-    set_text(control(builder, TWB_OUTPUT), builder.form.output.wstring());
-    set_cue(control(builder, TWB_OUTPUT), pack::suggested_output(builder.form).wstring());
-    builder.filling = false;
+    {
+        const FillingControls filling(builder);
+        show_identity(builder);
+        show_startup(builder);
+        show_network(builder);
+        show_programs(builder);
+        show_other(builder);
+        set_text(control(builder, TWB_STUB), builder.form.stub.wstring());
+        set_text(control(builder, TWB_OUTPUT), builder.form.output.wstring());
+        set_cue(control(builder, TWB_OUTPUT), pack::suggested_output(builder.form).wstring());
+    }
     show_findings(builder);
     show_title(builder);
     enable_build(builder);

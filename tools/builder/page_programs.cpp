@@ -59,8 +59,7 @@ void show_selected(BuilderWindow& builder) {
     EnableWindow(control(builder, TWB_PROGRAM_UP), selected > 0);
     EnableWindow(control(builder, TWB_PROGRAM_DOWN),
                  selected >= 0 && selected + 1 < static_cast<int>(builder.form.programs.size()));
-    const bool was_filling = builder.filling;
-    builder.filling = true;
+    const FillingControls filling(builder);
     if (selected < 0) {
         set_text(name, L"");
         SendMessageW(role, CB_SETCURSEL, static_cast<WPARAM>(-1), 0);
@@ -69,7 +68,6 @@ void show_selected(BuilderWindow& builder) {
         set_text(name, widen(program));
         SendMessageW(role, CB_SETCURSEL, static_cast<WPARAM>(pack::program_role(pack::form_metadata(builder.form), program)), 0);
     }
-    builder.filling = was_filling;
 }
 
 void add_programs(BuilderWindow& builder) {

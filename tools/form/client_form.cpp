@@ -6,7 +6,9 @@
 #include "form/client_form.h"
 
 #include "client/client_contents.h"
+#include "client/output_file.h"
 #include "form/form_keys.h"
+#include "package/wide_text.h"
 #include "pe/icon_file.h"
 #include "pe/image_icon.h"
 #include "pe/program_head.h"
@@ -16,24 +18,19 @@
 #include <cerrno>
 #include <fstream>
 #include <iterator>
-#include <random>
 #include <stdexcept>
 
 namespace tessarwick::pack {
 namespace {
 
-std::error_code stream_error() {
-    return std::error_code(errno != 0 ? errno : EIO, std::generic_category());
-}
-
 std::string read_part(const std::filesystem::path& path, std::uint64_t offset, std::uint64_t length) {
     errno = 0;
     std::ifstream in(path, std::ios::binary);
-    if (!in) throw_cannot_read(path, stream_error());
+    if (!in) throw_cannot_read(path, last_stream_error());
     in.seekg(static_cast<std::streamoff>(offset));
     std::string bytes(static_cast<std::size_t>(length), '\0');
     in.read(bytes.data(), static_cast<std::streamsize>(length));
-    if (in.bad()) throw_cannot_read(path, stream_error());
+    if (in.bad()) throw_cannot_read(path, last_stream_error());
     bytes.resize(static_cast<std::size_t>(in.gcount()));
     return bytes;
 }
@@ -50,37 +47,13 @@ std::string read_whole(const std::filesystem::path& path) {
     return read_part(path, 0, file_size_of(path));
 }
 
-std::filesystem::path temporary_beside(const std::filesystem::path& path) {
-    std::random_device random;
-    std::filesystem::path temporary = path;
-    temporary += ".partial-" + std::to_string(random() % 100000000);
-    return temporary;
-}
-
-void write_atomically(const std::filesystem::path& path, const std::string& bytes) {
-    const std::filesystem::path temporary = temporary_beside(path);
-    std::error_code error;
-    {
-        errno = 0;
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        if (out) out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        if (out) out.close();
-        if (!out) error = stream_error();
-    }
-    if (!error) std::filesystem::rename(temporary, path, error);
-    if (!error) return;
-    std::error_code ignored;
-    std::filesystem::remove(temporary, ignored);
-    throw_cannot_write(path, error);
-}
-
 // The icon the stub shows of its own, when it can be read.
 std::optional<std::string> stub_icon(const std::filesystem::path& stub) {
     try {
         const MappedFile file(stub);
         const std::optional<IconFile> icon = read_image_icon(file.bytes());
         if (icon) return encode_icon_file(*icon);
-    } catch (const std::runtime_error&) {
+    } catch (const std::exception&) {
         // The build reads the stub again and says what is wrong with it.
     }
     return std::nullopt;
@@ -117,13 +90,14 @@ ClientForm open_client_file(const std::filesystem::path& path, const std::filesy
 }
 
 void save_metadata(const ClientForm& form, const std::filesystem::path& path) {
-    write_atomically(path, document_text(form.metadata));
+    write_output_file(path, document_text(form.metadata));
 }
 
 std::filesystem::path suggested_output(const ClientForm& form) {
     const std::filesystem::path& beside = form.metadata_path.empty() ? form.opened_client : form.metadata_path;
-    const std::filesystem::path name = std::filesystem::u8path(read_value(form_metadata(form), "output_name",
-                                                                          launcher_default({}, "output_name")));
+    // As the launcher reads it: text that is not UTF-8 must still make a name.
+    const std::filesystem::path name(
+        utf8_to_wide(read_value(form_metadata(form), "output_name", launcher_default({}, "output_name"))));
     return beside.empty() ? name : beside.parent_path() / name;
 }
 
@@ -160,8 +134,8 @@ FormIcon icon_from_file(const std::filesystem::path& path) {
     FormIcon icon{path, read_whole(path), false};
     try {
         parse_icon_file(icon.bytes);
-    } catch (const std::runtime_error& failure) {
-        throw std::runtime_error("icon " + quoted(path) + ": " + failure.what());
+    } catch (const std::exception& failure) {
+        throw std::runtime_error("icon " + quoted(path) + ": " + failure_reason(failure));
     }
     return icon;
 }
