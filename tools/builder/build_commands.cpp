@@ -105,7 +105,7 @@ void build_ended(BuilderWindow& builder, std::unique_ptr<BuildOutcome> outcome) 
     case BuildOutcome::Result::built:
         set_status(builder, format(builder.text(Text::status_built), {outcome->output.filename().wstring()}), 1000);
         if (outcome->report) {
-            show_build_result(builder, *outcome->report, outcome->memory_warning);
+            show_build_result(builder, *outcome->report, outcome->build_warnings);
         } else {
             show_failure(builder, Text::open_failed, std::runtime_error(outcome->report_failure));
         }

@@ -7,6 +7,8 @@
 */
 #include "builder/build_worker.h"
 
+#include "platform/file_errors.h"
+
 #include <atomic>
 #include <stdexcept>
 #include <thread>
@@ -37,29 +39,45 @@ pack::ProgressReport progress_for(BuildJob& job, LPARAM phase) {
     };
 }
 
+// The form's checks do not see the stub; the command line would warn of these.
+std::string build_warnings(const pack::PreparedClient& prepared) {
+    std::string warnings;
+    const auto add = [&warnings](const std::string& warning) {
+        if (warning.empty()) return;
+        warnings += (warnings.empty() ? "" : "\n") + warning;
+    };
+    for (const pack::Finding& finding : prepared.findings) {
+        if (finding.subject.kind == pack::FindingSubject::Kind::stub) add(finding.message);
+    }
+    add(prepared.memory_warning);
+    return warnings;
+}
+
 void run(BuildJob& job) {
     auto outcome = std::make_unique<BuildOutcome>();
     outcome->output = job.spec.output;
     try {
-        // The command line's build: its findings are the form's, shown already.
+        // The command line's build: its findings are the form's, shown already,
+        // but for the stub's (build_warnings).
         job.spec.progress = progress_for(job, kPhaseWriting);
         const pack::PreparedClient prepared = pack::prepare_client(job.spec);
         const std::string refusal = pack::build_refusal(job.spec, prepared.findings);
         if (!refusal.empty()) throw std::runtime_error(refusal);
         pack::write_client(job.spec, prepared);
-        outcome->memory_warning = prepared.memory_warning;
+        outcome->build_warnings = build_warnings(prepared);
         outcome->result = BuildOutcome::Result::built;
         try {
             outcome->report = pack::inspect_client(job.spec.output, progress_for(job, kPhaseChecking));
         } catch (const std::exception& failure) {
-            outcome->report_failure = failure.what();
+            outcome->report_failure = pack::failure_reason(failure);
         }
     } catch (const Cancelled&) {
         outcome->result = BuildOutcome::Result::cancelled;
     } catch (const std::exception& failure) {
-        outcome->failure = failure.what();
+        outcome->failure = pack::failure_reason(failure);
     }
-    PostMessageW(job.window, kBuildEnded, 0, reinterpret_cast<LPARAM>(outcome.release()));
+    // Posting fails only when the window is gone: the outcome then has no reader.
+    if (PostMessageW(job.window, kBuildEnded, 0, reinterpret_cast<LPARAM>(outcome.get()))) outcome.release();
 }
 
 }  // namespace

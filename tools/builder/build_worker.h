@@ -31,7 +31,9 @@ struct BuildOutcome {
     Result result = Result::failed;
     std::filesystem::path output;  // the client the build wrote, or was to write
     std::string failure;  // why it failed: the tool's message
-    std::string memory_warning;  // a large client's need of memory, as the command line warns
+    // What the build warned of beyond the form's findings, a line each: a
+    // signature dropped from the stub, a large client's need of memory.
+    std::string build_warnings;
     std::optional<pack::ClientReport> report;  // of the client built, when it could be read back
     std::string report_failure;
 };

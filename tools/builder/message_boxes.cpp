@@ -4,11 +4,12 @@
 #include "builder/message_boxes.h"
 
 #include "builder/controls.h"
+#include "platform/file_errors.h"
 
 namespace tessarwick::builder {
 
 void show_failure(BuilderWindow& builder, Text pattern, const std::exception& failure) {
-    show_message(builder, format(builder.text(pattern), {widen(failure.what())}), MB_ICONERROR);
+    show_message(builder, format(builder.text(pattern), {widen(pack::failure_reason(failure))}), MB_ICONERROR);
 }
 
 void show_message(BuilderWindow& builder, const std::wstring& text, UINT icon) {

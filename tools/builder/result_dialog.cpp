@@ -17,7 +17,7 @@ namespace {
 struct ResultView {
     BuilderWindow& builder;
     const pack::ClientReport& report;
-    const std::string& memory_warning;
+    const std::string& build_warnings;
 };
 
 std::wstring program_text(const std::string& name, const std::string& arguments) {
@@ -38,7 +38,7 @@ std::wstring start_order(const BuilderWindow& builder, const pack::LaunchSetting
                         : format(builder.text(Text::start_classic), {shield, launcher, pause, launcher_name}));
 }
 
-std::wstring summary(const BuilderWindow& builder, const pack::ClientReport& report, const std::string& memory_warning) {
+std::wstring summary(const BuilderWindow& builder, const pack::ClientReport& report, const std::string& build_warnings) {
     const std::wstring run_folder = L"%TEMP%\\Tessarwick\\" + widen(report.settings.workspace_folder);
     return format(builder.text(Text::result_built), {report.path.wstring()}) + L"\n\n" +
            builder.text(Text::label_run_folder) + L" " + run_folder + L"\n" + builder.text(Text::label_start) + L" " +
@@ -46,7 +46,7 @@ std::wstring summary(const BuilderWindow& builder, const pack::ClientReport& rep
            format(builder.text(Text::result_findings),
                   {std::to_wstring(pack::count_of(report.findings, pack::Severity::error)),
                    std::to_wstring(pack::count_of(report.findings, pack::Severity::warning))}) +
-           (memory_warning.empty() ? L"" : L"\n" + widen(memory_warning));
+           (build_warnings.empty() ? L"" : L"\n" + widen(build_warnings));
 }
 
 void show_entries(HWND list, const ResultView& view) {
@@ -92,7 +92,7 @@ INT_PTR CALLBACK result_procedure(HWND dialog, UINT message, WPARAM wparam, LPAR
         view = reinterpret_cast<ResultView*>(lparam);
         SetWindowLongPtrW(dialog, DWLP_USER, lparam);
         SetWindowTextW(dialog, view->builder.text(Text::result_title));
-        SetDlgItemTextW(dialog, TWB_RESULT_SUMMARY, summary(view->builder, view->report, view->memory_warning).c_str());
+        SetDlgItemTextW(dialog, TWB_RESULT_SUMMARY, summary(view->builder, view->report, view->build_warnings).c_str());
         SetDlgItemTextW(dialog, TWB_RESULT_START, view->builder.text(Text::button_start_client));
         SetDlgItemTextW(dialog, IDCANCEL, view->builder.text(Text::button_close));
         show_entries(GetDlgItem(dialog, TWB_RESULT_ENTRIES), *view);
@@ -108,8 +108,8 @@ INT_PTR CALLBACK result_procedure(HWND dialog, UINT message, WPARAM wparam, LPAR
 
 }  // namespace
 
-void show_build_result(BuilderWindow& builder, const pack::ClientReport& report, const std::string& memory_warning) {
-    ResultView view{builder, report, memory_warning};
+void show_build_result(BuilderWindow& builder, const pack::ClientReport& report, const std::string& build_warnings) {
+    ResultView view{builder, report, build_warnings};
     DialogBoxParamW(builder.instance, MAKEINTRESOURCEW(TWB_RESULT_DIALOG), builder.window, result_procedure,
                     reinterpret_cast<LPARAM>(&view));
 }

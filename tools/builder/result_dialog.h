@@ -9,7 +9,7 @@
 
 namespace tessarwick::builder {
 
-// `memory_warning`: the build's warning of a large client, if any.
-void show_build_result(BuilderWindow& builder, const pack::ClientReport& report, const std::string& memory_warning);
+// `build_warnings`: what the build warned of beyond the form's findings, a line each.
+void show_build_result(BuilderWindow& builder, const pack::ClientReport& report, const std::string& build_warnings);
 
 }  // namespace tessarwick::builder

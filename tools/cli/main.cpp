@@ -5,6 +5,7 @@
 */
 #include "cli/cli_options.h"
 #include "cli/commands.h"
+#include "platform/file_errors.h"
 #include "platform/platform_io.h"
 #include "tessarwick_version.h"
 
@@ -91,7 +92,7 @@ int main(int argc, char** argv) {
         return 2;
     } catch (const std::exception& failure) {
         std::cout << std::flush;
-        std::cerr << "tessarwick-pack: error: " << failure.what() << '\n';
+        std::cerr << "tessarwick-pack: error: " << failure_reason(failure) << '\n';
         return 1;
     }
 }
