@@ -7,6 +7,7 @@
 #include "icon_fixture.h"
 #include "launcher_session.h"
 #include "platform/sha256.h"
+#include "synthetic_pe.h"
 #include "wine.h"
 
 #include <gtest/gtest.h>
@@ -244,6 +245,21 @@ TEST_F(BuilderTest, CancelLeavesNoOutputAndNoTemporaryFile) {
     // A build that was not stopped wrote gigabytes: they go at once.
     std::filesystem::remove_all(out);
     std::filesystem::remove(big);
+}
+
+// The form's checks see no stub: what the build says of it is shown with the result.
+TEST_F(BuilderTest, ASignedStubIsReportedWhenItsSignatureIsLeftOut) {
+    const std::filesystem::path stub = dir() / "signed" / "Tessarwick.Launcher.exe";
+    std::filesystem::create_directories(stub.parent_path());
+    std::ofstream(stub, std::ios::binary) << test::signed_copy(read_file(launcher_stub()));
+    const BuilderRun run = drive({{tab(kProgramsTab), click(TWB_PROGRAM_ADD), answer(program("shield.exe")),
+                                   click(TWB_PROGRAM_ADD), answer(program("launcher.exe")),
+                                   type(TWB_STUB, windows_path(stub)), type(TWB_OUTPUT, windows_path(dir() / "Game.exe")),
+                                   click(TWB_BUILD), "result"}});
+    const std::string summary = run.last("result").at("summary");
+    EXPECT_NE(summary.find("is signed, and its signature cannot stay valid once a package is appended"),
+              std::string::npos)
+        << summary;
 }
 
 TEST_F(BuilderTest, AChineseWindowsShowsTheChineseTexts) {

@@ -114,6 +114,7 @@ inline std::string launcher_stub() {
 // whose signature is `certificate_size` filler bytes, pointed at by the
 // security directory, with the checksum made anew.
 inline std::string signed_copy(std::string file, std::size_t certificate_size = 0x5F8) {
+    const std::size_t optional_header = pack::load_u32(file, 0x3C) + 24;  // any image, the real stub too
     file.resize(pack::align_up(file.size(), 8), '\0');
     const std::uint64_t offset = file.size();
     const std::uint64_t length = 8 + certificate_size;
@@ -122,9 +123,9 @@ inline std::string signed_copy(std::string file, std::size_t certificate_size = 
     pack::append_le(file, 0x0002, 2);
     file += std::string(certificate_size, '\x30');
     file.resize(pack::align_up(file.size(), 8), '\0');
-    pack::store_le(file, kOptionalHeader + 112 + 8 * 4, offset, 4);
-    pack::store_le(file, kOptionalHeader + 112 + 8 * 4 + 4, file.size() - offset, 4);
-    pack::store_le(file, kOptionalHeader + 64, pack::pe_checksum(file, kOptionalHeader + 64), 4);
+    pack::store_le(file, optional_header + 112 + 8 * 4, offset, 4);
+    pack::store_le(file, optional_header + 112 + 8 * 4 + 4, file.size() - offset, 4);
+    pack::store_le(file, optional_header + 64, pack::pe_checksum(file, optional_header + 64), 4);
     return file;
 }
 
