@@ -9,6 +9,7 @@
 #include "client/client_builder.h"
 
 #include "client/client_checks.h"
+#include "client/input_files.h"
 #include "client/output_file.h"
 #include "platform/file_errors.h"
 #include "platform/interrupt_cleanup.h"
@@ -24,10 +25,9 @@
 #include "client/stub_image.h"
 #include "client/text_escape.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <fstream>
-#include <algorithm>
-#include <iterator>
 #include <limits>
 #include <optional>
 #include <stdexcept>
@@ -36,17 +36,6 @@ namespace tessarwick::pack {
 namespace {
 
 constexpr std::size_t kCopyBuffer = 1 << 20;
-
-// The size of an input file, refusing what is missing or not a file.
-std::uint64_t input_size(const std::filesystem::path& path) {
-    std::error_code error;
-    const std::filesystem::file_status status = std::filesystem::status(path, error);
-    if (error) throw_cannot_read(path, error);
-    if (std::filesystem::is_directory(status)) throw_cannot_read(path, std::make_error_code(std::errc::is_a_directory));
-    const std::uint64_t size = std::filesystem::file_size(path, error);
-    if (error) throw_cannot_read(path, error);
-    return size;
-}
 
 // The size of an entry's data: its file's, or its slice's within the file.
 std::uint64_t entry_size(const EntrySource& entry) {
@@ -62,15 +51,6 @@ std::uint64_t entry_size(const EntrySource& entry) {
     return entry.slice->length;
 }
 
-std::string read_whole(const std::filesystem::path& path) {
-    input_size(path);
-    errno = 0;
-    std::ifstream in(path, std::ios::binary);
-    std::string bytes(std::istreambuf_iterator<char>(in), {});
-    if (!in && !in.eof()) throw_cannot_read(path, last_stream_error());
-    return bytes;
-}
-
 // The limits of the package format itself; every other rule on names is a
 // finding of the checks.
 void refuse_unencodable_names(const ClientSpec& spec) {
@@ -84,16 +64,8 @@ void refuse_unencodable_names(const ClientSpec& spec) {
 
 // The first bytes of a program, for the checks to tell a Windows program.
 std::string read_head(const EntrySource& entry) {
-    const std::filesystem::path& path = entry.path;
-    errno = 0;
-    std::ifstream in(path, std::ios::binary);
-    std::string head(entry.slice ? std::min<std::uint64_t>(kProgramHeadSize, entry.slice->length) : kProgramHeadSize,
-                     '\0');
-    if (entry.slice) in.seekg(static_cast<std::streamoff>(entry.slice->offset));
-    in.read(head.data(), static_cast<std::streamsize>(head.size()));
-    if (in.bad() || (!in && !in.eof())) throw_cannot_read(path, last_stream_error());
-    head.resize(static_cast<std::size_t>(in.gcount()));
-    return head;
+    if (!entry.slice) return read_part(entry.path, 0, kProgramHeadSize);
+    return read_part(entry.path, entry.slice->offset, std::min<std::uint64_t>(kProgramHeadSize, entry.slice->length));
 }
 
 void refuse_output_among_inputs(const ClientSpec& spec) {

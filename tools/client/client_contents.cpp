@@ -16,9 +16,10 @@ namespace tessarwick::pack {
 
 std::vector<EntrySource> entry_slices(const std::filesystem::path& path, std::string_view image,
                                       const OpenedPackage& package) {
-    std::error_code error;
-    const std::filesystem::file_time_type time = std::filesystem::last_write_time(path, error);
-    if (error) throw_cannot_read(path, error);
+    // Not thrown: whatever fails here is taken for the launcher's verdict. A
+    // time that cannot be read makes a rebuild refuse the slice as changed.
+    std::error_code ignored;
+    const std::filesystem::file_time_type time = std::filesystem::last_write_time(path, ignored);
     std::vector<EntrySource> entries;
     std::uint64_t position = package.first_entry;
     for (std::uint32_t i = 0; i < package.file_count; ++i) {

@@ -7,6 +7,7 @@
 
 #include "config/runtime_config.h"
 #include "client/client_checks.h"
+#include "client/client_contents.h"
 #include "platform/file_errors.h"
 #include "client/launcher_messages.h"
 #include "platform/mapped_file.h"
@@ -17,6 +18,7 @@
 #include "pe/program_head.h"
 #include "client/text_escape.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <fstream>
 #include <stdexcept>
@@ -27,28 +29,10 @@ namespace {
 
 constexpr std::size_t kReadBuffer = 1 << 20;
 
-struct EntrySpan {
-    std::string name;
-    std::uint64_t offset = 0;
-    std::uint64_t size = 0;
-    std::string_view head;  // in the mapping
-};
-
-std::vector<EntrySpan> read_entries(std::string_view image, const OpenedPackage& package) {
-    std::vector<EntrySpan> spans;
-    std::uint64_t position = package.first_entry;
-    for (std::uint32_t i = 0; i < package.file_count; ++i) {
-        const PackageEntry entry = read_next_entry(image, position);
-        spans.push_back({entry.name, static_cast<std::uint64_t>(entry.data.data() - image.data()), entry.data.size(),
-                         entry.data.substr(0, kProgramHeadSize)});
-    }
-    return spans;
-}
-
-std::vector<EntryReport> hash_entries(const std::filesystem::path& path, const std::vector<EntrySpan>& spans,
+std::vector<EntryReport> hash_entries(const std::filesystem::path& path, const std::vector<EntrySource>& sources,
                                       const ProgressReport& progress) {
     std::uint64_t total = 0;
-    for (const EntrySpan& span : spans) total += span.size;
+    for (const EntrySource& source : sources) total += source.slice->length;
     errno = 0;
     std::ifstream in(path, std::ios::binary);
     if (!in) throw_cannot_read(path, last_stream_error());
@@ -56,10 +40,10 @@ std::vector<EntryReport> hash_entries(const std::filesystem::path& path, const s
     std::vector<char> buffer(kReadBuffer);
     std::vector<EntryReport> entries;
     std::uint64_t done = 0;
-    for (const EntrySpan& span : spans) {
-        in.seekg(static_cast<std::streamoff>(span.offset));
+    for (const EntrySource& source : sources) {
+        in.seekg(static_cast<std::streamoff>(source.slice->offset));
         Sha256 hash;
-        for (std::uint64_t left = span.size; left > 0;) {
+        for (std::uint64_t left = source.slice->length; left > 0;) {
             const std::size_t chunk = left < buffer.size() ? static_cast<std::size_t>(left) : buffer.size();
             if (!in.read(buffer.data(), static_cast<std::streamsize>(chunk))) {
                 throw_cannot_read(path, std::make_error_code(std::errc::io_error));
@@ -69,7 +53,7 @@ std::vector<EntryReport> hash_entries(const std::filesystem::path& path, const s
             done += chunk;
             if (progress) progress(done, total);
         }
-        entries.push_back({span.name, span.size, hash.finish_hex()});
+        entries.push_back({source.name, source.slice->length, hash.finish_hex()});
     }
     if (progress) progress(total, total);
     return entries;
@@ -124,10 +108,10 @@ ClientReport inspect_client(const std::filesystem::path& path, const ProgressRep
     ClientReport report;
     report.path = path;
     report.file_size = image.size();
-    std::vector<EntrySpan> spans;
+    std::vector<EntrySource> sources;
     try {
         const OpenedPackage package = open_package(image);
-        spans = read_entries(image, package);
+        sources = entry_slices(path, image, package);
         report.metadata_text = package.metadata_text;
     } catch (const std::exception& failure) {
         throw_rejected(path, image, failure);
@@ -138,13 +122,17 @@ ClientReport inspect_client(const std::filesystem::path& path, const ProgressRep
 
     report.identity = image_identity(image.substr(0, report.package_offset), report.findings);
     if (report.identity) report.launcher = launcher_marker(image.substr(0, report.package_offset), report.findings);
-    report.entries = hash_entries(path, spans, progress);
+    report.entries = hash_entries(path, sources, progress);
     report.metadata = parse_metadata(report.metadata_text);
     report.settings = interpret_settings(report.metadata);
     report.runtime_config = render_runtime_config(report.metadata);
 
     ClientDescription description{report.metadata_text, {}};
-    for (const EntrySpan& span : spans) description.entries.push_back({span.name, span.size, std::string(span.head)});
+    for (const EntrySource& source : sources) {
+        const FileSlice& slice = *source.slice;
+        description.entries.push_back(
+            {source.name, slice.length, std::string(image.substr(slice.offset, std::min<std::uint64_t>(slice.length, kProgramHeadSize)))});
+    }
     const std::vector<Finding> checked = check_client(description);
     report.findings.insert(report.findings.end(), checked.begin(), checked.end());
     return report;

@@ -6,6 +6,7 @@
 #include "form/client_form.h"
 
 #include "client/client_contents.h"
+#include "client/input_files.h"
 #include "client/output_file.h"
 #include "form/form_keys.h"
 #include "package/wide_text.h"
@@ -15,37 +16,11 @@
 #include "platform/file_errors.h"
 #include "platform/mapped_file.h"
 
-#include <cerrno>
-#include <fstream>
-#include <iterator>
+#include <algorithm>
 #include <stdexcept>
 
 namespace tessarwick::pack {
 namespace {
-
-std::string read_part(const std::filesystem::path& path, std::uint64_t offset, std::uint64_t length) {
-    errno = 0;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw_cannot_read(path, last_stream_error());
-    in.seekg(static_cast<std::streamoff>(offset));
-    std::string bytes(static_cast<std::size_t>(length), '\0');
-    in.read(bytes.data(), static_cast<std::streamsize>(length));
-    if (in.bad()) throw_cannot_read(path, last_stream_error());
-    bytes.resize(static_cast<std::size_t>(in.gcount()));
-    return bytes;
-}
-
-std::uint64_t file_size_of(const std::filesystem::path& path) {
-    std::error_code error;
-    if (std::filesystem::is_directory(path, error)) throw_cannot_read(path, std::make_error_code(std::errc::is_a_directory));
-    const std::uint64_t size = std::filesystem::file_size(path, error);
-    if (error) throw_cannot_read(path, error);
-    return size;
-}
-
-std::string read_whole(const std::filesystem::path& path) {
-    return read_part(path, 0, file_size_of(path));
-}
 
 // The icon the stub shows of its own, when it can be read.
 std::optional<std::string> stub_icon(const std::filesystem::path& stub) {
@@ -126,7 +101,7 @@ void set_switch(ClientForm& form, std::string_view key, bool on) {
 }
 
 FormProgram program_from_file(const std::filesystem::path& path) {
-    const std::uint64_t size = file_size_of(path);
+    const std::uint64_t size = input_size(path);
     return {{path.filename().u8string(), path}, size, read_part(path, 0, std::min<std::uint64_t>(size, kProgramHeadSize))};
 }
 
