@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <stdexcept>
 
 namespace tessarwick::pack {
@@ -35,6 +37,16 @@ TEST(FormFields, NewKeysTakeTheFormsOrderWhateverTheOrderOfTheEdits) {
     set_field(form, "launcher_args", "-x");
     EXPECT_EQ(document_text(form.metadata),
               "product_name=Game\nversion=2.0\nlauncher_args=-x\ncleanup=true\nnodes=10.0.0.1\n");
+}
+
+// A key the launcher comes to read needs its place in the form's order too.
+TEST(FormFields, EveryKeyTheLauncherReadsHasItsPlaceInTheForm) {
+    const KeyOrder& order = form_key_order();
+    for (const std::string_view key : kLauncherKeys) {
+        EXPECT_NE(std::find(order.begin(), order.end(), key), order.end()) << key;
+        EXPECT_TRUE(is_form_key(key)) << key;
+    }
+    EXPECT_EQ(order.size(), std::size(kLauncherKeys) + 1) << "the keys and \"route.\"";
 }
 
 TEST(FormFields, AnEmptyFieldRemovesItsKeyAndAnEditChangesOnlyItsLine) {

@@ -8,6 +8,7 @@
 
 #include "app/classic_settings.h"
 #include "client/entry_checks.h"
+#include "client/launcher_keys.h"
 #include "client/launch_settings.h"
 #include "client/text_escape.h"
 #include "config/route_sections.h"
@@ -22,15 +23,6 @@ namespace tessarwick::pack {
 namespace {
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-constexpr std::string_view kRoutePrefix = "route.";
-
-constexpr std::string_view kKnownKeys[] = {
-    "agent_enabled", "agent_name", "cleanup", "company_name", "copyright", "file_description",
-    "internal_name", "launch_order", "launcher_args", "launcher_name", "native_mode", "nodes",
-    "original_filename", "output_name", "product_name", "shield_args", "shield_name", "shield_wait_ms",
-    "version",
-};
-
 constexpr std::string_view kSwitches[] = {"agent_enabled", "cleanup", "native_mode"};
 
 // The words an operator writes for "off": they read as false, as meant.
@@ -92,7 +84,7 @@ bool within(std::string_view a, std::string_view b, std::size_t limit) {
 std::string_view meant_key(std::string_view key) {
     std::string_view best;
     std::size_t limit = key.size() < 6 ? 2 : 3;
-    for (const std::string_view known : kKnownKeys) {
+    for (const std::string_view known : kLauncherKeys) {
         if (!within(key, known, limit)) continue;
         best = known;
         limit = edit_distance(key, known);
@@ -168,9 +160,9 @@ struct Checker {
     }
 
     void key_spelling(const std::string& key) {
-        if (is_one_of(key, kKnownKeys) || starts_with(key, kRoutePrefix)) return;
+        if (is_one_of(key, kLauncherKeys) || starts_with(key, kRoutePrefix)) return;
         const std::string normal = normalised_key(key);
-        if (is_one_of(normal, kKnownKeys)) {
+        if (is_one_of(normal, kLauncherKeys)) {
             warn("key-not-exact", about_key(key),
                  "key " + display_quoted(key) + " is not \"" + normal +
                      "\": keys are exact (letter case and spaces count), so the launcher ignores it");
