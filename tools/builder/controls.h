@@ -1,11 +1,14 @@
 /*
-** Making and filling the window's controls: text in both directions,
-** controls with the window's font, sizes in device-independent units
-** scaled to the window's DPI, and report lists filled in place.
+** Making and filling the window's controls: controls with the window's
+** font, their text (UTF-16, from and to the form's UTF-8), sizes in
+** device-independent units scaled to the window's DPI, and report lists
+** filled in place.
 */
 #pragma once
 
 #include "builder/builder_window.h"
+#include "package/wide_text.h"      // utf8_to_wide: the form's UTF-8 into the controls
+#include "platform/wide_to_utf8.h"  // and back
 
 #include <initializer_list>
 #include <string>
@@ -14,10 +17,6 @@
 #include <vector>
 
 namespace tessarwick::builder {
-
-// UTF-8 to UTF-16; malformed bytes become U+FFFD.
-std::wstring widen(std::string_view utf8);
-std::string narrow(const std::wstring& text);
 
 std::wstring window_text(HWND control);
 

@@ -85,7 +85,7 @@ void open_file(BuilderWindow& builder, const std::filesystem::path& path, bool c
         std::string icon_problem;
         take_form(builder, pack::open_client_file(path, builder.form.stub, icon_problem));
         if (!icon_problem.empty()) {
-            show_message(builder, format(builder.text(Text::icon_unreadable), {widen(icon_problem)}), MB_ICONWARNING);
+            show_message(builder, format(builder.text(Text::icon_unreadable), {utf8_to_wide(icon_problem)}), MB_ICONWARNING);
         }
     } catch (const std::runtime_error& failure) {
         show_failure(builder, Text::open_failed, failure);

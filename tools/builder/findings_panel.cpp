@@ -98,7 +98,7 @@ void show_findings(BuilderWindow& builder) {
     Rows rows;
     for (const pack::Finding& finding : builder.findings) {
         const Text severity = finding.severity == pack::Severity::error ? Text::severity_error : Text::severity_warning;
-        rows.push_back({builder.text(severity), widen(pack::finding_line(finding))});
+        rows.push_back({builder.text(severity), utf8_to_wide(pack::finding_line(finding))});
     }
     fill_list(control(builder, TWB_FINDINGS), rows);
 }

@@ -108,7 +108,7 @@ bool frame_command(BuilderWindow& builder, int id, int code) {
     case TWB_CMD_NEXT_TAB: step_page(builder, +1); return true;
     case TWB_CMD_PREVIOUS_TAB: step_page(builder, -1); return true;
     case TWB_CMD_ABOUT:
-        show_message(builder, format(builder.text(Text::about_text), {widen(TW_VERSION)}), MB_ICONINFORMATION);
+        show_message(builder, format(builder.text(Text::about_text), {utf8_to_wide(TW_VERSION)}), MB_ICONINFORMATION);
         return true;
     default: return false;
     }

@@ -17,9 +17,9 @@ std::pair<int, std::wstring> problem_text(const BuilderWindow& builder, pack::Ot
     case pack::OtherEntryProblem::bad_key: return {TWB_OTHER_KEY, builder.text(Text::other_bad_key)};
     case pack::OtherEntryProblem::bad_value: return {TWB_OTHER_VALUE, builder.text(Text::other_bad_value)};
     case pack::OtherEntryProblem::form_key:
-        return {TWB_OTHER_KEY, format(builder.text(Text::other_form_key), {widen(entry.key)})};
+        return {TWB_OTHER_KEY, format(builder.text(Text::other_form_key), {utf8_to_wide(entry.key)})};
     case pack::OtherEntryProblem::key_taken:
-        return {TWB_OTHER_KEY, format(builder.text(Text::other_key_taken), {widen(entry.key)})};
+        return {TWB_OTHER_KEY, format(builder.text(Text::other_key_taken), {utf8_to_wide(entry.key)})};
     case pack::OtherEntryProblem::none: break;
     }
     return {0, {}};
@@ -29,12 +29,12 @@ std::pair<int, std::wstring> problem_text(const BuilderWindow& builder, pack::Ot
 
 bool edit_other_entry(BuilderWindow& builder, const std::optional<std::string>& old_key, pack::OtherEntry& entry) {
     const auto show = [&](HWND dialog) {
-        SetDlgItemTextW(dialog, TWB_OTHER_KEY, widen(entry.key).c_str());
-        SetDlgItemTextW(dialog, TWB_OTHER_VALUE, widen(entry.value).c_str());
+        SetDlgItemTextW(dialog, TWB_OTHER_KEY, utf8_to_wide(entry.key).c_str());
+        SetDlgItemTextW(dialog, TWB_OTHER_VALUE, utf8_to_wide(entry.value).c_str());
     };
     const auto confirm = [&](HWND dialog) {
-        const pack::OtherEntry shown{narrow(window_text(GetDlgItem(dialog, TWB_OTHER_KEY))),
-                                     narrow(window_text(GetDlgItem(dialog, TWB_OTHER_VALUE)))};
+        const pack::OtherEntry shown{pack::wide_to_utf8(window_text(GetDlgItem(dialog, TWB_OTHER_KEY))),
+                                     pack::wide_to_utf8(window_text(GetDlgItem(dialog, TWB_OTHER_VALUE)))};
         const pack::OtherEntryProblem problem = pack::other_entry_problem(builder.form, old_key, shown);
         if (problem != pack::OtherEntryProblem::none) {
             const auto [field, reason] = problem_text(builder, problem, shown);

@@ -83,8 +83,8 @@ void show_network(BuilderWindow& builder) {
     show_fields(builder, Page::network);
     Rows rows;
     for (const pack::RouteRow& route : routes(builder)) {
-        rows.push_back({widen(route.name), widen(route.service_id), widen(route.protocol), widen(route.node_port),
-                        widen(route.server_port), widen(route.enabled)});
+        rows.push_back({utf8_to_wide(route.name), utf8_to_wide(route.service_id), utf8_to_wide(route.protocol), utf8_to_wide(route.node_port),
+                        utf8_to_wide(route.server_port), utf8_to_wide(route.enabled)});
     }
     fill_list(control(builder, TWB_ROUTES), rows);
     enable_route_buttons(builder);

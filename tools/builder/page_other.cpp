@@ -81,7 +81,7 @@ void layout_other_page(BuilderWindow& builder, HWND page) {
 void show_other(BuilderWindow& builder) {
     Rows rows;
     for (const pack::OtherEntry& entry : pack::other_entries(builder.form)) {
-        rows.push_back({widen(entry.key), widen(entry.value)});
+        rows.push_back({utf8_to_wide(entry.key), utf8_to_wide(entry.value)});
     }
     fill_list(control(builder, TWB_OTHERS), rows);
     enable_buttons(builder);

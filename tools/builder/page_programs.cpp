@@ -65,7 +65,7 @@ void show_selected(BuilderWindow& builder) {
         SendMessageW(role, CB_SETCURSEL, static_cast<WPARAM>(-1), 0);
     } else {
         const std::string& program = builder.form.programs[static_cast<std::size_t>(selected)].source.name;
-        set_text(name, widen(program));
+        set_text(name, utf8_to_wide(program));
         SendMessageW(role, CB_SETCURSEL, static_cast<WPARAM>(pack::program_role(pack::form_metadata(builder.form), program)), 0);
     }
 }
@@ -97,7 +97,7 @@ void rename_program(BuilderWindow& builder) {
     if (selected < 0) return;
     try {
         pack::rename_program(builder.form, static_cast<std::size_t>(selected),
-                             narrow(window_text(control(builder, TWB_PROGRAM_NAME))));
+                             pack::wide_to_utf8(window_text(control(builder, TWB_PROGRAM_NAME))));
     } catch (const std::invalid_argument&) {
         return;  // a single-line field holds no line feed
     }
@@ -157,7 +157,7 @@ void show_programs(BuilderWindow& builder) {
     Rows rows;
     for (const pack::FormProgram& program : builder.form.programs) {
         const auto role = static_cast<std::size_t>(pack::program_role(metadata, program.source.name));
-        rows.push_back({widen(program.source.name), source_text(builder, program), size_text(program.size),
+        rows.push_back({utf8_to_wide(program.source.name), source_text(builder, program), size_text(program.size),
                         builder.text(kRoleTexts[role])});
     }
     fill_list(programs_list(builder), rows);

@@ -21,32 +21,32 @@ struct ResultView {
 };
 
 std::wstring program_text(const std::string& name, const std::string& arguments) {
-    return arguments.empty() ? widen(name) : widen(name) + L" " + widen(arguments);
+    return arguments.empty() ? utf8_to_wide(name) : utf8_to_wide(name) + L" " + utf8_to_wide(arguments);
 }
 
 std::wstring start_order(const BuilderWindow& builder, const pack::LaunchSettings& settings) {
-    if (settings.native_mode) return format(builder.text(Text::start_native), {widen(settings.native_agent)});
+    if (settings.native_mode) return format(builder.text(Text::start_native), {utf8_to_wide(settings.native_agent)});
     const ClassicSettings& classic = settings.classic;
     const std::wstring shield = program_text(classic.shield_name, classic.shield_args);
     const std::wstring launcher = program_text(classic.launcher_name, classic.launcher_args);
     const std::wstring pause = std::to_wstring(classic.pause_ms);
-    const std::wstring agent = agent_requested(classic) ? format(builder.text(Text::start_agent), {widen(classic.agent_name)})
+    const std::wstring agent = agent_requested(classic) ? format(builder.text(Text::start_agent), {utf8_to_wide(classic.agent_name)})
                                                         : std::wstring();
-    const std::wstring shield_name = widen(classic.shield_name), launcher_name = widen(classic.launcher_name);
+    const std::wstring shield_name = utf8_to_wide(classic.shield_name), launcher_name = utf8_to_wide(classic.launcher_name);
     return agent + (classic.launcher_first
                         ? format(builder.text(Text::start_classic), {launcher, shield, pause, shield_name})
                         : format(builder.text(Text::start_classic), {shield, launcher, pause, launcher_name}));
 }
 
 std::wstring summary(const BuilderWindow& builder, const pack::ClientReport& report, const std::string& build_warnings) {
-    const std::wstring run_folder = L"%TEMP%\\Tessarwick\\" + widen(report.settings.workspace_folder);
+    const std::wstring run_folder = L"%TEMP%\\Tessarwick\\" + utf8_to_wide(report.settings.workspace_folder);
     return format(builder.text(Text::result_built), {report.path.wstring()}) + L"\n\n" +
            builder.text(Text::label_run_folder) + L" " + run_folder + L"\n" + builder.text(Text::label_start) + L" " +
            start_order(builder, report.settings) + L"\n" +
            format(builder.text(Text::result_findings),
                   {std::to_wstring(pack::count_of(report.findings, pack::Severity::error)),
                    std::to_wstring(pack::count_of(report.findings, pack::Severity::warning))}) +
-           (build_warnings.empty() ? L"" : L"\n" + widen(build_warnings));
+           (build_warnings.empty() ? L"" : L"\n" + utf8_to_wide(build_warnings));
 }
 
 void show_entries(HWND list, const ResultView& view) {
@@ -61,7 +61,7 @@ void show_entries(HWND list, const ResultView& view) {
     }
     Rows rows;
     for (const pack::EntryReport& entry : view.report.entries) {
-        rows.push_back({widen(entry.name), std::to_wstring(entry.size), widen(entry.sha256)});
+        rows.push_back({utf8_to_wide(entry.name), std::to_wstring(entry.size), utf8_to_wide(entry.sha256)});
     }
     fill_list(list, rows);
     for (int i = 0; i < 3; ++i) ListView_SetColumnWidth(list, i, LVSCW_AUTOSIZE_USEHEADER);

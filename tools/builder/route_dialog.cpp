@@ -13,13 +13,13 @@ namespace tessarwick::builder {
 namespace {
 
 void show_row(HWND dialog, const pack::RouteRow& row) {
-    SetDlgItemTextW(dialog, TWB_ROUTE_NAME, widen(row.name).c_str());
-    SetDlgItemTextW(dialog, TWB_ROUTE_SERVICE, widen(row.service_id).c_str());
-    SetDlgItemTextW(dialog, TWB_ROUTE_NODE_PORT, widen(row.node_port).c_str());
-    SetDlgItemTextW(dialog, TWB_ROUTE_SERVER_PORT, widen(row.server_port).c_str());
+    SetDlgItemTextW(dialog, TWB_ROUTE_NAME, utf8_to_wide(row.name).c_str());
+    SetDlgItemTextW(dialog, TWB_ROUTE_SERVICE, utf8_to_wide(row.service_id).c_str());
+    SetDlgItemTextW(dialog, TWB_ROUTE_NODE_PORT, utf8_to_wide(row.node_port).c_str());
+    SetDlgItemTextW(dialog, TWB_ROUTE_SERVER_PORT, utf8_to_wide(row.server_port).c_str());
     HWND protocol = GetDlgItem(dialog, TWB_ROUTE_PROTOCOL);
     for (const wchar_t* choice : {L"tcp", L"udp"}) SendMessageW(protocol, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(choice));
-    const std::wstring current = widen(row.protocol);
+    const std::wstring current = utf8_to_wide(row.protocol);
     if (!row.protocol.empty() && row.protocol != "tcp" && row.protocol != "udp") {
         SendMessageW(protocol, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(current.c_str()));
     }
@@ -31,11 +31,11 @@ void show_row(HWND dialog, const pack::RouteRow& row) {
 
 pack::RouteRow row_shown(HWND dialog, const pack::RouteRow& before) {
     pack::RouteRow row = before;
-    row.name = narrow(window_text(GetDlgItem(dialog, TWB_ROUTE_NAME)));
-    row.service_id = narrow(window_text(GetDlgItem(dialog, TWB_ROUTE_SERVICE)));
-    row.protocol = narrow(window_text(GetDlgItem(dialog, TWB_ROUTE_PROTOCOL)));
-    row.node_port = narrow(window_text(GetDlgItem(dialog, TWB_ROUTE_NODE_PORT)));
-    row.server_port = narrow(window_text(GetDlgItem(dialog, TWB_ROUTE_SERVER_PORT)));
+    row.name = pack::wide_to_utf8(window_text(GetDlgItem(dialog, TWB_ROUTE_NAME)));
+    row.service_id = pack::wide_to_utf8(window_text(GetDlgItem(dialog, TWB_ROUTE_SERVICE)));
+    row.protocol = pack::wide_to_utf8(window_text(GetDlgItem(dialog, TWB_ROUTE_PROTOCOL)));
+    row.node_port = pack::wide_to_utf8(window_text(GetDlgItem(dialog, TWB_ROUTE_NODE_PORT)));
+    row.server_port = pack::wide_to_utf8(window_text(GetDlgItem(dialog, TWB_ROUTE_SERVER_PORT)));
     // A flag that is neither word stays as it was unless the box changed it.
     const bool on = IsDlgButtonChecked(dialog, TWB_ROUTE_ENABLED) == BST_CHECKED;
     if (on != (before.enabled != "false") || before.enabled.empty()) row.enabled = on ? "true" : "false";
@@ -51,7 +51,7 @@ std::pair<int, std::wstring> problem_text(const BuilderWindow& builder, pack::Ro
     case pack::RouteProblem::bad_name: return {TWB_ROUTE_NAME, builder.text(Text::route_bad_name)};
     case pack::RouteProblem::bad_field: return {TWB_ROUTE_SERVICE, builder.text(Text::route_bad_field)};
     case pack::RouteProblem::name_taken:
-        return {TWB_ROUTE_NAME, format(builder.text(Text::route_name_taken), {widen(row.name)})};
+        return {TWB_ROUTE_NAME, format(builder.text(Text::route_name_taken), {utf8_to_wide(row.name)})};
     case pack::RouteProblem::none: break;
     }
     return {0, {}};
