@@ -12,7 +12,8 @@
 
 namespace {
 
-using namespace tessarwick::pack;
+using namespace tessarwick::client;
+using tessarwick::pe::kProgramHeadSize;
 
 ClientDescription client_of(int data_files) {
     const std::string program = "MZ" + std::string(kProgramHeadSize - 2, '\0');

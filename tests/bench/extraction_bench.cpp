@@ -67,14 +67,14 @@ fs::path write_client_image(const fs::path& folder) {
         out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
         body_length += bytes.size();
     };
-    put(tessarwick::pack::encode_header(static_cast<std::uint32_t>(std::size(kEntries)), metadata.size()));
+    put(tessarwick::client::encode_header(static_cast<std::uint32_t>(std::size(kEntries)), metadata.size()));
     put(metadata);
     for (const EntrySize& entry : kEntries) {
-        put(tessarwick::pack::encode_entry_head(entry.name, entry.size));
+        put(tessarwick::client::encode_entry_head(entry.name, entry.size));
         write_noise(out, entry.size, state);
         body_length += entry.size;
     }
-    const std::string trailer = tessarwick::pack::encode_trailer(kStubSize, body_length);
+    const std::string trailer = tessarwick::client::encode_trailer(kStubSize, body_length);
     out.write(trailer.data(), static_cast<std::streamsize>(trailer.size()));
     out.close();
     if (out.fail()) throw std::runtime_error("cannot write " + path.string());

@@ -124,7 +124,7 @@ double hash_only(const fs::path& file) {
     const Clock::time_point start = Clock::now();
     std::ifstream in(file, std::ios::binary);
     std::vector<char> buffer(kCopyBuffer);
-    tessarwick::pack::Sha256 hash;
+    tessarwick::platform::Sha256 hash;
     while (in.read(buffer.data(), static_cast<std::streamsize>(buffer.size())) || in.gcount() > 0) {
         hash.update({buffer.data(), static_cast<std::size_t>(in.gcount())});
     }

@@ -4,6 +4,7 @@
 ** with N ("BigO"), which must be N or N log N (the resources are sorted),
 ** never N squared. Everything happens in memory.
 */
+#include "client/client_identity.h"
 #include "pe/identity_stamp.h"
 #include "synthetic_pe.h"
 
@@ -13,7 +14,7 @@
 
 namespace {
 
-using namespace tessarwick::pack;
+using namespace tessarwick::pe;
 using tessarwick::wide_char;
 using tessarwick::wide_string;
 
@@ -32,8 +33,8 @@ std::string stub_with_names(std::int64_t count) {
 
 void StampNamedResources(benchmark::State& state) {
     const std::string stub = stub_with_names(state.range(0));
-    const ClientIdentity identity = identity_from_metadata({});
-    for (auto _ : state) benchmark::DoNotOptimize(stamp_identity(stub, identity, nullptr));
+    const VersionInfo version = tessarwick::client::version_info_for(tessarwick::client::identity_from_metadata({}));
+    for (auto _ : state) benchmark::DoNotOptimize(stamp_identity(stub, version, nullptr));
     state.SetComplexityN(state.range(0));
 }
 

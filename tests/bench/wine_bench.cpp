@@ -32,19 +32,19 @@ using namespace tessarwick::e2e;
 
 constexpr double kMiB = 1024.0 * 1024.0;
 
-fs::path build(const bench::ScratchFolder& dir, const std::string& metadata, std::vector<pack::EntrySource> entries) {
+fs::path build(const bench::ScratchFolder& dir, const std::string& metadata, std::vector<client::EntrySource> entries) {
     const fs::path metadata_file = dir.path() / "metadata.txt";
     std::ofstream(metadata_file, std::ios::binary) << metadata;
-    pack::ClientSpec spec;
+    client::ClientSpec spec;
     spec.stub = launcher_stub();
     spec.metadata = metadata_file;
     spec.entries = std::move(entries);
     spec.output = dir.path() / "client.exe";
-    pack::build_client(spec);
+    client::build_client(spec);
     return spec.output;
 }
 
-std::vector<pack::EntrySource> stand_ins() {
+std::vector<client::EntrySource> stand_ins() {
     return {{"shield.exe", helper_program("tw-fake")}, {"launcher.exe", helper_program("tw-fake")}};
 }
 
@@ -89,7 +89,7 @@ void PeakMemory(benchmark::State& state) {
     std::ofstream(payload, std::ios::binary).close();
     fs::resize_file(payload, static_cast<std::uintmax_t>(state.range(0)) << 20);
 
-    std::vector<pack::EntrySource> entries = stand_ins();
+    std::vector<client::EntrySource> entries = stand_ins();
     entries.push_back({"payload.dat", payload});
     const fs::path big = build(dir, "shield_wait_ms=0\n", entries);
     const bench::ScratchFolder small_dir(TW_E2E_RUNS, "bench-peak-memory-small");

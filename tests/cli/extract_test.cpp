@@ -127,12 +127,12 @@ TEST(Extract, ReportsProgressOverEveryByteItWrites) {
     const std::string big(3 << 20, 'B');
     write_bytes(dir / "client.exe", client_of(metadata, {{"big.exe", big}, {"empty.exe", ""}, {"small.exe", "S"}}));
     std::vector<std::pair<std::uint64_t, std::uint64_t>> calls;
-    pack::ExtractRequest request;
+    client::ExtractRequest request;
     request.client = dir / "client.exe";
     request.folder = dir / "out";
     request.metadata_out = dir / "meta.txt";
     request.progress = [&](std::uint64_t done, std::uint64_t total) { calls.emplace_back(done, total); };
-    pack::extract_client(request);
+    client::extract_client(request);
 
     const std::uint64_t total = metadata.size() + big.size() + 1;
     ASSERT_GE(calls.size(), 4u);  // the big entry in pieces, then the end

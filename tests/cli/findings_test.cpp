@@ -22,10 +22,10 @@ std::string finding(const std::string& name) {
 // before: what a launcher stub of that layout would be.
 std::string with_marker(const std::string& name) {
     const std::string bytes = test::read_file(finding(name));
-    const pack::PeImage image = pack::parse_pe_image(bytes);
-    std::vector<pack::Resource> resources = pack::read_resources(bytes, image);
-    resources.push_back(pack::launcher_marker_resource(test::kStubVersion));
-    return pack::replace_resources(bytes, image, resources);
+    const pe::PeImage image = pe::parse_pe_image(bytes);
+    std::vector<pe::Resource> resources = pe::read_resources(bytes, image);
+    resources.push_back(pe::launcher_marker_resource(test::kStubVersion));
+    return pe::replace_resources(bytes, image, resources);
 }
 
 TEST(Findings, BuildRefusesEachHostileStubAndIconNamingIt) {

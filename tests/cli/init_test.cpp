@@ -26,13 +26,13 @@ TEST(Init, TheStarterHoldsEveryKeyAtTheValueTheLauncherUsesWithoutIt) {
     Metadata expected = parse_metadata(render_runtime_config({}));
     ASSERT_EQ(expected.erase("output_dir"), 1u);
     ASSERT_EQ(expected.size(), 19u);
-    const Metadata starter = parse_metadata(pack::starter_metadata());
+    const Metadata starter = parse_metadata(client::starter_metadata());
     EXPECT_EQ(starter, expected);
 
     // Read in every place as no metadata at all is read.
     EXPECT_EQ(render_runtime_config(starter), render_runtime_config({}));
-    const pack::LaunchSettings with = pack::interpret_settings(starter);
-    const pack::LaunchSettings without = pack::interpret_settings({});
+    const client::LaunchSettings with = client::interpret_settings(starter);
+    const client::LaunchSettings without = client::interpret_settings({});
     EXPECT_EQ(with.native_mode, without.native_mode);
     EXPECT_EQ(with.native_agent, without.native_agent);
     EXPECT_EQ(with.workspace_folder, without.workspace_folder);
@@ -47,7 +47,7 @@ TEST(Init, TheStarterHoldsEveryKeyAtTheValueTheLauncherUsesWithoutIt) {
 }
 
 TEST(Init, CommentsAreLinesTheLauncherSkipsAndTheRouteExampleIsOneLineAway) {
-    std::istringstream lines{std::string(pack::starter_metadata())};
+    std::istringstream lines{std::string(client::starter_metadata())};
     std::string route_example;
     for (std::string line; std::getline(lines, line);) {
         SCOPED_TRACE(line);
@@ -68,7 +68,7 @@ TEST(Init, ABuiltClientFromTheStarterHasNoWarnings) {
     test::ScratchDir dir;
     const test::ToolResult init = run_tool(dir.path(), {"init"});
     ASSERT_EQ(init.exit_code, 0);
-    EXPECT_EQ(init.out, pack::starter_metadata());
+    EXPECT_EQ(init.out, client::starter_metadata());
     EXPECT_EQ(init.err, "");
     write_bytes(dir / "game.txt", init.out);
     write_bytes(dir / "stub.exe", test::launcher_stub());
@@ -87,7 +87,7 @@ TEST(Init, ABuiltClientFromTheStarterHasNoWarnings) {
 TEST(Init, WritesAFileOnlyWhereItIsAskedTo) {
     test::ScratchDir dir;
     std::filesystem::create_directory(dir / "folder");
-    const std::string starter(pack::starter_metadata());
+    const std::string starter(client::starter_metadata());
     const struct {
         const char* name;
         Args args;

@@ -40,11 +40,15 @@ TEST(Inspect, ClientsTheLauncherRejectsGiveItsMessageAndAGloss) {
          "payload 边界校验失败 (payload bounds check failed)"},
         {"metadata past the end", with([](auto& p) { p.metadata_length = 1u << 30; }).build(),
          "payload 元数据长度错误 (payload metadata length wrong)"},
-        {"entry data past the end",
-         with([](auto& p) { p.entries.clear(); p.file_count = 1; p.after_entries = pack::encode_entry_head("a", 99); })
-             .build(),
+        {"entry data past the end", with([](auto& p) {
+                                        p.entries.clear();
+                                        p.file_count = 1;
+                                        p.after_entries = client::encode_entry_head("a", 99);
+                                    }).build(),
          "payload 文件项错误 (payload file entry wrong)"},
-        {"second entry with a traversal", with([](auto& p) { p.entries.push_back({"../x.exe", "x"}); }).build(),
+        {"second entry with a traversal", with([](auto& p) {
+                                              p.entries.push_back({"../x.exe", "x"});
+                                          }).build(),
          "payload 文件项错误 (payload file entry wrong)"},
         {"more entries counted than stored", with([](auto& p) { p.file_count = 2; }).build(),
          "payload 文件名长度错误 (payload file-name length wrong)"},
@@ -158,7 +162,7 @@ TEST(Inspect, ShowsTheExactRuntimeConfigurationInBothForms) {
               "[\"classic\", 500, [\"shield.exe\", \"launcher.exe\"]]");
     EXPECT_EQ(test::json_query(dir.path(), json.out, "d['entries'][1]"),
               "{\"name\": \"launcher.exe\", \"size\": " + std::to_string(kProgram.size() + 1) + ", \"sha256\": \"" +
-                  pack::sha256_hex(kProgram + "L") + "\"}");
+                  platform::sha256_hex(kProgram + "L") + "\"}");
     EXPECT_EQ(test::json_query(dir.path(), json.out, "[d['format_version'], d['findings']]"),
               R"([2, [{"severity": "warning", "code": "route-name-empty", "subject": {"kind": "key", "key": "route."}, )"
               R"("message": "route entry \"route.\" has an empty name; the launcher leaves it out"}, )"

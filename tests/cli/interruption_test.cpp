@@ -92,10 +92,11 @@ TEST(Interruption, AnExtractionLeavesNoIncompleteFile) {
         test::ScratchDir dir;
         // A client whose second entry is all holes: the first is written whole, the second is interrupted.
         const std::string stub = test::launcher_stub();
-        const std::string head = stub + pack::encode_header(2, 0) + pack::encode_entry_head("small.exe", 1) + "S" +
-                                 pack::encode_entry_head("huge.exe", kSparseSize);
+        const std::string head = stub + client::encode_header(2, 0) + client::encode_entry_head("small.exe", 1) + "S" +
+                                 client::encode_entry_head("huge.exe", kSparseSize);
         const std::uint64_t size = head.size() + kSparseSize + kTrailerSize;
-        write_sparse(dir / "client.exe", size, head, pack::encode_trailer(stub.size(), size - kTrailerSize - stub.size()));
+        write_sparse(dir / "client.exe", size, head,
+                     client::encode_trailer(stub.size(), size - kTrailerSize - stub.size()));
         interrupt_while_writing(dir.path(), {"extract", "--output", "out", "client.exe"}, dir / "out/huge.exe",
                                 interruption.signal_number);
         EXPECT_EQ(files_in(dir / "out"), std::vector<std::string>{"small.exe"});

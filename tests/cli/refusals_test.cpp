@@ -211,15 +211,15 @@ TEST(Refusals, ACertainFailureIsBuiltOnlyWhenAskedFor) {
 
 TEST(Refusals, TheLibraryRefusesAsTheToolDoes) {
     Workshop shop;
-    pack::ClientSpec spec;
+    client::ClientSpec spec;
     spec.stub = shop.dir / "client.exe";
     spec.metadata = shop.dir / "meta.txt";
     spec.output = shop.dir / "out.exe";
     spec.entries = {{"shield.exe", shop.dir / "shield.exe"}};
-    EXPECT_THROW(pack::build_client(spec), std::runtime_error);
+    EXPECT_THROW(client::build_client(spec), std::runtime_error);
     spec.stub = shop.dir / "stub.exe";
     try {
-        pack::build_client(spec);
+        client::build_client(spec);
         ADD_FAILURE() << "built a client without its game launcher";
     } catch (const std::runtime_error& failure) {
         EXPECT_NE(std::string(failure.what()).find("\n  error: launcher_name \"launcher.exe\" (default) names no "
@@ -229,7 +229,7 @@ TEST(Refusals, TheLibraryRefusesAsTheToolDoes) {
     spec.allow_broken = true;
     spec.strict = true;
     try {
-        pack::build_client(spec);
+        client::build_client(spec);
         ADD_FAILURE() << "built under --strict with a warning";
     } catch (const std::runtime_error& failure) {
         EXPECT_NE(std::string(failure.what()).find("\n  warning: entry \"shield.exe\", named by shield_name: it is "

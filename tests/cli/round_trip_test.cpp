@@ -1,3 +1,4 @@
+#include "client/client_identity.h"
 #include "client/client_builder.h"
 #include "icon_fixture.h"
 #include "pe/identity_stamp.h"
@@ -40,9 +41,9 @@ ReadBack read_with_launcher_reader(const std::filesystem::path& client) {
 // Writes the stub, the metadata and one file per entry, and the spec that
 // packages them, as the launcher's own tests would build a client: broken
 // clients too.
-pack::ClientSpec stage(const test::ScratchDir& dir, const std::string& stub, const std::string& metadata,
-                       const std::vector<RawEntry>& entries) {
-    pack::ClientSpec spec;
+client::ClientSpec stage(const test::ScratchDir& dir, const std::string& stub, const std::string& metadata,
+                         const std::vector<RawEntry>& entries) {
+    client::ClientSpec spec;
     spec.allow_broken = true;
     spec.stub = dir / "stub.exe";
     spec.metadata = dir / "meta.txt";
@@ -67,9 +68,10 @@ std::string pe_stub() {
 // identity of its metadata, except for the checksum, which covers the
 // whole client.
 std::string expected_front(const std::string& stub, const std::string& metadata, const std::string& client) {
-    std::string front = pack::stamp_identity(stub, pack::identity_from_metadata(parse_metadata(metadata)), nullptr);
-    const std::uint64_t field = pack::parse_pe_image(front).optional_header + pack::kOptCheckSum;
-    pack::store_le(front, field, pack::pe_checksum(client, field), 4);
+    std::string front = pe::stamp_identity(
+        stub, client::version_info_for(client::identity_from_metadata(parse_metadata(metadata))), nullptr);
+    const std::uint64_t field = pe::parse_pe_image(front).optional_header + pe::kOptCheckSum;
+    pe::store_le(front, field, pe::pe_checksum(client, field), 4);
     return front;
 }
 
@@ -120,7 +122,7 @@ TEST(RoundTrip, LauncherReadsWhatWasPackagedInEveryCase) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         test::ScratchDir dir;
-        const pack::ClientSpec spec = stage(dir, pe_stub(), c.metadata, c.entries);
+        const client::ClientSpec spec = stage(dir, pe_stub(), c.metadata, c.entries);
         build_client(spec);
 
         const ReadBack back = read_with_launcher_reader(spec.output);
@@ -138,7 +140,7 @@ TEST(RoundTrip, LauncherReadsWhatWasPackagedInEveryCase) {
         const bool certain_to_fail = inspected.out.find("\nerrors: 0\n") == std::string::npos;
         EXPECT_EQ(inspected.exit_code, certain_to_fail ? 1 : 0) << inspected.err;
         for (const RawEntry& entry : c.entries) {
-            const std::string line = "  " + pack::sha256_hex(entry.data) + "  " + std::to_string(entry.data.size());
+            const std::string line = "  " + platform::sha256_hex(entry.data) + "  " + std::to_string(entry.data.size());
             EXPECT_NE(inspected.out.find(line), std::string::npos) << line;
         }
 
@@ -167,8 +169,8 @@ TEST(RoundTrip, BuildInspectExtractAndBuildAgainFromTheCommandLine) {
     const test::ToolResult inspected = run_tool(dir.path(), {"inspect", "Game.exe"});
     EXPECT_EQ(inspected.exit_code, 0);
     EXPECT_EQ(inspected.err, "");
-    const std::string entries = "entries: 2\n  " + pack::sha256_hex(shield) + "  " + std::to_string(shield.size()) +
-                                "  shield.exe\n  " + pack::sha256_hex(launcher) + "  " +
+    const std::string entries = "entries: 2\n  " + platform::sha256_hex(shield) + "  " + std::to_string(shield.size()) +
+                                "  shield.exe\n  " + platform::sha256_hex(launcher) + "  " +
                                 std::to_string(launcher.size()) + "  game.exe\n";
     EXPECT_NE(inspected.out.find(entries), std::string::npos) << inspected.out;
     EXPECT_NE(inspected.out.find("errors: 0\nwarnings: 0\n"), std::string::npos);
@@ -252,7 +254,7 @@ TEST(RoundTrip, TheClientShowsTheIdentityOfItsMetadataAndIcon) {
 
 TEST(RoundTrip, ReplacingAPackageEqualsBuildingFromTheBareStub) {
     test::ScratchDir dir;
-    pack::ClientSpec spec = stage(dir, pe_stub(), "product_name=Old\n", {{"old.exe", "old program"}});
+    client::ClientSpec spec = stage(dir, pe_stub(), "product_name=Old\n", {{"old.exe", "old program"}});
     build_client(spec);
     std::filesystem::rename(spec.output, dir / "old-client.exe");
 
@@ -273,10 +275,10 @@ TEST(RoundTrip, ReplacingAPackageEqualsBuildingFromTheBareStub) {
 
 TEST(RoundTrip, SuccessReplacesTheOutputAndLeavesNoTemporaryFile) {
     test::ScratchDir dir;
-    pack::ClientSpec spec = stage(dir, pe_stub(), "", {{"shield.exe", "S"}});
+    client::ClientSpec spec = stage(dir, pe_stub(), "", {{"shield.exe", "S"}});
     write_bytes(spec.output, "an earlier client");
-    const std::vector<pack::Finding> findings = build_client(spec);
-    EXPECT_EQ(pack::count_of(findings, pack::Severity::error), 1u);  // launcher.exe is missing: built as allowed
+    const std::vector<client::Finding> findings = build_client(spec);
+    EXPECT_EQ(client::count_of(findings, client::Severity::error), 1u);  // launcher.exe is missing: built as allowed
     EXPECT_EQ(read_with_launcher_reader(spec.output).entries.size(), 1u);
 
     // An output that is a link to a client: the link is replaced, the file it named stays.

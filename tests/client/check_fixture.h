@@ -11,21 +11,21 @@
 
 namespace tessarwick::test {
 
-inline pack::EntryDescription entry(const std::string& name, const std::string& bytes = windows_program()) {
-    return {name, bytes.size(), bytes.substr(0, pack::kProgramHeadSize)};
+inline client::EntryDescription entry(const std::string& name, const std::string& bytes = windows_program()) {
+    return {name, bytes.size(), bytes.substr(0, pe::kProgramHeadSize)};
 }
 
-inline std::vector<pack::Finding> findings_of(const std::string& metadata, const std::vector<std::string>& names) {
-    pack::ClientDescription client{metadata, {}};
+inline std::vector<client::Finding> findings_of(const std::string& metadata, const std::vector<std::string>& names) {
+    client::ClientDescription client{metadata, {}};
     for (const std::string& name : names) client.entries.push_back(entry(name));
-    return pack::check_client(client);
+    return client::check_client(client);
 }
 
 // One line per finding: severity, code, message.
-inline std::string joined(const std::vector<pack::Finding>& findings) {
+inline std::string joined(const std::vector<client::Finding>& findings) {
     std::string out;
-    for (const pack::Finding& finding : findings) {
-        out += std::string(pack::severity_name(finding.severity)) + " " + finding_line(finding) + "\n";
+    for (const client::Finding& finding : findings) {
+        out += std::string(client::severity_name(finding.severity)) + " " + finding_line(finding) + "\n";
     }
     return out;
 }

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-namespace tessarwick::pack {
+namespace tessarwick::client {
 namespace {
 
 using test::entry;
@@ -213,4 +213,4 @@ TEST(ClientChecks, RefusalCountsWhatStopsTheWork) {
 }
 
 }  // namespace
-}  // namespace tessarwick::pack
+}  // namespace tessarwick::client

@@ -30,7 +30,7 @@ std::uint32_t word_by_word_checksum(const std::string& file, std::uint64_t field
 }
 
 std::uint64_t checksum_field(const std::string& file) {
-    return pack::parse_pe_image(file).optional_header + pack::kOptCheckSum;
+    return pe::parse_pe_image(file).optional_header + pe::kOptCheckSum;
 }
 
 // A small client of odd length, so the last word is a single byte.
@@ -39,12 +39,12 @@ std::string small_client(const test::ScratchDir& dir) {
     write_bytes(dir / "meta.txt", "product_name=Checked\nversion=2.0\n");
     write_bytes(dir / "shield.exe", std::string(1001, '\xFF'));
     write_bytes(dir / "launcher.exe", "MZ-launcher");
-    pack::ClientSpec spec;
+    client::ClientSpec spec;
     spec.stub = dir / "stub.exe";
     spec.metadata = dir / "meta.txt";
     spec.entries = {{"shield.exe", dir / "shield.exe"}, {"launcher.exe", dir / "launcher.exe"}};
     spec.output = dir / "client.exe";
-    pack::build_client(spec);
+    client::build_client(spec);
     return read_file(spec.output);
 }
 
@@ -53,9 +53,9 @@ TEST(ClientChecksum, TheWrittenFieldIsTheChecksumOfTheWholeClient) {
     const std::string client = small_client(dir);
     ASSERT_EQ(client.size() % 2, 1u);
     const std::uint64_t field = checksum_field(client);
-    EXPECT_EQ(pack::load_u32(client, field), word_by_word_checksum(client, field));
-    const std::uint64_t image_end = pack::parse_pe_image(client).image_end;
-    EXPECT_NE(pack::load_u32(client, field), pack::pe_checksum(client.substr(0, image_end), field))
+    EXPECT_EQ(pe::load_u32(client, field), word_by_word_checksum(client, field));
+    const std::uint64_t image_end = pe::parse_pe_image(client).image_end;
+    EXPECT_NE(pe::load_u32(client, field), pe::pe_checksum(client.substr(0, image_end), field))
         << "still the checksum of the stamped stub alone";
 }
 
@@ -66,12 +66,12 @@ TEST(ClientChecksum, AnySplitIntoPiecesGivesTheSameSum) {
     const std::uint32_t expected = word_by_word_checksum(client, field);
     for (const std::size_t piece : {1, 2, 3, 7, 4096}) {
         SCOPED_TRACE(piece);
-        pack::PeChecksum checksum{field};
+        pe::PeChecksum checksum{field};
         for (std::size_t at = 0; at < client.size(); at += piece) checksum.add(std::string_view(client).substr(at, piece));
         EXPECT_EQ(checksum.value(), expected);
     }
     // Pieces ending inside the field and in the middle of a word.
-    pack::PeChecksum checksum{field};
+    pe::PeChecksum checksum{field};
     for (const std::uint64_t cut : {std::uint64_t{0}, field + 1, field + 3, field + 6, std::uint64_t{client.size()}}) {
         checksum.add(std::string_view(client).substr(checksum.length, cut - checksum.length));
     }
@@ -101,7 +101,7 @@ TEST(ClientChecksum, SumsAsTheWordByWordFormOnEveryKindOfBytes) {
             for (const std::size_t piece : {std::size_t{1}, std::size_t{3}, std::size_t{13}, std::size_t{1} << 20}) {
                 SCOPED_TRACE(std::string(c.name) + ", field at " + std::to_string(field) + ", pieces of " +
                              std::to_string(piece));
-                pack::PeChecksum checksum{field};
+                pe::PeChecksum checksum{field};
                 for (std::size_t at = 0; at < c.bytes.size(); at += piece) {
                     checksum.add(std::string_view(c.bytes).substr(at, piece));
                 }

@@ -22,14 +22,14 @@ using test::write_bytes;
 const std::string kMetadata = "product_name=Rebuilt\r\nversion=2.0\r\nroute.game=1,tcp,700,700,true\r\nunknown=kept";
 
 // A client built by the command line's way: every input a file.
-pack::ClientSpec files_spec(const test::ScratchDir& dir) {
+client::ClientSpec files_spec(const test::ScratchDir& dir) {
     write_bytes(dir / "stub.exe", test::launcher_stub());
     write_bytes(dir / "meta.txt", kMetadata);
     write_bytes(dir / "game.ico", test::ico_file({test::bitmap_image(16, 0xFF112233), test::png_image(0)}));
     write_bytes(dir / "shield.exe", std::string(3001, 'S'));
     write_bytes(dir / "launcher.exe", "MZ-launcher");
     write_bytes(dir / "empty.dat", "");
-    pack::ClientSpec spec;
+    client::ClientSpec spec;
     spec.stub = dir / "stub.exe";
     spec.metadata = dir / "meta.txt";
     spec.icon = dir / "game.ico";
@@ -41,23 +41,23 @@ pack::ClientSpec files_spec(const test::ScratchDir& dir) {
 
 TEST(ClientRebuild, AClientBuiltAgainFromItsOwnContentsIsTheSameClient) {
     test::ScratchDir dir;
-    const pack::ClientSpec first = files_spec(dir);
-    pack::build_client(first);
+    const client::ClientSpec first = files_spec(dir);
+    client::build_client(first);
 
-    const pack::ClientContents contents = pack::read_client_contents(first.output);
+    const client::ClientContents contents = client::read_client_contents(first.output);
     EXPECT_EQ(contents.metadata_text, kMetadata);
     ASSERT_EQ(contents.entries.size(), 3u);
     EXPECT_EQ(contents.entries[1].name, "empty.dat");
     ASSERT_TRUE(contents.icon.has_value());
-    EXPECT_EQ(pack::encode_icon_file(*contents.icon), read_file(dir / "game.ico"));
+    EXPECT_EQ(pe::encode_icon_file(*contents.icon), read_file(dir / "game.ico"));
 
-    pack::ClientSpec again;
+    client::ClientSpec again;
     again.stub = first.stub;
     again.metadata_text = contents.metadata_text;
-    again.icon_bytes = pack::encode_icon_file(*contents.icon);
+    again.icon_bytes = pe::encode_icon_file(*contents.icon);
     again.entries = contents.entries;
     again.output = dir / "again.exe";
-    pack::build_client(again);
+    client::build_client(again);
     EXPECT_EQ(read_file(again.output), read_file(first.output));
 }
 
@@ -65,20 +65,20 @@ TEST(ClientRebuild, AClientBuiltAgainFromItsOwnContentsIsTheSameClient) {
 // short, or built again over the same name, no longer holds them there.
 TEST(ClientRebuild, AnEntryOfAClientThatChangedSinceItWasOpenedIsRefused) {
     test::ScratchDir dir;
-    const pack::ClientSpec first = files_spec(dir);
-    pack::build_client(first);
+    const client::ClientSpec first = files_spec(dir);
+    client::build_client(first);
     const std::string client = read_file(first.output);
-    const std::vector<pack::EntrySource> entries = pack::read_client_contents(first.output).entries;
+    const std::vector<client::EntrySource> entries = client::read_client_contents(first.output).entries;
     const std::filesystem::file_time_type opened = std::filesystem::last_write_time(first.output);
     const std::string shifted = client.substr(0, 64) + client.substr(65) + "x";
     for (const std::string& changed : {client.substr(0, entries[0].slice->offset + 10), shifted}) {
         write_bytes(first.output, changed);
         std::filesystem::last_write_time(first.output, opened + std::chrono::seconds(2));
-        pack::ClientSpec again = first;
+        client::ClientSpec again = first;
         again.entries = entries;
         again.output = dir / "again.exe";
         try {
-            pack::build_client(again);
+            client::build_client(again);
             ADD_FAILURE() << "built from a client that changed";
         } catch (const std::runtime_error& failure) {
             EXPECT_NE(std::string(failure.what()).find("changed since it was opened"), std::string::npos)
@@ -94,7 +94,7 @@ struct Cancelled : std::runtime_error {
 
 TEST(ClientRebuild, AProgressReportThatThrowsStopsTheBuildAndLeavesNothing) {
     test::ScratchDir dir;
-    pack::ClientSpec spec = files_spec(dir);
+    client::ClientSpec spec = files_spec(dir);
     write_bytes(spec.output, "the previous client");
     const auto before = std::filesystem::directory_iterator(dir.path());
     std::size_t files = 0;
@@ -105,7 +105,7 @@ TEST(ClientRebuild, AProgressReportThatThrowsStopsTheBuildAndLeavesNothing) {
     spec.progress = [&](std::uint64_t, std::uint64_t) {
         if (++calls >= 2) throw Cancelled();
     };
-    EXPECT_THROW(pack::build_client(spec), Cancelled);
+    EXPECT_THROW(client::build_client(spec), Cancelled);
     EXPECT_EQ(read_file(spec.output), "the previous client");
     std::size_t after = 0;
     for (const auto& entry : std::filesystem::directory_iterator(dir.path())) after += entry.is_regular_file() ? 1 : 0;

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-namespace tessarwick::pack {
+namespace tessarwick::client {
 namespace {
 
 TEST(MemoryWarning, ClientsAbove2GiBSayWhatPlayersNeed) {
@@ -29,4 +29,4 @@ TEST(MemoryWarning, ClientsAbove2GiBSayWhatPlayersNeed) {
 }
 
 }  // namespace
-}  // namespace tessarwick::pack
+}  // namespace tessarwick::client

@@ -10,8 +10,8 @@
 namespace tessarwick {
 namespace {
 
-using pack::document_text;
-using pack::read_metadata_document;
+using client::document_text;
+using client::read_metadata_document;
 
 // Files as operators write them, and as the launcher tolerates them.
 const std::string kTexts[] = {
@@ -32,23 +32,23 @@ const std::string kTexts[] = {
 TEST(MetadataDocument, AnyTextIsWrittenBackByteForByte) {
     for (const std::string& text : kTexts) {
         SCOPED_TRACE(testing::PrintToString(text));
-        EXPECT_EQ(document_text(read_metadata_document(text)), text);
+        EXPECT_EQ(client::document_text(client::read_metadata_document(text)), text);
     }
 }
 
 TEST(MetadataDocument, ValuesAreTheLaunchersValues) {
     for (const std::string& text : kTexts) {
         SCOPED_TRACE(testing::PrintToString(text));
-        const pack::MetadataDocument document = read_metadata_document(text);
+        const client::MetadataDocument document = read_metadata_document(text);
         const Metadata metadata = parse_metadata(text);
-        for (const auto& [key, value] : metadata) EXPECT_EQ(pack::document_value(document, key), value) << key;
-        EXPECT_EQ(pack::document_keys(document).size(), metadata.size());
+        for (const auto& [key, value] : metadata) EXPECT_EQ(client::document_value(document, key), value) << key;
+        EXPECT_EQ(client::document_keys(document).size(), metadata.size());
     }
-    EXPECT_EQ(pack::document_value(read_metadata_document("a=1\n"), "b"), std::nullopt);
-    EXPECT_EQ(pack::document_value(read_metadata_document("a=\n"), "a"), "");
+    EXPECT_EQ(client::document_value(client::read_metadata_document("a=1\n"), "b"), std::nullopt);
+    EXPECT_EQ(client::document_value(client::read_metadata_document("a=\n"), "a"), "");
 }
 
-const pack::KeyOrder kOrder = {"product_name", "version", "company_name", "launcher_name", "route.", "nodes"};
+const client::KeyOrder kOrder = {"product_name", "version", "company_name", "launcher_name", "route.", "nodes"};
 
 struct Edit {
     std::string text;
@@ -84,9 +84,9 @@ TEST(MetadataDocument, SettingAKeyChangesOnlyItsOwnLine) {
     };
     for (const Edit& edit : edits) {
         SCOPED_TRACE(testing::PrintToString(edit.text) + " " + edit.key + "=" + testing::PrintToString(edit.value));
-        pack::MetadataDocument document = read_metadata_document(edit.text);
-        pack::set_document_value(document, edit.key, edit.value, kOrder);
-        const std::string text = document_text(document);
+        client::MetadataDocument document = read_metadata_document(edit.text);
+        client::set_document_value(document, edit.key, edit.value, kOrder);
+        const std::string text = client::document_text(document);
         EXPECT_EQ(text, edit.expected);
         Metadata expected = parse_metadata(edit.text);
         expected[edit.key] = edit.value;
@@ -95,32 +95,32 @@ TEST(MetadataDocument, SettingAKeyChangesOnlyItsOwnLine) {
 }
 
 TEST(MetadataDocument, RemovingAKeyRemovesEveryLineOfIt) {
-    pack::MetadataDocument document = read_metadata_document("cleanup=1\r\na=1\r\ncleanup=0\r\nb=2");
-    pack::remove_document_key(document, "cleanup");
-    EXPECT_EQ(document_text(document), "a=1\r\nb=2");
-    pack::remove_document_key(document, "missing");
-    EXPECT_EQ(document_text(document), "a=1\r\nb=2");
+    client::MetadataDocument document = read_metadata_document("cleanup=1\r\na=1\r\ncleanup=0\r\nb=2");
+    client::remove_document_key(document, "cleanup");
+    EXPECT_EQ(client::document_text(document), "a=1\r\nb=2");
+    client::remove_document_key(document, "missing");
+    EXPECT_EQ(client::document_text(document), "a=1\r\nb=2");
 }
 
 TEST(MetadataDocument, RenamingAKeyKeepsItsLineInPlace) {
-    pack::MetadataDocument document = read_metadata_document("route.a=1\nx=2\r\nroute.a=3,\r\r\ny=4");
-    pack::rename_document_key(document, "route.a", "route.b");
-    EXPECT_EQ(document_text(document), "x=2\r\nroute.b=3,\r\r\ny=4");
-    EXPECT_THROW(pack::rename_document_key(document, "route.b", "x"), std::invalid_argument);
-    EXPECT_THROW(pack::rename_document_key(document, "route.b", "a=b"), std::invalid_argument);
-    pack::rename_document_key(document, "missing", "z");
-    EXPECT_EQ(document_text(document), "x=2\r\nroute.b=3,\r\r\ny=4");
+    client::MetadataDocument document = read_metadata_document("route.a=1\nx=2\r\nroute.a=3,\r\r\ny=4");
+    client::rename_document_key(document, "route.a", "route.b");
+    EXPECT_EQ(client::document_text(document), "x=2\r\nroute.b=3,\r\r\ny=4");
+    EXPECT_THROW(client::rename_document_key(document, "route.b", "x"), std::invalid_argument);
+    EXPECT_THROW(client::rename_document_key(document, "route.b", "a=b"), std::invalid_argument);
+    client::rename_document_key(document, "missing", "z");
+    EXPECT_EQ(client::document_text(document), "x=2\r\nroute.b=3,\r\r\ny=4");
 }
 
 TEST(MetadataDocument, RefusesWhatTheLauncherCouldNotReadBack) {
-    pack::MetadataDocument document = read_metadata_document("a=1\n");
+    client::MetadataDocument document = read_metadata_document("a=1\n");
     for (const auto& [key, value] : {std::pair<std::string, std::string>{"", "v"}, {"a=b", "v"}, {"a\nb", "v"},
                                      {"a", "two\nlines"}}) {
-        EXPECT_FALSE(pack::storable_entry(key, value));
-        EXPECT_THROW(pack::set_document_value(document, key, value), std::invalid_argument);
+        EXPECT_FALSE(client::storable_entry(key, value));
+        EXPECT_THROW(client::set_document_value(document, key, value), std::invalid_argument);
     }
-    EXPECT_EQ(document_text(document), "a=1\n");
-    EXPECT_TRUE(pack::storable_entry(" a\r", "b=c\r"));
+    EXPECT_EQ(client::document_text(document), "a=1\n");
+    EXPECT_TRUE(client::storable_entry(" a\r", "b=c\r"));
 }
 
 }  // namespace

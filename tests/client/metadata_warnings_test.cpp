@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-namespace tessarwick::pack {
+namespace tessarwick::client {
 namespace {
 
 using test::findings_of;
@@ -118,4 +118,4 @@ TEST(MetadataWarnings, WhatTheLauncherReadsAsMeantPassesQuietly) {
 }
 
 }  // namespace
-}  // namespace tessarwick::pack
+}  // namespace tessarwick::client

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-namespace tessarwick::pack {
+namespace tessarwick::client {
 namespace {
 
 TEST(TextEscape, EachFormShowsEveryByteItsWay) {
@@ -65,4 +65,4 @@ TEST(TextEscape, ControlCharactersAndTheWellFormedStart) {
 }
 
 }  // namespace
-}  // namespace tessarwick::pack
+}  // namespace tessarwick::client

@@ -152,11 +152,12 @@ TEST_F(BuilderTest, TheFormBuildsTheClientTheCommandLineBuildsAndOpensItAgain) {
                            "for launcher.exe\n"),
               std::string::npos)
         << summary;
-    EXPECT_EQ(run.rows(TWB_RESULT_ENTRIES),
-              (std::vector<std::vector<std::string>>{
-                  {"shield.exe", std::to_string(std::filesystem::file_size(shield)), pack::sha256_hex(read_file(shield))},
-                  {"launcher.exe", std::to_string(std::filesystem::file_size(launcher)),
-                   pack::sha256_hex(read_file(launcher))}}));
+    EXPECT_EQ(
+        run.rows(TWB_RESULT_ENTRIES),
+        (std::vector<std::vector<std::string>>{
+            {"shield.exe", std::to_string(std::filesystem::file_size(shield)), platform::sha256_hex(read_file(shield))},
+            {"launcher.exe", std::to_string(std::filesystem::file_size(launcher)),
+             platform::sha256_hex(read_file(launcher))}}));
     EXPECT_EQ(run.last("state").at("text"), "Built Game.exe");
 
     // That client opened again: its metadata saved is the file it was built from.

@@ -158,7 +158,7 @@ TEST_F(ClassicClient, FailedStartStopsTheAgent) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.broken);
-        std::vector<pack::EntrySource> entries{fake("agent.exe"), file(c.broken, "not a program")};
+        std::vector<client::EntrySource> entries{fake("agent.exe"), file(c.broken, "not a program")};
         entries.push_back(fake(std::string(c.broken) == "shield.exe" ? "launcher.exe" : "shield.exe"));
         const RunResult result = run(build_client("agent_enabled=on\nagent_name=agent.exe\n", entries),
                                      waits({{"agent.exe", "forever"}, {"shield.exe", "forever"}}));
@@ -187,7 +187,7 @@ TEST_F(ClassicClient, MissingProgramsStopTheRunBeforeAnyStart) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.metadata);
-        std::vector<pack::EntrySource> entries;
+        std::vector<client::EntrySource> entries;
         for (const std::string& name : c.packaged) entries.push_back(fake(name));
         const RunResult result = run(build_client(c.metadata, entries), waits({{"agent.exe", "forever"}}));
         EXPECT_EQ(reported_failure(result), "payload 缺少登录器或盾程序");

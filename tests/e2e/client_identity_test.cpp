@@ -40,7 +40,7 @@ std::string image_line(const test::IcoImage& image) {
 // What tw-identity prints of the launcher's own icon, src/app/launcher.ico.
 std::string launcher_icon_lines() {
     std::string lines = "icon.groups\t1\nicon.group\t#1\n";
-    for (const pack::IconImage& image : pack::parse_icon_file(read_file(TW_LAUNCHER_ICON)).images) {
+    for (const pe::IconImage& image : pe::parse_icon_file(read_file(TW_LAUNCHER_ICON)).images) {
         lines += image_line(image.width == 0 ? 256 : image.width, image.data);
     }
     return lines + "icon.loaded\t32x32\n";

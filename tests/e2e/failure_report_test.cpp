@@ -32,11 +32,20 @@ TEST_F(FailureReport, DamagedPackagesShowTheirOwnMessage) {
         {"trailer version", [](auto& p) { p.trailer_version = 2; }, "不支持的 payload 版本"},
         {"bounds", [](auto& p) { p.package_length = p.body().size() - 1; }, "payload 边界校验失败"},
         {"metadata length", [](auto& p) { p.metadata_length = 1ULL << 40; }, "payload 元数据长度错误"},
-        {"name length", [](auto& p) { p.entries.clear(); p.file_count = 1;
-                                      p.after_entries = pack::encode_entry_head("", 0); p.after_entries[3] = '\x10'; },
+        {"name length",
+         [](auto& p) {
+             p.entries.clear();
+             p.file_count = 1;
+             p.after_entries = client::encode_entry_head("", 0);
+             p.after_entries[3] = '\x10';
+         },
          "payload 文件名长度错误"},
-        {"data past the end", [](auto& p) { p.entries.clear(); p.file_count = 1;
-                                            p.after_entries = pack::encode_entry_head("a.exe", 1ULL << 33); },
+        {"data past the end",
+         [](auto& p) {
+             p.entries.clear();
+             p.file_count = 1;
+             p.after_entries = client::encode_entry_head("a.exe", 1ULL << 33);
+         },
          "payload 文件项错误"},
     };
     for (const auto& c : cases) {

@@ -26,7 +26,7 @@ TEST(FileNameCase, WindowsAndTheNativeBuildAgreeOnEveryPair) {
     for (std::size_t i = 0; i < std::size(test::kFileNamePairs); ++i) {
         const test::FileNamePair& pair = test::kFileNamePairs[i];
         SCOPED_TRACE(pair.what);
-        const bool native = pack::same_file_name(utf8_to_wide(pair.a), utf8_to_wide(pair.b));
+        const bool native = platform::same_file_name(utf8_to_wide(pair.a), utf8_to_wide(pair.b));
         EXPECT_EQ(verdicts[2 * i] == '1', native);
         EXPECT_EQ(native, pair.same);
     }

@@ -81,7 +81,7 @@ TEST_F(LargeClient, BuiltInspectedExtractedAndStartedUnderWine) {
     test::write_bytes(dir() / "metadata.txt", "shield_wait_ms=0\n");
     const std::string fake = helper_program("tw-fake").string();
     const std::string fake_bytes = read_file(fake);
-    const std::string fake_sha256 = pack::sha256_hex(fake_bytes);  // compared as hashes: short failure reports
+    const std::string fake_sha256 = platform::sha256_hex(fake_bytes);  // compared as hashes: short failure reports
     // The game launcher comes after the large program: its bytes lie beyond 4 GiB.
     const test::ToolResult built =
         test::run_tool(dir(), {"build", "--stub", launcher_stub().string(), "--metadata", "metadata.txt", "--output",
@@ -110,7 +110,7 @@ TEST_F(LargeClient, BuiltInspectedExtractedAndStartedUnderWine) {
     const test::ToolResult extracted = test::run_tool(dir(), {"extract", "--output", "extracted", "client.exe"});
     ASSERT_EQ(extracted.exit_code, 0) << extracted.err;
     expect_large_copy(dir() / "extracted" / "large.dat", large);
-    EXPECT_EQ(pack::sha256_hex(read_file(dir() / "extracted" / "launcher.exe")), fake_sha256);
+    EXPECT_EQ(platform::sha256_hex(read_file(dir() / "extracted" / "launcher.exe")), fake_sha256);
     fs::remove_all(dir() / "extracted");  // room for the launcher's copy
 
     RunOptions options;
@@ -122,8 +122,8 @@ TEST_F(LargeClient, BuiltInspectedExtractedAndStartedUnderWine) {
     result.started("launcher.exe");
     const fs::path root = workspace("Tessarwick", result.pid);
     EXPECT_EQ(tree(root), (std::vector<std::string>{"client.generated.ini", "large.dat", "launcher.exe", "shield.exe"}));
-    EXPECT_EQ(pack::sha256_hex(read_file(root / "shield.exe")), fake_sha256);
-    EXPECT_EQ(pack::sha256_hex(read_file(root / "launcher.exe")), fake_sha256);
+    EXPECT_EQ(platform::sha256_hex(read_file(root / "shield.exe")), fake_sha256);
+    EXPECT_EQ(platform::sha256_hex(read_file(root / "launcher.exe")), fake_sha256);
     expect_large_copy(root / "large.dat", large);
 }
 

@@ -183,30 +183,29 @@ void LauncherTest::SetUp() {
     std::filesystem::create_directories(dir_ / "inputs");
 }
 
-pack::EntrySource LauncherTest::fake(const std::string& name) const {
+client::EntrySource LauncherTest::fake(const std::string& name) const {
     return {name, helper_program("tw-fake")};
 }
 
-pack::EntrySource LauncherTest::file(const std::string& name, const std::string& bytes) {
+client::EntrySource LauncherTest::file(const std::string& name, const std::string& bytes) {
     const std::filesystem::path path = dir_ / "inputs" / std::to_string(++inputs_);
     std::ofstream(path, std::ios::binary) << bytes;
     return {name, path};
 }
 
 std::filesystem::path LauncherTest::build_client(const std::string& metadata,
-                                                 const std::vector<pack::EntrySource>& entries,
-                                                 const std::string& client_name,
-                                                 const std::filesystem::path& icon) {
+                                                 const std::vector<client::EntrySource>& entries,
+                                                 const std::string& client_name, const std::filesystem::path& icon) {
     const std::filesystem::path metadata_file = dir_ / "inputs" / ("metadata-" + std::to_string(++inputs_));
     std::ofstream(metadata_file, std::ios::binary) << metadata;
-    pack::ClientSpec spec;
+    client::ClientSpec spec;
     spec.stub = launcher_stub();
     spec.metadata = metadata_file;
     spec.entries = entries;
     spec.output = dir_ / client_name;
     spec.icon = icon;
     spec.allow_broken = true;  // the launcher's own failures are under test too
-    pack::build_client(spec);
+    client::build_client(spec);
     return spec.output;
 }
 

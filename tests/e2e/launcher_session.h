@@ -109,13 +109,13 @@ protected:
     std::filesystem::path temp() const { return dir_ / "temp"; }
 
     // A packaged tw-fake that logs its start under `name`.
-    pack::EntrySource fake(const std::string& name) const;
+    client::EntrySource fake(const std::string& name) const;
     // A packaged file holding `bytes`.
-    pack::EntrySource file(const std::string& name, const std::string& bytes);
+    client::EntrySource file(const std::string& name, const std::string& bytes);
 
     // Built from the real stub, broken or not (the checks' errors are allowed);
     // `icon` (an .ico), when given, becomes the client's icon.
-    std::filesystem::path build_client(const std::string& metadata, const std::vector<pack::EntrySource>& entries,
+    std::filesystem::path build_client(const std::string& metadata, const std::vector<client::EntrySource>& entries,
                                        const std::string& client_name = "client.exe",
                                        const std::filesystem::path& icon = {});
     // A client written byte by byte, past every check of the generator: the

@@ -26,7 +26,7 @@ TEST_F(WindowsSha256, InspectUnderWineGivesThePublishedDigestsAndTheNativeToolsO
     std::uint32_t state = 1;
     for (char& byte : noise) byte = static_cast<char>((state = state * 1103515245u + 12345u) >> 23);
     cases.push_back({"noise", noise, nullptr});
-    std::vector<pack::EntrySource> entries;
+    std::vector<client::EntrySource> entries;
     for (const test::Sha256Vector& c : cases) entries.push_back(file(c.name, c.message));
     // After them, the programs the launcher looks for, so that inspect finds no error.
     entries.push_back(fake("shield.exe"));

@@ -13,7 +13,7 @@
 #include <iterator>
 #include <stdexcept>
 
-namespace tessarwick::pack {
+namespace tessarwick::form {
 namespace {
 
 TEST(FormFields, DefaultsAreTheLaunchers) {
@@ -35,26 +35,26 @@ TEST(FormFields, NewKeysTakeTheFormsOrderWhateverTheOrderOfTheEdits) {
     set_field(form, "version", "2.0");
     set_field(form, "product_name", "Game");
     set_field(form, "launcher_args", "-x");
-    EXPECT_EQ(document_text(form.metadata),
+    EXPECT_EQ(client::document_text(form.metadata),
               "product_name=Game\nversion=2.0\nlauncher_args=-x\ncleanup=true\nnodes=10.0.0.1\n");
 }
 
 // A key the launcher comes to read needs its place in the form's order too.
 TEST(FormFields, EveryKeyTheLauncherReadsHasItsPlaceInTheForm) {
-    const KeyOrder& order = form_key_order();
-    for (const std::string_view key : kLauncherKeys) {
+    const client::KeyOrder& order = form_key_order();
+    for (const std::string_view key : client::kLauncherKeys) {
         EXPECT_NE(std::find(order.begin(), order.end(), key), order.end()) << key;
         EXPECT_TRUE(is_form_key(key)) << key;
     }
-    EXPECT_EQ(order.size(), std::size(kLauncherKeys) + 1) << "the keys and \"route.\"";
+    EXPECT_EQ(order.size(), std::size(client::kLauncherKeys) + 1) << "the keys and \"route.\"";
 }
 
 TEST(FormFields, AnEmptyFieldRemovesItsKeyAndAnEditChangesOnlyItsLine) {
     ClientForm form = form_of("product_name=Old\r\nx=1\r\nversion=1\r\n");
     set_field(form, "product_name", "New");
-    EXPECT_EQ(document_text(form.metadata), "product_name=New\r\nx=1\r\nversion=1\r\n");
+    EXPECT_EQ(client::document_text(form.metadata), "product_name=New\r\nx=1\r\nversion=1\r\n");
     set_field(form, "version", "");
-    EXPECT_EQ(document_text(form.metadata), "product_name=New\r\nx=1\r\n");
+    EXPECT_EQ(client::document_text(form.metadata), "product_name=New\r\nx=1\r\n");
     EXPECT_FALSE(field_present(form, "version"));
     EXPECT_EQ(field_text(form, "version"), "");
     EXPECT_THROW(set_field(form, "copyright", "two\nlines"), std::invalid_argument);
@@ -71,10 +71,11 @@ TEST(FormFields, KeysWithoutAFieldAreListedAndEditedInTheirLines) {
 
     put_other_entry(form, std::string("Native_Mode"), {"custom", "3"});
     put_other_entry(form, std::nullopt, {"added", "4"});
-    EXPECT_EQ(document_text(form.metadata),
+    EXPECT_EQ(client::document_text(form.metadata),
               "\xEF\xBB\xBFnative_mode=1\ncustom=3\nversion=2\nroute.a=1\nzz=1\nzz=2\nadded=4\n");
     remove_other_entry(form, "zz");
-    EXPECT_EQ(document_text(form.metadata), "\xEF\xBB\xBFnative_mode=1\ncustom=3\nversion=2\nroute.a=1\nadded=4\n");
+    EXPECT_EQ(client::document_text(form.metadata),
+              "\xEF\xBB\xBFnative_mode=1\ncustom=3\nversion=2\nroute.a=1\nadded=4\n");
 }
 
 TEST(FormFields, OtherEntriesRefuseWhatWouldNotReadBackOrHasAFieldOfItsOwn) {
@@ -102,4 +103,4 @@ TEST(FormFields, OtherEntriesRefuseWhatWouldNotReadBackOrHasAFieldOfItsOwn) {
 }
 
 }  // namespace
-}  // namespace tessarwick::pack
+}  // namespace tessarwick::form

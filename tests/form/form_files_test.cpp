@@ -13,7 +13,7 @@
 
 #include <stdexcept>
 
-namespace tessarwick::pack {
+namespace tessarwick::form {
 namespace {
 
 using test::read_file;
@@ -69,13 +69,13 @@ BuiltClient build_from_files(const test::ScratchDir& dir, const std::string& stu
     write_bytes(dir / "game.ico", test::ico_file({test::bitmap_image(16, 0xFF0000FF)}));
     write_bytes(dir / "launcher.exe", "MZ" + std::string(5000, 'L'));
     write_bytes(dir / "shield.exe", "MZ-shield");
-    ClientSpec spec;
+    client::ClientSpec spec;
     spec.stub = dir / "stub.exe";
     spec.metadata = dir / "meta.txt";
     if (icon) spec.icon = dir / "game.ico";
     spec.entries = {{"launcher.exe", dir / "launcher.exe"}, {"shield.exe", dir / "shield.exe"}};
     spec.output = dir / "client.exe";
-    build_client(spec);
+    client::build_client(spec);
     return {spec.stub, spec.output};
 }
 
@@ -84,12 +84,12 @@ TEST(FormFiles, AnOpenedClientBuildsAgainIntoTheSameClient) {
     // client that shows the stub's icon must not get it as an icon of its own.
     const std::string stub_icon = test::ico_file({test::bitmap_image(32, 0xFF00FF00)});
     const std::string stub =
-        test::SyntheticPe::with_resources(
-            {{resource_number(kResourceGroupIcon), resource_number(1), 0x409, 0,
-              encode_icon_group(parse_icon_file(stub_icon), 5)},
-             {resource_number(kResourceIcon), resource_number(5), 0x409, 0, parse_icon_file(stub_icon).images[0].data},
-             launcher_marker_resource(test::kStubVersion)},
-            false)
+        test::SyntheticPe::with_resources({{pe::resource_number(pe::kResourceGroupIcon), pe::resource_number(1), 0x409,
+                                            0, pe::encode_icon_group(pe::parse_icon_file(stub_icon), 5)},
+                                           {pe::resource_number(pe::kResourceIcon), pe::resource_number(5), 0x409, 0,
+                                            pe::parse_icon_file(stub_icon).images[0].data},
+                                           pe::launcher_marker_resource(test::kStubVersion)},
+                                          false)
             .build();
     for (const bool icon : {true, false}) {
         SCOPED_TRACE(icon ? "with an icon of its own" : "with the stub's icon");
@@ -98,7 +98,7 @@ TEST(FormFiles, AnOpenedClientBuildsAgainIntoTheSameClient) {
         std::string icon_problem = "unset";
         ClientForm form = open_client_file(client.path, client.stub, icon_problem);
         EXPECT_EQ(icon_problem, "");
-        EXPECT_EQ(document_text(form.metadata), kMetadata);
+        EXPECT_EQ(client::document_text(form.metadata), kMetadata);
         ASSERT_EQ(form.programs.size(), 2u);
         EXPECT_EQ(form.programs[0].size, 5002u);
         EXPECT_EQ(form.programs[0].head, read_file(dir / "launcher.exe").substr(0, 4096));
@@ -106,7 +106,7 @@ TEST(FormFiles, AnOpenedClientBuildsAgainIntoTheSameClient) {
         EXPECT_EQ(form.icon->bytes, icon ? read_file(dir / "game.ico") : stub_icon);
 
         form.output = dir / "again.exe";
-        build_client(build_spec(form));
+        client::build_client(form::build_spec(form));
         EXPECT_EQ(read_file(form.output), read_file(client.path));
     }
 }
@@ -123,7 +123,7 @@ TEST(FormFiles, TheBuildNeverWritesOverTheFilesTheFormWasMadeFrom) {
         const std::string before = read_file(dir / input);
         form.output = dir / input;
         try {
-            build_client(build_spec(form));
+            client::build_client(form::build_spec(form));
             ADD_FAILURE() << "wrote the client over " << input;
         } catch (const std::runtime_error& failure) {
             EXPECT_NE(std::string(failure.what()).find("is also an input"), std::string::npos) << failure.what();
@@ -152,4 +152,4 @@ TEST(FormFiles, ProgramsAndIconsAreReadWhenChosen) {
 }
 
 }  // namespace
-}  // namespace tessarwick::pack
+}  // namespace tessarwick::form

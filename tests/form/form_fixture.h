@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
-namespace tessarwick::pack {
+namespace tessarwick::form {
 
 inline ClientForm form_of(const std::string& text, const std::vector<std::string>& programs = {}) {
     ClientForm form = new_form("stub.exe");
-    form.metadata = read_metadata_document(text);
+    form.metadata = client::read_metadata_document(text);
     for (const std::string& name : programs) form.programs.push_back({{name, name}, 1, "MZ"});
     return form;
 }
 
-}  // namespace tessarwick::pack
+}  // namespace tessarwick::form

@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-namespace tessarwick::pack {
+namespace tessarwick::form {
 namespace {
 
 TEST(ProgramRoles, RolesAreReadAsTheLauncherLooksProgramsUp) {
@@ -36,7 +36,7 @@ TEST(ProgramRoles, GivingARoleNamesTheProgramInItsKey) {
     assign_role(form, 0, ProgramRole::game_launcher);
     assign_role(form, 1, ProgramRole::shield);
     assign_role(form, 2, ProgramRole::agent);
-    EXPECT_EQ(document_text(form.metadata),
+    EXPECT_EQ(client::document_text(form.metadata),
               "product_name=P\nshield_name=guard.exe\nlauncher_name=game.exe\nagent_name=proxy.exe\nnodes=n\n");
     const Metadata metadata = form_metadata(form);
     EXPECT_EQ(program_role(metadata, "launcher.exe"), ProgramRole::other) << "the role has one program";
@@ -49,7 +49,7 @@ TEST(ProgramRoles, GivingARoleNamesTheProgramInItsKey) {
 TEST(ProgramRoles, TakingTheDefaultRoleAwayNamesNoProgram) {
     ClientForm form = form_of("", {"launcher.exe"});
     assign_role(form, 0, ProgramRole::other);
-    EXPECT_EQ(document_text(form.metadata), "launcher_name=\n");
+    EXPECT_EQ(client::document_text(form.metadata), "launcher_name=\n");
     EXPECT_EQ(program_role(form_metadata(form), "launcher.exe"), ProgramRole::other);
 }
 
@@ -59,13 +59,13 @@ TEST(ProgramRoles, ARenamedProgramKeepsItsRole) {
     rename_program(form, 1, "data2.pak");
     EXPECT_EQ(form.programs[0].source.name, "game.exe");
     EXPECT_EQ(form.programs[1].source.name, "data2.pak");
-    EXPECT_EQ(document_text(form.metadata), "x=1\r\nlauncher_name=game.exe\r\n");
+    EXPECT_EQ(client::document_text(form.metadata), "x=1\r\nlauncher_name=game.exe\r\n");
     EXPECT_THROW(rename_program(form, 1, "a\nb"), std::invalid_argument);
 }
 
 TEST(ProgramRoles, AProgramOfANameAlreadyPackagedTakesItsPlace) {
     ClientForm form = form_of("", {"shield.exe", "launcher.exe"});
-    form.programs[1].source.slice = FileSlice{100, 1};
+    form.programs[1].source.slice = client::FileSlice{100, 1};
     EXPECT_EQ(add_program(form, {{"launcher.exe", "new/launcher.exe"}, 7, "MZ"}), 1u);
     EXPECT_EQ(add_program(form, {{"Launcher.exe", "other/Launcher.exe"}, 8, "MZ"}), 2u) << "names are exact";
     ASSERT_EQ(form.programs.size(), 3u);
@@ -86,4 +86,4 @@ TEST(ProgramRoles, ProgramsMoveWithinTheList) {
 }
 
 }  // namespace
-}  // namespace tessarwick::pack
+}  // namespace tessarwick::form

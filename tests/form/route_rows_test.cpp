@@ -10,7 +10,7 @@
 
 #include <stdexcept>
 
-namespace tessarwick::pack {
+namespace tessarwick::form {
 namespace {
 
 TEST(RouteRows, EveryRouteEntryIsARowInTheLaunchersOrder) {
@@ -34,14 +34,15 @@ TEST(RouteRows, AStoredRowIsReadBackFieldForField) {
     ClientForm form = form_of("nodes=n\r\nroute.b=1,tcp,1,1,true\r\nx=1\r\n");
     put_route(form, std::nullopt, {"c", "7", "udp", "70", "80", "false"});
     put_route(form, std::string("b"), {"a", "1", "tcp", "1", "2", "true"});
-    EXPECT_EQ(document_text(form.metadata), "nodes=n\r\nroute.a=1,tcp,1,2,true\r\nroute.c=7,udp,70,80,false\r\nx=1\r\n");
+    EXPECT_EQ(client::document_text(form.metadata),
+              "nodes=n\r\nroute.a=1,tcp,1,2,true\r\nroute.c=7,udp,70,80,false\r\nx=1\r\n");
     std::string sections;
     append_route_sections(sections, form_metadata(form));
     EXPECT_EQ(sections,
               "\n[route:a]\nservice_id=1\nprotocol=tcp\nnode_port=1\nserver_port=2\nenabled=true\n"
               "\n[route:c]\nservice_id=7\nprotocol=udp\nnode_port=70\nserver_port=80\nenabled=false\n");
     remove_route(form, "a");
-    EXPECT_EQ(document_text(form.metadata), "nodes=n\r\nroute.c=7,udp,70,80,false\r\nx=1\r\n");
+    EXPECT_EQ(client::document_text(form.metadata), "nodes=n\r\nroute.c=7,udp,70,80,false\r\nx=1\r\n");
 }
 
 TEST(RouteRows, RowsThatWouldNotReadBackAreRefused) {
@@ -77,4 +78,4 @@ TEST(RouteRows, RowsThatWouldNotReadBackAreRefused) {
 }
 
 }  // namespace
-}  // namespace tessarwick::pack
+}  // namespace tessarwick::form

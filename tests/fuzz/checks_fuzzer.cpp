@@ -18,7 +18,7 @@
 
 namespace {
 
-using namespace tessarwick::pack;
+using namespace tessarwick::client;
 
 bool is_kebab_case(const std::string& code) {
     if (code.empty() || code.front() == '-' || code.back() == '-') return false;

@@ -19,7 +19,7 @@
 namespace {
 
 using namespace tessarwick;
-using namespace tessarwick::pack;
+using namespace tessarwick::client;
 
 // Values with the endings the launcher treats specially.
 const std::string_view kValues[] = {"", "v", "v\r", "=\r\r", " a=b "};

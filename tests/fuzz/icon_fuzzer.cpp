@@ -18,7 +18,7 @@
 
 namespace {
 
-using namespace tessarwick::pack;
+using namespace tessarwick::pe;
 
 // What building relies on: the images copied out are no larger than the
 // file, each is a PNG or a bitmap, and the group lists every one of them.

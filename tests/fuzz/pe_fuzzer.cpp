@@ -19,7 +19,7 @@
 
 namespace {
 
-using namespace tessarwick::pack;
+using namespace tessarwick::pe;
 
 // What a reader of the identity relies on: the resources it copied out are
 // no larger than the image, and version information reads back as it was

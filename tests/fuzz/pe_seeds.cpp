@@ -21,21 +21,21 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace tessarwick;
-using pack::resource_number;
-using pack::store_le;
+using pe::resource_number;
+using pe::store_le;
 
 // The stub with only its headers and resource section: the other sections
 // keep their headers but lose their file data, which the readers do not
 // need, so the seed is a few KiB instead of a megabyte.
 std::string stub_resources() {
     std::string stub = test::read_file(TW_STUB);
-    const pack::PeImage image = pack::parse_pe_image(stub);
-    const std::uint32_t resources = pack::data_directory(image, pack::kDirResources).address;
+    const pe::PeImage image = pe::parse_pe_image(stub);
+    const std::uint32_t resources = pe::data_directory(image, pe::kDirResources).address;
     std::string seed = stub.substr(0, image.size_of_headers);
-    for (const pack::PeSection& section : image.sections) {
+    for (const pe::PeSection& section : image.sections) {
         const bool keep = section.virtual_address == resources;
-        store_le(seed, section.header_offset + pack::kSecRawPointer, keep ? seed.size() : 0, 4);
-        store_le(seed, section.header_offset + pack::kSecRawSize, keep ? section.raw_size : 0, 4);
+        store_le(seed, section.header_offset + pe::kSecRawPointer, keep ? seed.size() : 0, 4);
+        store_le(seed, section.header_offset + pe::kSecRawSize, keep ? section.raw_size : 0, 4);
         if (keep) seed += stub.substr(section.raw_pointer, section.raw_size);
     }
     return seed;
@@ -43,25 +43,25 @@ std::string stub_resources() {
 
 std::string icon_group(std::uint16_t images) {
     std::string group;
-    pack::append_le(group, 0, 2);
-    pack::append_le(group, 1, 2);
-    pack::append_le(group, images, 2);
+    pe::append_le(group, 0, 2);
+    pe::append_le(group, 1, 2);
+    pe::append_le(group, images, 2);
     for (std::uint16_t i = 1; i <= images; ++i) {
         group += std::string("\x10\x10\0\0\x01\0\x20\0", 8);
-        pack::append_le(group, 0x468, 4);
-        pack::append_le(group, i, 2);
+        pe::append_le(group, 0x468, 4);
+        pe::append_le(group, i, 2);
     }
     return group;
 }
 
-std::vector<pack::Resource> many_kinds() {
-    const std::string version = pack::encode_version_info(pack::version_info_for(pack::identity_from_metadata({})));
+std::vector<pe::Resource> many_kinds() {
+    const std::string version = pe::encode_version_info(client::version_info_for(client::identity_from_metadata({})));
     const std::string image = test::bitmap_image(16, 0xFF2040D0).data;
     return {
-        {resource_number(pack::kResourceVersion), resource_number(1), 0x409, 0, version},
-        {resource_number(pack::kResourceGroupIcon), {true, 0, u"APPICON"}, 0x409, 0, icon_group(2)},
-        {resource_number(pack::kResourceIcon), resource_number(1), 0x409, 0, image},
-        {resource_number(pack::kResourceIcon), resource_number(2), 0x409, 0, image},
+        {resource_number(pe::kResourceVersion), resource_number(1), 0x409, 0, version},
+        {resource_number(pe::kResourceGroupIcon), {true, 0, u"APPICON"}, 0x409, 0, icon_group(2)},
+        {resource_number(pe::kResourceIcon), resource_number(1), 0x409, 0, image},
+        {resource_number(pe::kResourceIcon), resource_number(2), 0x409, 0, image},
         {resource_number(6), resource_number(7), 0x804, 936, "strings"},
         {resource_number(24), resource_number(1), 0x409, 0, "<assembly/>"},
         {{true, 0, u"CUSTOM"}, {true, 0, u"NAME"}, 0, 0, "custom"},
@@ -123,9 +123,9 @@ int main(int argc, char** argv) {
     }
     const fs::path pe = fs::path(argv[1]) / "pe";
     const fs::path icon = fs::path(argv[1]) / "icon";
-    const pack::IconFile sample = pack::parse_icon_file(test::ico_file({test::bitmap_image(16, 0xFFD04020)}));
+    const pe::IconFile sample = pe::parse_icon_file(test::ico_file({test::bitmap_image(16, 0xFFD04020)}));
     const std::size_t text = test::kSectionTable;
-    const std::size_t rsrc = test::kSectionTable + pack::kSectionHeaderSize;
+    const std::size_t rsrc = test::kSectionTable + pe::kSectionHeaderSize;
 
     write(pe, "stub_resources", stub_resources());
     write(pe, "version_last", test::SyntheticPe::with_resources({many_kinds()[0]}, false).build());
@@ -134,17 +134,18 @@ int main(int argc, char** argv) {
                                    {{resource_number(16), resource_number(1), 0x409, 0, std::string(0x1000, 'v')}}, true)
                                    .build());
     write(pe, "no_resources", test::SyntheticPe{}.build());
-    write(pe, "stamped", pack::stamp_identity(test::SyntheticPe::with_resources({}, true).build(),
-                                              pack::identity_from_metadata({}), &sample));
+    write(pe, "stamped",
+          pe::stamp_identity(test::SyntheticPe::with_resources({}, true).build(), client::identity_from_metadata({}),
+                             &sample));
     write(pe, "tree_loops_to_root", hand_made_tree([](std::string& t) { store_le(t, 0x44, 0x80000000, 4); }));
     write(pe, "tree_counts_65535", hand_made_tree([](std::string& t) { store_le(t, 12, 0xFFFFFFFF, 4); }));
     write(pe, "tree_data_wraps", hand_made_tree([](std::string& t) { store_le(t, 0x60, 0xFFFFFFF0, 4); store_le(t, 0x64, 0x20, 4); }));
     write(pe, "tree_name_wraps", hand_made_tree([](std::string& t) { store_le(t, 0x10, 0xFFFFFFF0, 4); }));
     const std::string plain = test::SyntheticPe::with_resources({many_kinds()[0]}, true).build();
     write(pe, "headers_past_end", with_field(plain, test::kOptionalHeader + 60, 0x100000, 4));
-    write(pe, "section_past_end", with_field(plain, text + pack::kSecRawSize, 0x7FFFFFFF, 4));
-    write(pe, "section_pointer_wraps", with_field(plain, text + pack::kSecRawPointer, 0xFFFFFF00, 4));
-    write(pe, "sections_share_data", with_field(plain, rsrc + pack::kSecRawSize, 0x410, 4));
+    write(pe, "section_past_end", with_field(plain, text + pe::kSecRawSize, 0x7FFFFFFF, 4));
+    write(pe, "section_pointer_wraps", with_field(plain, text + pe::kSecRawPointer, 0xFFFFFF00, 4));
+    write(pe, "sections_share_data", with_field(plain, rsrc + pe::kSecRawSize, 0x410, 4));
     for (const char* name : {"inspect_out_of_range.client", "restamp_refused.exe", "stamp_clobbered.exe",
                              "stamp_clobbers_text.exe", "stamp_output_unparseable.exe", "stamp_store_outside_buffer.exe",
                              "fuzz_section_at_address_zero.exe", "fuzz_empty_section_holds_its_address.exe"}) {

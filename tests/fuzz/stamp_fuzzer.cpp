@@ -9,6 +9,7 @@
 ** other exception, a crash, a sanitizer report, a leak, a hang, or a
 ** broken promise below is a finding.
 */
+#include "client/client_identity.h"
 #include "client/package_layout.h"
 #include "package/package_reader.h"
 #include "pe/identity_stamp.h"
@@ -27,10 +28,12 @@
 
 namespace {
 
-using namespace tessarwick::pack;
+using namespace tessarwick::pe;
+using namespace tessarwick::client;
 
-ClientIdentity identity(const std::string& product) {
-    return identity_from_metadata(tessarwick::parse_metadata("product_name=" + product + "\nversion=1.2.3.4\n"));
+VersionInfo identity(const std::string& product) {
+    return version_info_for(
+        identity_from_metadata(tessarwick::parse_metadata("product_name=" + product + "\nversion=1.2.3.4\n")));
 }
 
 // Two small bitmaps, as an .ico holds them.
@@ -83,7 +86,7 @@ void check_stamped(std::string_view stub, const std::string& stamped, const Icon
 
     const ImageIdentity found = read_identity(stamped);
     fuzz::require(found.version.has_value(), "no version information after stamping");
-    const VersionInfo expected = version_info_for(identity("Fuzz"));
+    const VersionInfo expected = identity("Fuzz");
     fuzz::require(found.version->strings.size() == expected.strings.size(), "not the version stamped");
     for (std::size_t i = 0; i < expected.strings.size(); ++i) {
         fuzz::require(found.version->strings[i].value == expected.strings[i].value, "not the version stamped");

@@ -17,8 +17,8 @@ int wmain(int argc, wchar_t** argv) {
     while (std::getline(pairs, line)) {
         const std::size_t tab = line.find('\t');
         if (tab == std::string::npos) return 2;
-        const bool same = tessarwick::pack::same_file_name(tessarwick::utf8_to_wide(line.substr(0, tab)),
-                                                           tessarwick::utf8_to_wide(line.substr(tab + 1)));
+        const bool same = tessarwick::platform::same_file_name(tessarwick::utf8_to_wide(line.substr(0, tab)),
+                                                               tessarwick::utf8_to_wide(line.substr(tab + 1)));
         result << (same ? "1\n" : "0\n");
     }
     return result ? 0 : 1;

@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-namespace tessarwick::pack {
+namespace tessarwick::pe {
 namespace {
 
 using namespace test;
@@ -84,4 +84,4 @@ TEST(CertificateTable, ClearingTheDirectoryLeavesAConsistentUnsignedImage) {
 }
 
 }  // namespace
-}  // namespace tessarwick::pack
+}  // namespace tessarwick::pe

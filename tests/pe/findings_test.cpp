@@ -1,6 +1,7 @@
 // Inputs that once broke the tool, from tests/pe/findings (see the README
 // there), each with the sound answer: a refusal that says what is wrong,
 // or the right result, in time and memory that grow with the input.
+#include "client/client_identity.h"
 #include "pe/icon_file.h"
 #include "pe/identity_stamp.h"
 #include "pe/resource_tree.h"
@@ -11,7 +12,7 @@
 
 #include <stdexcept>
 
-namespace tessarwick::pack {
+namespace tessarwick::pe {
 namespace {
 
 std::string finding(const std::string& name) {
@@ -20,8 +21,8 @@ std::string finding(const std::string& name) {
     return bytes;
 }
 
-ClientIdentity identity(const std::string& product) {
-    return identity_from_metadata(parse_metadata("product_name=" + product + "\n"));
+VersionInfo identity(const std::string& product) {
+    return client::version_info_for(client::identity_from_metadata(parse_metadata("product_name=" + product + "\n")));
 }
 
 std::string refusal(const std::function<void()>& action) {
@@ -117,4 +118,4 @@ TEST(Findings, AStubWithAQuarterMillionNamedResourcesKeepsThemAll) {
 }
 
 }  // namespace
-}  // namespace tessarwick::pack
+}  // namespace tessarwick::pe

@@ -7,7 +7,7 @@
 
 #include <stdexcept>
 
-namespace tessarwick::pack {
+namespace tessarwick::pe {
 namespace {
 
 using test::bitmap_image;
@@ -92,4 +92,4 @@ TEST(IconFile, RefusesMalformedFiles) {
 }
 
 }  // namespace
-}  // namespace tessarwick::pack
+}  // namespace tessarwick::pe

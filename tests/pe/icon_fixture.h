@@ -19,17 +19,17 @@ struct IcoImage {
 // together), 32-bit pixels bottom-up, then an all-clear AND mask.
 inline IcoImage bitmap_image(std::uint8_t size, std::uint32_t argb) {
     const std::uint32_t side = size == 0 ? 256 : size;
-    const std::uint64_t mask_row = pack::align_up((side + 7) / 8, 4);
+    const std::uint64_t mask_row = pe::align_up((side + 7) / 8, 4);
     std::string dib;
-    pack::append_le(dib, 40, 4);
-    pack::append_le(dib, side, 4);
-    pack::append_le(dib, 2 * side, 4);
-    pack::append_le(dib, 1, 2);
-    pack::append_le(dib, 32, 2);
-    pack::append_le(dib, 0, 4);
-    pack::append_le(dib, side * side * 4 + side * mask_row, 4);
+    pe::append_le(dib, 40, 4);
+    pe::append_le(dib, side, 4);
+    pe::append_le(dib, 2 * side, 4);
+    pe::append_le(dib, 1, 2);
+    pe::append_le(dib, 32, 2);
+    pe::append_le(dib, 0, 4);
+    pe::append_le(dib, side * side * 4 + side * mask_row, 4);
     dib.append(16, '\0');  // resolution and palette counts
-    for (std::uint32_t i = 0; i < side * side; ++i) pack::append_le(dib, argb, 4);
+    for (std::uint32_t i = 0; i < side * side; ++i) pe::append_le(dib, argb, 4);
     dib.append(side * mask_row, '\0');
     return {size, dib};
 }
@@ -40,19 +40,19 @@ inline IcoImage png_image(std::uint8_t size) {
 
 inline std::string ico_file(const std::vector<IcoImage>& images) {
     std::string out;
-    pack::append_le(out, 0, 2);
-    pack::append_le(out, 1, 2);
-    pack::append_le(out, images.size(), 2);
+    pe::append_le(out, 0, 2);
+    pe::append_le(out, 1, 2);
+    pe::append_le(out, images.size(), 2);
     std::uint64_t offset = 6 + 16 * images.size();
     for (const IcoImage& image : images) {
         out.push_back(static_cast<char>(image.size));
         out.push_back(static_cast<char>(image.size));
         out.push_back('\0');
         out.push_back('\0');
-        pack::append_le(out, 1, 2);
-        pack::append_le(out, 32, 2);
-        pack::append_le(out, image.data.size(), 4);
-        pack::append_le(out, offset, 4);
+        pe::append_le(out, 1, 2);
+        pe::append_le(out, 32, 2);
+        pe::append_le(out, image.data.size(), 4);
+        pe::append_le(out, offset, 4);
         offset += image.data.size();
     }
     for (const IcoImage& image : images) out += image.data;

@@ -1,3 +1,4 @@
+#include "client/client_identity.h"
 #include "pe/identity_stamp.h"
 
 #include "icon_fixture.h"
@@ -14,7 +15,7 @@
 #include <iterator>
 #include <stdexcept>
 
-namespace tessarwick::pack {
+namespace tessarwick::pe {
 namespace {
 
 using namespace test;
@@ -46,9 +47,8 @@ void expect_consistent(const std::string& bytes) {
     EXPECT_EQ(pe_checksum(bytes, image.optional_header + kOptCheckSum), load_u32(bytes, image.optional_header + kOptCheckSum));
 }
 
-void expect_version(const ImageIdentity& found, const ClientIdentity& identity) {
+void expect_version(const ImageIdentity& found, const VersionInfo& expected) {
     ASSERT_TRUE(found.version.has_value());
-    const VersionInfo expected = version_info_for(identity);
     EXPECT_EQ(found.version->file_version, expected.file_version);
     EXPECT_EQ(found.version->product_version, expected.product_version);
     ASSERT_EQ(found.version->strings.size(), expected.strings.size());
@@ -58,11 +58,15 @@ void expect_version(const ImageIdentity& found, const ClientIdentity& identity) 
     }
 }
 
-ClientIdentity sample_identity() {
-    return identity_from_metadata(parse_metadata(
-        "product_name=天穹 Online\nversion=3.14.159-rc1\ncompany_name=Skyvault Games\n"
-        "file_description=天穹 client\ncopyright=© 2025 Skyvault\noriginal_filename=Skyvault.exe\n"
-        "internal_name=Skyvault\n"));
+VersionInfo default_identity() {
+    return client::version_info_for(client::identity_from_metadata({}));
+}
+
+VersionInfo sample_identity() {
+    return client::version_info_for(client::identity_from_metadata(
+        parse_metadata("product_name=天穹 Online\nversion=3.14.159-rc1\ncompany_name=Skyvault Games\n"
+                       "file_description=天穹 client\ncopyright=© 2025 Skyvault\noriginal_filename=Skyvault.exe\n"
+                       "internal_name=Skyvault\n")));
 }
 
 IconFile sample_icon() {
@@ -143,7 +147,7 @@ TEST(IdentityStamp, ReplacesVersionAndIconsAndKeepsEveryOtherResource) {
     };
     const std::string stub = SyntheticPe::with_resources(stub_resources, true).build();
     const IconFile icon = sample_icon();
-    const std::string version = encode_version_info(version_info_for(sample_identity()));
+    const std::string version = encode_version_info(sample_identity());
 
     const std::vector<Resource> without_icon = read_back(stamp_identity(stub, sample_identity(), nullptr));
     ASSERT_EQ(without_icon.size(), 7u);
@@ -175,11 +179,11 @@ TEST(IdentityStamp, ReplacesVersionAndIconsAndKeepsEveryOtherResource) {
 TEST(IdentityStamp, StampingAStampedImageReusesItsResourceSection) {
     const IconFile icon = sample_icon();
     const std::string once = stamp_identity(SyntheticPe::with_resources({}, true).build(), sample_identity(), &icon);
-    const std::string twice = stamp_identity(once, identity_from_metadata({}), nullptr);
+    const std::string twice = stamp_identity(once, default_identity(), nullptr);
     expect_consistent(twice);
     EXPECT_EQ(parse_pe_image(twice).sections.size(), parse_pe_image(once).sections.size());
     const ImageIdentity found = read_identity(twice);
-    expect_version(found, identity_from_metadata({}));
+    expect_version(found, default_identity());
     EXPECT_EQ(found.icon_images, 3u);
 }
 
@@ -282,7 +286,8 @@ TEST(IdentityStampOnStub, StubCarriesItsMarkerIconAndTheDefaultsAtTheProjectVers
     expect_consistent(stub);
     const IconFile icon = launcher_icon();
     const std::vector<Resource> resources = read_back(stub);
-    const ClientIdentity identity = identity_from_metadata(parse_metadata("version=" TW_VERSION));
+    const VersionInfo identity =
+        client::version_info_for(client::identity_from_metadata(parse_metadata("version=" TW_VERSION)));
     const std::vector<Resource> rewritten = read_back(stamp_identity(stub, identity, &icon));
     ASSERT_EQ(resources.size(), rewritten.size());
     for (std::size_t i = 0; i < resources.size(); ++i) {
@@ -328,4 +333,4 @@ TEST(IdentityStampOnStub, StampedStubKeepsItsCodeAndCarriesTheClientsIdentity) {
 }
 
 }  // namespace
-}  // namespace tessarwick::pack
+}  // namespace tessarwick::pe

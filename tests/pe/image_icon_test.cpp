@@ -1,5 +1,6 @@
 // A client's icon read back out of its image is the .ico it was built with,
 // so an editor that opens the client and builds it again keeps the icon.
+#include "client/client_identity.h"
 #include "pe/image_icon.h"
 
 #include "icon_fixture.h"
@@ -10,7 +11,7 @@
 
 #include <stdexcept>
 
-namespace tessarwick::pack {
+namespace tessarwick::pe {
 namespace {
 
 using namespace test;
@@ -26,7 +27,8 @@ TEST(ImageIcon, TheStampedIconComesBackAsTheFileItCameFrom) {
     const std::string file = ico_file({bitmap_image(16, 0xFF0000FF), png_image(0), bitmap_image(32, 7)});
     const IconFile icon = parse_icon_file(file);
     const std::string stub = SyntheticPe::with_resources({}, true).build();
-    const std::string client = stamp_identity(stub, identity_from_metadata({}), &icon);
+    const std::string client = stamp_identity(
+        stub, tessarwick::client::version_info_for(tessarwick::client::identity_from_metadata({})), &icon);
     const std::optional<IconFile> found = read_image_icon(client + "package bytes after the image");
     ASSERT_TRUE(found.has_value());
     EXPECT_EQ(encode_icon_file(*found), file);
@@ -78,4 +80,4 @@ TEST(ImageIcon, RefusesAGroupThatNamesOneImageTwice) {
 }
 
 }  // namespace
-}  // namespace tessarwick::pack
+}  // namespace tessarwick::pe

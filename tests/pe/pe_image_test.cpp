@@ -9,7 +9,7 @@
 #include <functional>
 #include <stdexcept>
 
-namespace tessarwick::pack {
+namespace tessarwick::pe {
 namespace {
 
 using namespace test;
@@ -152,4 +152,4 @@ TEST(PeImage, TheStubCarriesNoLinkTime) {
 }
 
 }  // namespace
-}  // namespace tessarwick::pack
+}  // namespace tessarwick::pe

@@ -7,7 +7,7 @@
 #include <functional>
 #include <stdexcept>
 
-namespace tessarwick::pack {
+namespace tessarwick::pe {
 namespace {
 
 using namespace test;
@@ -226,4 +226,4 @@ TEST(ResourceTree, RefusesToEncodeADirectoryOfMoreThan65535Entries) {
 }
 
 }  // namespace
-}  // namespace tessarwick::pack
+}  // namespace tessarwick::pe

@@ -32,12 +32,12 @@ struct SyntheticSection {
 struct SyntheticPe {
     std::vector<SyntheticSection> sections = {{".text", std::string(0x300, '\xC3'), 0x60000020}};
     std::optional<std::size_t> resource_section;  // index into sections
-    std::vector<pack::Resource> resources;
+    std::vector<pe::Resource> resources;
     std::string raw_resources;  // when set, the resource section's bytes instead
 
     // A code section, then a resource section holding `resources`, then,
     // with `after`, a relocation section the resources cannot grow into.
-    static SyntheticPe with_resources(std::vector<pack::Resource> resources, bool after) {
+    static SyntheticPe with_resources(std::vector<pe::Resource> resources, bool after) {
         SyntheticPe pe;
         pe.sections.push_back({".rsrc", {}});
         pe.resource_section = 1;
@@ -50,20 +50,20 @@ struct SyntheticPe {
         std::string out(kHeadersSize, '\0');
         out[0] = 'M';
         out[1] = 'Z';
-        pack::store_le(out, 0x3C, kPeOffset, 4);
+        pe::store_le(out, 0x3C, kPeOffset, 4);
         out.replace(kPeOffset, 4, std::string("PE\0\0", 4));
-        pack::store_le(out, kFileHeader, 0x8664, 2);
-        pack::store_le(out, kFileHeader + 2, sections.size(), 2);
-        pack::store_le(out, kFileHeader + 16, 0xF0, 2);
-        pack::store_le(out, kFileHeader + 18, 0x22, 2);
-        pack::store_le(out, kOptionalHeader, 0x20B, 2);
-        pack::store_le(out, kOptionalHeader + 16, 0x1000, 4);  // entry point
-        pack::store_le(out, kOptionalHeader + 24, 0x140000000, 8);
-        pack::store_le(out, kOptionalHeader + 32, kSectionAlignment, 4);
-        pack::store_le(out, kOptionalHeader + 36, kFileAlignment, 4);
-        pack::store_le(out, kOptionalHeader + 60, kHeadersSize, 4);
-        pack::store_le(out, kOptionalHeader + 68, 2, 2);  // GUI subsystem
-        pack::store_le(out, kOptionalHeader + 108, 16, 4);
+        pe::store_le(out, kFileHeader, 0x8664, 2);
+        pe::store_le(out, kFileHeader + 2, sections.size(), 2);
+        pe::store_le(out, kFileHeader + 16, 0xF0, 2);
+        pe::store_le(out, kFileHeader + 18, 0x22, 2);
+        pe::store_le(out, kOptionalHeader, 0x20B, 2);
+        pe::store_le(out, kOptionalHeader + 16, 0x1000, 4);  // entry point
+        pe::store_le(out, kOptionalHeader + 24, 0x140000000, 8);
+        pe::store_le(out, kOptionalHeader + 32, kSectionAlignment, 4);
+        pe::store_le(out, kOptionalHeader + 36, kFileAlignment, 4);
+        pe::store_le(out, kOptionalHeader + 60, kHeadersSize, 4);
+        pe::store_le(out, kOptionalHeader + 68, 2, 2);  // GUI subsystem
+        pe::store_le(out, kOptionalHeader + 108, 16, 4);
 
         std::uint64_t address = kSectionAlignment;
         std::uint64_t initialized = 0;
@@ -71,26 +71,26 @@ struct SyntheticPe {
             std::string data = sections[i].data;
             if (resource_section == i) {
                 data = raw_resources.empty()
-                           ? pack::encode_resource_section(resources, static_cast<std::uint32_t>(address))
+                           ? pe::encode_resource_section(resources, static_cast<std::uint32_t>(address))
                            : raw_resources;
-                pack::store_le(out, kOptionalHeader + 112 + 8 * 2, address, 4);
-                pack::store_le(out, kOptionalHeader + 112 + 8 * 2 + 4, data.size(), 4);
+                pe::store_le(out, kOptionalHeader + 112 + 8 * 2, address, 4);
+                pe::store_le(out, kOptionalHeader + 112 + 8 * 2 + 4, data.size(), 4);
             }
             const std::size_t header = kSectionTable + 40 * i;
-            const std::uint64_t raw_size = pack::align_up(data.size(), kFileAlignment);
+            const std::uint64_t raw_size = pe::align_up(data.size(), kFileAlignment);
             out.replace(header, sections[i].name.size(), sections[i].name);
-            pack::store_le(out, header + 8, data.size(), 4);
-            pack::store_le(out, header + 12, address, 4);
-            pack::store_le(out, header + 16, raw_size, 4);
-            pack::store_le(out, header + 20, out.size(), 4);
-            pack::store_le(out, header + 36, sections[i].characteristics, 4);
+            pe::store_le(out, header + 8, data.size(), 4);
+            pe::store_le(out, header + 12, address, 4);
+            pe::store_le(out, header + 16, raw_size, 4);
+            pe::store_le(out, header + 20, out.size(), 4);
+            pe::store_le(out, header + 36, sections[i].characteristics, 4);
             initialized += raw_size;
             data.resize(raw_size, '\0');
             out += data;
-            address = pack::align_up(address + raw_size, kSectionAlignment);
+            address = pe::align_up(address + raw_size, kSectionAlignment);
         }
-        pack::store_le(out, kOptionalHeader + 8, initialized, 4);
-        pack::store_le(out, kOptionalHeader + 56, address, 4);
+        pe::store_le(out, kOptionalHeader + 8, initialized, 4);
+        pe::store_le(out, kOptionalHeader + 56, address, 4);
         return out;
     }
 };
@@ -106,7 +106,7 @@ inline constexpr const char* kStubVersion = "9.8.7";
 // A launcher stub as build requires one: code, and resources holding the
 // launcher marker.
 inline std::string launcher_stub() {
-    return SyntheticPe::with_resources({pack::launcher_marker_resource(kStubVersion)}, false).build();
+    return SyntheticPe::with_resources({pe::launcher_marker_resource(kStubVersion)}, false).build();
 }
 
 // `file` signed as signing tools do it: zeros up to an 8-byte boundary,
@@ -114,18 +114,18 @@ inline std::string launcher_stub() {
 // whose signature is `certificate_size` filler bytes, pointed at by the
 // security directory, with the checksum made anew.
 inline std::string signed_copy(std::string file, std::size_t certificate_size = 0x5F8) {
-    const std::size_t optional_header = pack::load_u32(file, 0x3C) + 24;  // any image, the real stub too
-    file.resize(pack::align_up(file.size(), 8), '\0');
+    const std::size_t optional_header = pe::load_u32(file, 0x3C) + 24;  // any image, the real stub too
+    file.resize(pe::align_up(file.size(), 8), '\0');
     const std::uint64_t offset = file.size();
     const std::uint64_t length = 8 + certificate_size;
-    pack::append_le(file, length, 4);
-    pack::append_le(file, 0x0200, 2);
-    pack::append_le(file, 0x0002, 2);
+    pe::append_le(file, length, 4);
+    pe::append_le(file, 0x0200, 2);
+    pe::append_le(file, 0x0002, 2);
     file += std::string(certificate_size, '\x30');
-    file.resize(pack::align_up(file.size(), 8), '\0');
-    pack::store_le(file, optional_header + 112 + 8 * 4, offset, 4);
-    pack::store_le(file, optional_header + 112 + 8 * 4 + 4, file.size() - offset, 4);
-    pack::store_le(file, optional_header + 64, pack::pe_checksum(file, optional_header + 64), 4);
+    file.resize(pe::align_up(file.size(), 8), '\0');
+    pe::store_le(file, optional_header + 112 + 8 * 4, offset, 4);
+    pe::store_le(file, optional_header + 112 + 8 * 4 + 4, file.size() - offset, 4);
+    pe::store_le(file, optional_header + 64, pe::pe_checksum(file, optional_header + 64), 4);
     return file;
 }
 

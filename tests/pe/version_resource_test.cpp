@@ -4,7 +4,7 @@
 
 #include <stdexcept>
 
-namespace tessarwick::pack {
+namespace tessarwick::pe {
 namespace {
 
 TEST(VersionNumbers, LeadingDottedNumbersOfTheVersionText) {
@@ -125,4 +125,4 @@ TEST(VersionResource, RefusesMalformedData) {
 }
 
 }  // namespace
-}  // namespace tessarwick::pack
+}  // namespace tessarwick::pe

@@ -5,7 +5,7 @@
 #include <new>
 #include <stdexcept>
 
-namespace tessarwick::pack {
+namespace tessarwick::platform {
 namespace {
 
 // The readers' refusals are runtime errors; anything else that escapes
@@ -21,4 +21,4 @@ TEST(FailureReason, SaysWhatIsWrongWhateverTheErrorsKind) {
 }
 
 }  // namespace
-}  // namespace tessarwick::pack
+}  // namespace tessarwick::platform

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-namespace tessarwick::pack {
+namespace tessarwick::platform {
 namespace {
 
 TEST(FileNameCase, WindowsTakesNamesForOneFileOverAllOfUnicode) {
@@ -19,4 +19,4 @@ TEST(FileNameCase, WindowsTakesNamesForOneFileOverAllOfUnicode) {
 }
 
 }  // namespace
-}  // namespace tessarwick::pack
+}  // namespace tessarwick::platform

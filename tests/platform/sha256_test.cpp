@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-namespace tessarwick::pack {
+namespace tessarwick::platform {
 namespace {
 
 TEST(Sha256, PublishedVectors) {
@@ -49,4 +49,4 @@ TEST(Sha256, PiecesGiveTheDigestOfTheWhole) {
 }
 
 }  // namespace
-}  // namespace tessarwick::pack
+}  // namespace tessarwick::platform

@@ -41,7 +41,7 @@ TEST(Extraction, FailurePartWayLeavesTheEarlierFiles) {
     PackageImage image;
     image.entries = {{"a.exe", "A"}, {"b.exe", "B"}, {"c.exe", "C"}};
     image.file_count = 4;
-    image.after_entries = pack::encode_entry_head("../d.exe", 1) + "D";
+    image.after_entries = client::encode_entry_head("../d.exe", 1) + "D";
     EXPECT_EQ(extraction_error(image, dir.path()), "payload 文件项错误");
     EXPECT_EQ(read_file(dir / "c.exe"), "C");
     EXPECT_FALSE(std::filesystem::exists(dir.path().parent_path() / "d.exe"));

@@ -34,21 +34,22 @@ struct PackageImage {
 
     std::string body() const {
         std::string out = header_magic;
-        pack::append_u32(out, header_version);
-        pack::append_u32(out, file_count.value_or(static_cast<std::uint32_t>(entries.size())));
-        pack::append_u64(out, metadata_length.value_or(metadata.size()));
+        client::append_u32(out, header_version);
+        client::append_u32(out, file_count.value_or(static_cast<std::uint32_t>(entries.size())));
+        client::append_u64(out, metadata_length.value_or(metadata.size()));
         out += metadata;
-        for (const RawEntry& entry : entries) out += pack::encode_entry_head(entry.name, entry.data.size()) + entry.data;
+        for (const RawEntry& entry : entries)
+            out += client::encode_entry_head(entry.name, entry.data.size()) + entry.data;
         return out + after_entries;
     }
 
     std::string build() const {
         const std::string package = body();
         std::string out = stub + package + footer_magic;
-        pack::append_u32(out, trailer_version);
-        pack::append_u64(out, package_offset.value_or(stub.size()));
-        pack::append_u64(out, package_length.value_or(package.size()));
-        pack::append_u32(out, reserved);
+        client::append_u32(out, trailer_version);
+        client::append_u64(out, package_offset.value_or(stub.size()));
+        client::append_u64(out, package_length.value_or(package.size()));
+        client::append_u32(out, reserved);
         return out;
     }
 };

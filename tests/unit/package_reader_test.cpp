@@ -51,45 +51,55 @@ TEST(PackageReader, EachCheckHasItsMessage) {
          "不是 Tessarwick 生成的客户端"},
         {"trailer version 2", with([](auto& p) { p.trailer_version = 2; }).build(), "不支持的 payload 版本"},
         {"header version 0", with([](auto& p) { p.header_version = 0; }).build(), "不支持的 payload 版本"},
-        {"length one short of the trailer",
-         with([](auto& p) { p.package_length = p.body().size() - 1; }).build(), "payload 边界校验失败"},
+        {"length one short of the trailer", with([](auto& p) { p.package_length = p.body().size() - 1; }).build(),
+         "payload 边界校验失败"},
         {"offset one past the header", with([&](auto& p) { p.package_offset = stub + 1; }).build(),
          "payload 边界校验失败"},
-        {"offset beyond the file, sum wrapping onto the trailer",
-         with([&](auto& p) {
-             p.package_offset = ~std::uint64_t{0} - 4;
-             p.package_length = stub + p.body().size() + 5;
-         }).build(),
+        {"offset beyond the file, sum wrapping onto the trailer", with([&](auto& p) {
+                                                                      p.package_offset = ~std::uint64_t{0} - 4;
+                                                                      p.package_length = stub + p.body().size() + 5;
+                                                                  }).build(),
          "payload 边界校验失败"},
-        {"header magic wrong", with([](auto& p) { p.header_magic = "TWPKG02"; p.header_magic += '\0'; }).build(),
+        {"header magic wrong", with([](auto& p) {
+                                   p.header_magic = "TWPKG02";
+                                   p.header_magic += '\0';
+                               }).build(),
          "payload 边界校验失败"},
         {"empty body: trailer read as header", with([&](auto& p) {
-             p.package_offset = stub + p.body().size();
-             p.package_length = 0;
-         }).build(),
+                                                   p.package_offset = stub + p.body().size();
+                                                   p.package_length = 0;
+                                               }).build(),
          "payload 边界校验失败"},
-        {"metadata runs past the end of the file",
-         with([](auto& p) { p.metadata_length = ~std::uint64_t{0}; }).build(), "payload 元数据长度错误"},
-        {"name runs past the end of the file",
-         with([](auto& p) { p.entries.clear(); p.file_count = 1; p.after_entries = pack::encode_entry_head("", 0);
-                            p.after_entries[0] = '\x7F'; }).build(),
+        {"metadata runs past the end of the file", with([](auto& p) { p.metadata_length = ~std::uint64_t{0}; }).build(),
+         "payload 元数据长度错误"},
+        {"name runs past the end of the file", with([](auto& p) {
+                                                   p.entries.clear();
+                                                   p.file_count = 1;
+                                                   p.after_entries = client::encode_entry_head("", 0);
+                                                   p.after_entries[0] = '\x7F';
+                                               }).build(),
          "payload 文件名长度错误"},
-        {"data runs past the end of the file",
-         with([](auto& p) { p.entries.clear(); p.file_count = 1;
-                            p.after_entries = pack::encode_entry_head("a.exe", 1000); }).build(),
+        {"data runs past the end of the file", with([](auto& p) {
+                                                   p.entries.clear();
+                                                   p.file_count = 1;
+                                                   p.after_entries = client::encode_entry_head("a.exe", 1000);
+                                               }).build(),
          "payload 文件项错误"},
-        {"entry cut off inside its fixed fields",
-         with([](auto& p) {
-             // The metadata reaches into the trailer, so the only entry starts
-             // six bytes before the end of the file.
-             p.entries.clear();
-             p.file_count = 1;
-             p.metadata_length = p.build().size() - 6 - (p.stub.size() + 24);
-         }).build(),
+        {"entry cut off inside its fixed fields", with([](auto& p) {
+                                                      // The metadata reaches into the trailer, so the only entry starts
+                                                      // six bytes before the end of the file.
+                                                      p.entries.clear();
+                                                      p.file_count = 1;
+                                                      p.metadata_length = p.build().size() - 6 - (p.stub.size() + 24);
+                                                  }).build(),
          "payload 结构损坏"},
-        {"entry named with a traversal", with([](auto& p) { p.entries = {{"../evil.exe", "x"}}; }).build(),
+        {"entry named with a traversal", with([](auto& p) {
+                                             p.entries = {{"../evil.exe", "x"}};
+                                         }).build(),
          "payload 文件项错误"},
-        {"second entry bad, first read", with([](auto& p) { p.entries.push_back({"C:evil.exe", "x"}); }).build(),
+        {"second entry bad, first read", with([](auto& p) {
+                                             p.entries.push_back({"C:evil.exe", "x"});
+                                         }).build(),
          "payload 文件项错误"},
     };
     for (const auto& c : cases) {

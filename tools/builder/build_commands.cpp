@@ -19,14 +19,14 @@ namespace tessarwick::builder {
 namespace {
 
 bool has_errors(const BuilderWindow& builder) {
-    return pack::count_of(builder.findings, pack::Severity::error) != 0;
+    return client::count_of(builder.findings, client::Severity::error) != 0;
 }
 
 // The output the person chose, asking when none is given.
 bool choose_output(BuilderWindow& builder, bool always_ask) {
     if (!always_ask && !builder.form.output.empty()) return true;
     const std::wstring suggested =
-        builder.form.output.empty() ? pack::suggested_output(builder.form).wstring() : builder.form.output.wstring();
+        builder.form.output.empty() ? form::suggested_output(builder.form).wstring() : builder.form.output.wstring();
     const std::wstring path =
         save_file_dialog(builder, Text::title_build_as, {{Text::filter_clients, L"*.exe"}}, suggested, L"exe");
     if (path.empty()) return false;
@@ -47,7 +47,7 @@ void build(BuilderWindow& builder) {
         return;
     }
     if (!choose_output(builder, false)) return;
-    builder.job = start_build(builder.window, pack::build_spec(builder.form));
+    builder.job = start_build(builder.window, form::build_spec(builder.form));
     set_status(builder, builder.text(Text::status_building), 0);
     EnableWindow(control(builder, TWB_CANCEL), TRUE);
     enable_build(builder);
@@ -62,7 +62,7 @@ void enable_build(BuilderWindow& builder) {
     EnableMenuItem(GetMenu(builder.window), TWB_CMD_CANCEL_BUILD, builder.job ? MF_ENABLED : MF_GRAYED);
 }
 
-bool build_command(BuilderWindow& builder, int id) {
+bool build_bar_command(BuilderWindow& builder, int id) {
     switch (id) {
     case TWB_BUILD:
     case TWB_CMD_BUILD: build(builder); return true;

@@ -13,7 +13,7 @@ namespace tessarwick::builder {
 void enable_build(BuilderWindow& builder);
 
 // Build, Cancel and the output's Browse; false for another command.
-bool build_command(BuilderWindow& builder, int id);
+bool build_bar_command(BuilderWindow& builder, int id);
 
 void build_progress(BuilderWindow& builder, WPARAM thousandths, LPARAM phase);
 void build_ended(BuilderWindow& builder, std::unique_ptr<BuildOutcome> outcome);

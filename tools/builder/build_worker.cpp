@@ -17,7 +17,7 @@ namespace tessarwick::builder {
 
 struct BuildJob {
     HWND window = nullptr;
-    pack::ClientSpec spec;
+    client::ClientSpec spec;
     std::atomic<bool> cancel{false};
     std::thread thread;
 };
@@ -28,7 +28,7 @@ struct Cancelled : std::runtime_error {
     Cancelled() : std::runtime_error("cancelled") {}
 };
 
-pack::ProgressReport progress_for(BuildJob& job, LPARAM phase) {
+client::ProgressReport progress_for(BuildJob& job, LPARAM phase) {
     auto last = std::make_shared<long>(-1);
     return [&job, phase, last](std::uint64_t done, std::uint64_t total) {
         if (phase == kPhaseWriting && job.cancel) throw Cancelled();
@@ -40,14 +40,14 @@ pack::ProgressReport progress_for(BuildJob& job, LPARAM phase) {
 }
 
 // The form's checks do not see the stub; the command line would warn of these.
-std::string build_warnings(const pack::PreparedClient& prepared) {
+std::string build_warnings(const client::PreparedClient& prepared) {
     std::string warnings;
     const auto add = [&warnings](const std::string& warning) {
         if (warning.empty()) return;
         warnings += (warnings.empty() ? "" : "\n") + warning;
     };
-    for (const pack::Finding& finding : prepared.findings) {
-        if (finding.subject.kind == pack::FindingSubject::Kind::stub) add(finding.message);
+    for (const client::Finding& finding : prepared.findings) {
+        if (finding.subject.kind == client::FindingSubject::Kind::stub) add(finding.message);
     }
     add(prepared.memory_warning);
     return warnings;
@@ -60,21 +60,21 @@ void run(BuildJob& job) {
         // The command line's build: its findings are the form's, shown already,
         // but for the stub's (build_warnings).
         job.spec.progress = progress_for(job, kPhaseWriting);
-        const pack::PreparedClient prepared = pack::prepare_client(job.spec);
-        const std::string refusal = pack::build_refusal(job.spec, prepared.findings);
+        const client::PreparedClient prepared = client::prepare_client(job.spec);
+        const std::string refusal = client::build_refusal(job.spec, prepared.findings);
         if (!refusal.empty()) throw std::runtime_error(refusal);
-        pack::write_client(job.spec, prepared);
+        client::write_client(job.spec, prepared);
         outcome->build_warnings = build_warnings(prepared);
         outcome->result = BuildOutcome::Result::built;
         try {
-            outcome->report = pack::inspect_client(job.spec.output, progress_for(job, kPhaseChecking));
+            outcome->report = client::inspect_client(job.spec.output, progress_for(job, kPhaseChecking));
         } catch (const std::exception& failure) {
-            outcome->report_failure = pack::failure_reason(failure);
+            outcome->report_failure = platform::failure_reason(failure);
         }
     } catch (const Cancelled&) {
         outcome->result = BuildOutcome::Result::cancelled;
     } catch (const std::exception& failure) {
-        outcome->failure = pack::failure_reason(failure);
+        outcome->failure = platform::failure_reason(failure);
     }
     // Posting fails only when the window is gone: the outcome then has no reader.
     if (PostMessageW(job.window, kBuildEnded, 0, reinterpret_cast<LPARAM>(outcome.get()))) outcome.release();
@@ -82,7 +82,7 @@ void run(BuildJob& job) {
 
 }  // namespace
 
-BuildJobHandle start_build(HWND window, pack::ClientSpec spec) {
+BuildJobHandle start_build(HWND window, client::ClientSpec spec) {
     BuildJobHandle job(new BuildJob);
     job->window = window;
     job->spec = std::move(spec);

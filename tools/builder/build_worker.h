@@ -34,11 +34,11 @@ struct BuildOutcome {
     // What the build warned of beyond the form's findings, a line each: a
     // signature dropped from the stub, a large client's need of memory.
     std::string build_warnings;
-    std::optional<pack::ClientReport> report;  // of the client built, when it could be read back
+    std::optional<client::ClientReport> report;  // of the client built, when it could be read back
     std::string report_failure;
 };
 
-BuildJobHandle start_build(HWND window, pack::ClientSpec spec);
+BuildJobHandle start_build(HWND window, client::ClientSpec spec);
 
 // Stops the writing; too late once the client is in place.
 void cancel_build(BuildJob& job);

@@ -38,10 +38,10 @@ struct BuilderWindow {
     HICON icon_preview = nullptr;
     std::string icon_previewed;  // the .ico bytes the preview shows, so it is made again only when they change
 
-    pack::ClientForm form;
+    form::ClientForm form;
     std::string saved_text;  // the metadata as last opened or saved: changes since are unsaved
     bool filling = false;    // controls are being set from the form: their notifications are no edits
-    std::vector<pack::Finding> findings;
+    std::vector<client::Finding> findings;
     BuildJobHandle job;  // the build running, if any
     bool close_after_build = false;
 

@@ -15,26 +15,26 @@ namespace tessarwick::builder {
 namespace {
 
 bool unsaved(const BuilderWindow& builder) {
-    return pack::document_text(builder.form.metadata) != builder.saved_text;
+    return client::document_text(builder.form.metadata) != builder.saved_text;
 }
 
 std::wstring document_name(const BuilderWindow& builder) {
-    const pack::ClientForm& form = builder.form;
+    const form::ClientForm& form = builder.form;
     if (!form.metadata_path.empty()) return form.metadata_path.filename().wstring();
     if (!form.opened_client.empty()) return form.opened_client.filename().wstring();
     return builder.text(Text::untitled);
 }
 
-void take_form(BuilderWindow& builder, pack::ClientForm form) {
+void take_form(BuilderWindow& builder, form::ClientForm form) {
     builder.form = std::move(form);
-    builder.saved_text = pack::document_text(builder.form.metadata);
+    builder.saved_text = client::document_text(builder.form.metadata);
     form_changed(builder);
     show_control(builder, Page::identity, TWB_PRODUCT_NAME);
 }
 
 void new_form(BuilderWindow& builder) {
     if (!may_discard(builder)) return;
-    take_form(builder, pack::new_form(builder.form.stub));
+    take_form(builder, form::new_form(builder.form.stub));
 }
 
 void open_chosen(BuilderWindow& builder, bool client) {
@@ -47,19 +47,19 @@ void open_chosen(BuilderWindow& builder, bool client) {
 
 bool save_as(BuilderWindow& builder, std::filesystem::path path) {
     try {
-        pack::save_metadata(builder.form, path);
+        form::save_metadata(builder.form, path);
     } catch (const std::runtime_error& failure) {
         show_failure(builder, Text::save_failed, failure);
         return false;
     }
     builder.form.metadata_path = std::move(path);
-    builder.saved_text = pack::document_text(builder.form.metadata);
+    builder.saved_text = client::document_text(builder.form.metadata);
     form_changed(builder);
     return true;
 }
 
 bool save_chosen(BuilderWindow& builder) {
-    const pack::ClientForm& form = builder.form;
+    const form::ClientForm& form = builder.form;
     std::wstring suggested = form.metadata_path.wstring();
     if (suggested.empty() && !form.opened_client.empty()) {
         suggested = std::filesystem::path(form.opened_client).replace_extension(L".txt").wstring();
@@ -79,11 +79,11 @@ bool save(BuilderWindow& builder) {
 void open_file(BuilderWindow& builder, const std::filesystem::path& path, bool client) {
     try {
         if (!client) {
-            take_form(builder, pack::open_metadata_file(path, builder.form.stub));
+            take_form(builder, form::open_metadata_file(path, builder.form.stub));
             return;
         }
         std::string icon_problem;
-        take_form(builder, pack::open_client_file(path, builder.form.stub, icon_problem));
+        take_form(builder, form::open_client_file(path, builder.form.stub, icon_problem));
         if (!icon_problem.empty()) {
             show_message(builder, format(builder.text(Text::icon_unreadable), {utf8_to_wide(icon_problem)}), MB_ICONWARNING);
         }

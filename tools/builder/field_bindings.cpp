@@ -48,13 +48,13 @@ const FieldBinding* binding_of_key(std::string_view key) {
 }
 
 void show_fields(BuilderWindow& builder, Page page) {
-    const Metadata metadata = pack::form_metadata(builder.form);
+    const Metadata metadata = form::form_metadata(builder.form);
     for (const FieldBinding& binding : kBindings) {
         if (binding.page != page) continue;
         HWND edit = control(builder, binding.id);
-        set_text(edit, utf8_to_wide(pack::field_text(builder.form, binding.key)));
-        const std::string fallback = pack::launcher_default(metadata, binding.key);
-        const bool absent = !pack::field_present(builder.form, binding.key);
+        set_text(edit, utf8_to_wide(form::field_text(builder.form, binding.key)));
+        const std::string fallback = form::launcher_default(metadata, binding.key);
+        const bool absent = !form::field_present(builder.form, binding.key);
         set_cue(edit, absent && !fallback.empty() ? format(builder.text(Text::default_value), {utf8_to_wide(fallback)}) : L"");
     }
 }
@@ -64,7 +64,7 @@ bool field_command(BuilderWindow& builder, int id, int code) {
     if (binding == nullptr) return false;
     if (code != EN_CHANGE || builder.filling) return true;
     try {
-        pack::set_field(builder.form, binding->key, pack::wide_to_utf8(window_text(control(builder, id))));
+        form::set_field(builder.form, binding->key, platform::wide_to_utf8(window_text(control(builder, id))));
     } catch (const std::invalid_argument&) {
         return true;  // a single-line field holds no line feed; nothing else is refused
     }

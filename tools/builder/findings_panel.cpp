@@ -52,23 +52,23 @@ void show_key(BuilderWindow& builder, const std::string& key) {
             return;
         }
     }
-    if (key.compare(0, pack::kRoutePrefix.size(), pack::kRoutePrefix) == 0) {
+    if (key.compare(0, client::kRoutePrefix.size(), client::kRoutePrefix) == 0) {
         std::vector<std::string> keys;
-        for (const pack::RouteRow& row : pack::read_routes(pack::form_metadata(builder.form))) {
-            keys.push_back(std::string(pack::kRoutePrefix) + row.name);
+        for (const form::RouteRow& row : form::read_routes(form::form_metadata(builder.form))) {
+            keys.push_back(std::string(client::kRoutePrefix) + row.name);
         }
         show_control(builder, Page::network, TWB_ROUTES);
         select_row(control(builder, TWB_ROUTES), row_of(keys, key));
         return;
     }
     std::vector<std::string> keys;
-    for (const pack::OtherEntry& entry : pack::other_entries(builder.form)) keys.push_back(entry.key);
+    for (const form::OtherEntry& entry : form::other_entries(builder.form)) keys.push_back(entry.key);
     show_control(builder, Page::other, TWB_OTHERS);
     select_row(control(builder, TWB_OTHERS), row_of(keys, key));
 }
 
-void show_subject(BuilderWindow& builder, const pack::FindingSubject& subject) {
-    using Kind = pack::FindingSubject::Kind;
+void show_subject(BuilderWindow& builder, const client::FindingSubject& subject) {
+    using Kind = client::FindingSubject::Kind;
     switch (subject.kind) {
     case Kind::key: show_key(builder, subject.key); return;
     case Kind::entry:
@@ -91,14 +91,15 @@ void create_findings_panel(BuilderWindow& builder) {
 }
 
 void show_findings(BuilderWindow& builder) {
-    const std::size_t errors = pack::count_of(builder.findings, pack::Severity::error);
-    const std::size_t warnings = pack::count_of(builder.findings, pack::Severity::warning);
+    const std::size_t errors = client::count_of(builder.findings, client::Severity::error);
+    const std::size_t warnings = client::count_of(builder.findings, client::Severity::warning);
     set_text(control(builder, TWB_FINDINGS_LABEL),
              format(builder.text(Text::label_checks), {std::to_wstring(errors), std::to_wstring(warnings)}));
     Rows rows;
-    for (const pack::Finding& finding : builder.findings) {
-        const Text severity = finding.severity == pack::Severity::error ? Text::severity_error : Text::severity_warning;
-        rows.push_back({builder.text(severity), utf8_to_wide(pack::finding_line(finding))});
+    for (const client::Finding& finding : builder.findings) {
+        const Text severity =
+            finding.severity == client::Severity::error ? Text::severity_error : Text::severity_warning;
+        rows.push_back({builder.text(severity), utf8_to_wide(client::finding_line(finding))});
     }
     fill_list(control(builder, TWB_FINDINGS), rows);
 }

@@ -54,7 +54,7 @@ void show_form(BuilderWindow& builder) {
         show_other(builder);
         set_text(control(builder, TWB_STUB), builder.form.stub.wstring());
         set_text(control(builder, TWB_OUTPUT), builder.form.output.wstring());
-        set_cue(control(builder, TWB_OUTPUT), pack::suggested_output(builder.form).wstring());
+        set_cue(control(builder, TWB_OUTPUT), form::suggested_output(builder.form).wstring());
     }
     show_findings(builder);
     show_title(builder);
@@ -101,7 +101,7 @@ bool frame_command(BuilderWindow& builder, int id, int code) {
         if (!builder.filling) path_edited(builder, id);
         return true;
     }
-    if (document_command(builder, id) || build_command(builder, id)) return true;
+    if (document_command(builder, id) || build_bar_command(builder, id)) return true;
     switch (id) {
     case TWB_CMD_EXIT: close_window(builder); return true;
     case TWB_STUB_BROWSE: browse_stub(builder); return true;
@@ -201,7 +201,7 @@ HWND control(const BuilderWindow& builder, int id) {
 }
 
 void form_changed(BuilderWindow& builder) {
-    builder.findings = pack::check_client(pack::form_description(builder.form));
+    builder.findings = client::check_client(form::form_description(builder.form));
     show_form(builder);
 }
 
@@ -220,7 +220,7 @@ HWND create_main_window(BuilderWindow& builder, int show, const std::wstring& op
     window_class.lpszClassName = kWindowClass;
     RegisterClassW(&window_class);
 
-    builder.form = pack::new_form(default_stub());
+    builder.form = form::new_form(default_stub());
     HWND window = CreateWindowExW(WS_EX_CONTROLPARENT | WS_EX_ACCEPTFILES, kWindowClass, builder.text(Text::app_title),
                                   WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, CW_USEDEFAULT, CW_USEDEFAULT, kInitialWidth,
                                   kInitialHeight, nullptr, create_menu(builder), builder.instance, &builder);

@@ -9,7 +9,8 @@
 namespace tessarwick::builder {
 
 void show_failure(BuilderWindow& builder, Text pattern, const std::exception& failure) {
-    show_message(builder, format(builder.text(pattern), {utf8_to_wide(pack::failure_reason(failure))}), MB_ICONERROR);
+    show_message(builder, format(builder.text(pattern), {utf8_to_wide(platform::failure_reason(failure))}),
+                 MB_ICONERROR);
 }
 
 void show_message(BuilderWindow& builder, const std::wstring& text, UINT icon) {

@@ -11,32 +11,32 @@
 namespace tessarwick::builder {
 namespace {
 
-std::pair<int, std::wstring> problem_text(const BuilderWindow& builder, pack::OtherEntryProblem problem,
-                                          const pack::OtherEntry& entry) {
+std::pair<int, std::wstring> problem_text(const BuilderWindow& builder, form::OtherEntryProblem problem,
+                                          const form::OtherEntry& entry) {
     switch (problem) {
-    case pack::OtherEntryProblem::bad_key: return {TWB_OTHER_KEY, builder.text(Text::other_bad_key)};
-    case pack::OtherEntryProblem::bad_value: return {TWB_OTHER_VALUE, builder.text(Text::other_bad_value)};
-    case pack::OtherEntryProblem::form_key:
+    case form::OtherEntryProblem::bad_key: return {TWB_OTHER_KEY, builder.text(Text::other_bad_key)};
+    case form::OtherEntryProblem::bad_value: return {TWB_OTHER_VALUE, builder.text(Text::other_bad_value)};
+    case form::OtherEntryProblem::form_key:
         return {TWB_OTHER_KEY, format(builder.text(Text::other_form_key), {utf8_to_wide(entry.key)})};
-    case pack::OtherEntryProblem::key_taken:
+    case form::OtherEntryProblem::key_taken:
         return {TWB_OTHER_KEY, format(builder.text(Text::other_key_taken), {utf8_to_wide(entry.key)})};
-    case pack::OtherEntryProblem::none: break;
+    case form::OtherEntryProblem::none: break;
     }
     return {0, {}};
 }
 
 }  // namespace
 
-bool edit_other_entry(BuilderWindow& builder, const std::optional<std::string>& old_key, pack::OtherEntry& entry) {
+bool edit_other_entry(BuilderWindow& builder, const std::optional<std::string>& old_key, form::OtherEntry& entry) {
     const auto show = [&](HWND dialog) {
         SetDlgItemTextW(dialog, TWB_OTHER_KEY, utf8_to_wide(entry.key).c_str());
         SetDlgItemTextW(dialog, TWB_OTHER_VALUE, utf8_to_wide(entry.value).c_str());
     };
     const auto confirm = [&](HWND dialog) {
-        const pack::OtherEntry shown{pack::wide_to_utf8(window_text(GetDlgItem(dialog, TWB_OTHER_KEY))),
-                                     pack::wide_to_utf8(window_text(GetDlgItem(dialog, TWB_OTHER_VALUE)))};
-        const pack::OtherEntryProblem problem = pack::other_entry_problem(builder.form, old_key, shown);
-        if (problem != pack::OtherEntryProblem::none) {
+        const form::OtherEntry shown{platform::wide_to_utf8(window_text(GetDlgItem(dialog, TWB_OTHER_KEY))),
+                                     platform::wide_to_utf8(window_text(GetDlgItem(dialog, TWB_OTHER_VALUE)))};
+        const form::OtherEntryProblem problem = form::other_entry_problem(builder.form, old_key, shown);
+        if (problem != form::OtherEntryProblem::none) {
             const auto [field, reason] = problem_text(builder, problem, shown);
             refuse_field(builder, dialog, field, reason);
             return false;

@@ -15,6 +15,6 @@ namespace tessarwick::builder {
 // Shows `entry` for editing; true when the person confirmed an entry that
 // can be stored in place of `old_key` (none for a new one), which `entry`
 // then holds.
-bool edit_other_entry(BuilderWindow& builder, const std::optional<std::string>& old_key, pack::OtherEntry& entry);
+bool edit_other_entry(BuilderWindow& builder, const std::optional<std::string>& old_key, form::OtherEntry& entry);
 
 }  // namespace tessarwick::builder

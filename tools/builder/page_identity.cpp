@@ -33,13 +33,13 @@ constexpr IdentityField kFields[] = {
 
 // The image of the icon that Windows picks for the preview's size.
 HICON preview_icon(const std::string& ico, int size) {
-    pack::IconFile icon;
+    pe::IconFile icon;
     try {
-        icon = pack::parse_icon_file(ico);
+        icon = pe::parse_icon_file(ico);
     } catch (const std::runtime_error&) {
         return nullptr;
     }
-    std::string group = pack::encode_icon_group(icon, 1);
+    std::string group = pe::encode_icon_group(icon, 1);
     const int chosen = LookupIconIdFromDirectoryEx(reinterpret_cast<PBYTE>(group.data()), TRUE, size, size, LR_DEFAULTCOLOR);
     if (chosen <= 0 || static_cast<std::size_t>(chosen) > icon.images.size()) return nullptr;
     std::string& image = icon.images[static_cast<std::size_t>(chosen - 1)].data;
@@ -48,7 +48,7 @@ HICON preview_icon(const std::string& ico, int size) {
 }
 
 void show_icon(BuilderWindow& builder) {
-    const pack::ClientForm& form = builder.form;
+    const form::ClientForm& form = builder.form;
     std::wstring source = builder.text(Text::icon_of_stub);
     if (form.icon) {
         source = form.icon->from_client ? format(builder.text(Text::icon_of_client), {form.icon->path.filename().wstring()})
@@ -70,7 +70,7 @@ void choose_icon(BuilderWindow& builder) {
         open_file_dialog(builder, Text::title_choose_icon, {{Text::filter_icons, L"*.ico"}}, false);
     if (paths.empty()) return;
     try {
-        builder.form.icon = pack::icon_from_file(paths.front());
+        builder.form.icon = form::icon_from_file(paths.front());
     } catch (const std::runtime_error& failure) {
         show_failure(builder, Text::icon_failed, failure);
         return;

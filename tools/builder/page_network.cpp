@@ -22,16 +22,16 @@ const std::initializer_list<Column> kColumns = {
     {Text::column_node_port, 90},  {Text::column_server_port, 100}, {Text::column_enabled, 80},
 };
 
-std::vector<pack::RouteRow> routes(const BuilderWindow& builder) {
-    return pack::read_routes(pack::form_metadata(builder.form));
+std::vector<form::RouteRow> routes(const BuilderWindow& builder) {
+    return form::read_routes(form::form_metadata(builder.form));
 }
 
 void add_route(BuilderWindow& builder) {
-    pack::RouteRow row{"", "", "tcp", "", "", "true"};
+    form::RouteRow row{"", "", "tcp", "", "", "true"};
     if (!edit_route(builder, std::nullopt, row)) return;
-    pack::put_route(builder.form, std::nullopt, row);
+    form::put_route(builder.form, std::nullopt, row);
     form_changed(builder);
-    const std::vector<pack::RouteRow> rows = routes(builder);
+    const std::vector<form::RouteRow> rows = routes(builder);
     for (std::size_t i = 0; i < rows.size(); ++i) {
         if (rows[i].name == row.name) select_row(control(builder, TWB_ROUTES), static_cast<int>(i));
     }
@@ -39,21 +39,21 @@ void add_route(BuilderWindow& builder) {
 
 void edit_selected_route(BuilderWindow& builder) {
     const int selected = selected_row(control(builder, TWB_ROUTES));
-    const std::vector<pack::RouteRow> rows = routes(builder);
+    const std::vector<form::RouteRow> rows = routes(builder);
     if (selected < 0 || selected >= static_cast<int>(rows.size())) return;
-    pack::RouteRow row = rows[static_cast<std::size_t>(selected)];
-    const pack::RouteName old_name = row.name;
+    form::RouteRow row = rows[static_cast<std::size_t>(selected)];
+    const form::RouteName old_name = row.name;
     if (!edit_route(builder, old_name, row)) return;
-    pack::put_route(builder.form, old_name, row);
+    form::put_route(builder.form, old_name, row);
     form_changed(builder);
 }
 
 void remove_selected_route(BuilderWindow& builder) {
     HWND list = control(builder, TWB_ROUTES);
     const int selected = selected_row(list);
-    const std::vector<pack::RouteRow> rows = routes(builder);
+    const std::vector<form::RouteRow> rows = routes(builder);
     if (selected < 0 || selected >= static_cast<int>(rows.size())) return;
-    pack::remove_route(builder.form, rows[static_cast<std::size_t>(selected)].name);
+    form::remove_route(builder.form, rows[static_cast<std::size_t>(selected)].name);
     form_changed(builder);
     select_row(list, std::min(selected, ListView_GetItemCount(list) - 1));
 }
@@ -82,7 +82,7 @@ void layout_network_page(BuilderWindow& builder, HWND page) {
 void show_network(BuilderWindow& builder) {
     show_fields(builder, Page::network);
     Rows rows;
-    for (const pack::RouteRow& route : routes(builder)) {
+    for (const form::RouteRow& route : routes(builder)) {
         rows.push_back({utf8_to_wide(route.name), utf8_to_wide(route.service_id), utf8_to_wide(route.protocol), utf8_to_wide(route.node_port),
                         utf8_to_wide(route.server_port), utf8_to_wide(route.enabled)});
     }

@@ -18,34 +18,34 @@ namespace {
 
 const std::initializer_list<Column> kColumns = {{Text::column_key, 220}, {Text::column_value, 360}};
 
-std::optional<pack::OtherEntry> selected_entry(const BuilderWindow& builder) {
+std::optional<form::OtherEntry> selected_entry(const BuilderWindow& builder) {
     const int selected = selected_row(control(builder, TWB_OTHERS));
-    const std::vector<pack::OtherEntry> entries = pack::other_entries(builder.form);
+    const std::vector<form::OtherEntry> entries = form::other_entries(builder.form);
     if (selected < 0 || selected >= static_cast<int>(entries.size())) return std::nullopt;
     return entries[static_cast<std::size_t>(selected)];
 }
 
 void select_key(BuilderWindow& builder, const std::string& key) {
-    const std::vector<pack::OtherEntry> entries = pack::other_entries(builder.form);
+    const std::vector<form::OtherEntry> entries = form::other_entries(builder.form);
     for (std::size_t i = 0; i < entries.size(); ++i) {
         if (entries[i].key == key) select_row(control(builder, TWB_OTHERS), static_cast<int>(i));
     }
 }
 
 void add_entry(BuilderWindow& builder) {
-    pack::OtherEntry entry;
+    form::OtherEntry entry;
     if (!edit_other_entry(builder, std::nullopt, entry)) return;
-    pack::put_other_entry(builder.form, std::nullopt, entry);
+    form::put_other_entry(builder.form, std::nullopt, entry);
     form_changed(builder);
     select_key(builder, entry.key);
 }
 
 void edit_entry(BuilderWindow& builder) {
-    std::optional<pack::OtherEntry> entry = selected_entry(builder);
+    std::optional<form::OtherEntry> entry = selected_entry(builder);
     if (!entry) return;
     const std::optional<std::string> old_key = entry->key;
     if (!edit_other_entry(builder, old_key, *entry)) return;
-    pack::put_other_entry(builder.form, old_key, *entry);
+    form::put_other_entry(builder.form, old_key, *entry);
     form_changed(builder);
     select_key(builder, entry->key);
 }
@@ -53,9 +53,9 @@ void edit_entry(BuilderWindow& builder) {
 void remove_entry(BuilderWindow& builder) {
     HWND list = control(builder, TWB_OTHERS);
     const int selected = selected_row(list);
-    const std::optional<pack::OtherEntry> entry = selected_entry(builder);
+    const std::optional<form::OtherEntry> entry = selected_entry(builder);
     if (!entry) return;
-    pack::remove_other_entry(builder.form, entry->key);
+    form::remove_other_entry(builder.form, entry->key);
     form_changed(builder);
     select_row(list, std::min(selected, ListView_GetItemCount(list) - 1));
 }
@@ -80,7 +80,7 @@ void layout_other_page(BuilderWindow& builder, HWND page) {
 
 void show_other(BuilderWindow& builder) {
     Rows rows;
-    for (const pack::OtherEntry& entry : pack::other_entries(builder.form)) {
+    for (const form::OtherEntry& entry : form::other_entries(builder.form)) {
         rows.push_back({utf8_to_wide(entry.key), utf8_to_wide(entry.value)});
     }
     fill_list(control(builder, TWB_OTHERS), rows);

@@ -43,7 +43,7 @@ std::wstring size_text(std::uint64_t size) {
     return text;
 }
 
-std::wstring source_text(const BuilderWindow& builder, const pack::FormProgram& program) {
+std::wstring source_text(const BuilderWindow& builder, const form::FormProgram& program) {
     const std::wstring path = program.source.path.wstring();
     return program.source.slice ? format(builder.text(Text::source_in_client), {path}) : path;
 }
@@ -66,7 +66,8 @@ void show_selected(BuilderWindow& builder) {
     } else {
         const std::string& program = builder.form.programs[static_cast<std::size_t>(selected)].source.name;
         set_text(name, utf8_to_wide(program));
-        SendMessageW(role, CB_SETCURSEL, static_cast<WPARAM>(pack::program_role(pack::form_metadata(builder.form), program)), 0);
+        SendMessageW(role, CB_SETCURSEL,
+                     static_cast<WPARAM>(form::program_role(form::form_metadata(builder.form), program)), 0);
     }
 }
 
@@ -87,7 +88,7 @@ void remove_program(BuilderWindow& builder) {
 void move_program(BuilderWindow& builder, int step) {
     const int selected = selected_program(builder);
     if (selected < 0) return;
-    pack::move_program(builder.form, static_cast<std::size_t>(selected), step);
+    form::move_program(builder.form, static_cast<std::size_t>(selected), step);
     form_changed(builder);
     select_row(programs_list(builder), std::clamp(selected + step, 0, static_cast<int>(builder.form.programs.size()) - 1));
 }
@@ -96,8 +97,8 @@ void rename_program(BuilderWindow& builder) {
     const int selected = selected_program(builder);
     if (selected < 0) return;
     try {
-        pack::rename_program(builder.form, static_cast<std::size_t>(selected),
-                             pack::wide_to_utf8(window_text(control(builder, TWB_PROGRAM_NAME))));
+        form::rename_program(builder.form, static_cast<std::size_t>(selected),
+                             platform::wide_to_utf8(window_text(control(builder, TWB_PROGRAM_NAME))));
     } catch (const std::invalid_argument&) {
         return;  // a single-line field holds no line feed
     }
@@ -108,7 +109,7 @@ void assign_role(BuilderWindow& builder) {
     const int selected = selected_program(builder);
     const LRESULT role = SendMessageW(control(builder, TWB_PROGRAM_ROLE), CB_GETCURSEL, 0, 0);
     if (selected < 0 || role < 0) return;
-    pack::assign_role(builder.form, static_cast<std::size_t>(selected), static_cast<pack::ProgramRole>(role));
+    form::assign_role(builder.form, static_cast<std::size_t>(selected), static_cast<form::ProgramRole>(role));
     form_changed(builder);
 }
 
@@ -119,7 +120,7 @@ void add_program_files(BuilderWindow& builder, const std::vector<std::wstring>& 
     int added = -1;
     for (const std::wstring& path : paths) {
         try {
-            added = static_cast<int>(pack::add_program(builder.form, pack::program_from_file(path)));
+            added = static_cast<int>(form::add_program(builder.form, form::program_from_file(path)));
         } catch (const std::runtime_error& failure) {
             show_failure(builder, Text::program_failed, failure);
         }
@@ -153,10 +154,10 @@ void layout_programs_page(BuilderWindow& builder, HWND page) {
 }
 
 void show_programs(BuilderWindow& builder) {
-    const Metadata metadata = pack::form_metadata(builder.form);
+    const Metadata metadata = form::form_metadata(builder.form);
     Rows rows;
-    for (const pack::FormProgram& program : builder.form.programs) {
-        const auto role = static_cast<std::size_t>(pack::program_role(metadata, program.source.name));
+    for (const form::FormProgram& program : builder.form.programs) {
+        const auto role = static_cast<std::size_t>(form::program_role(metadata, program.source.name));
         rows.push_back({utf8_to_wide(program.source.name), source_text(builder, program), size_text(program.size),
                         builder.text(kRoleTexts[role])});
     }

@@ -30,19 +30,19 @@ bool checked(HWND button) {
 }
 
 void set_mode(BuilderWindow& builder, bool native) {
-    if (pack::interpret_settings(pack::form_metadata(builder.form)).native_mode == native) return;
-    pack::set_switch(builder.form, "native_mode", native);
+    if (client::interpret_settings(form::form_metadata(builder.form)).native_mode == native) return;
+    form::set_switch(builder.form, "native_mode", native);
     form_changed(builder);
 }
 
 void set_start_order(BuilderWindow& builder) {
     const bool launcher_first = SendMessageW(control(builder, TWB_START_ORDER), CB_GETCURSEL, 0, 0) == 1;
-    pack::set_field(builder.form, "launch_order", launcher_first ? kLauncherFirst : kShieldFirst);
+    form::set_field(builder.form, "launch_order", launcher_first ? kLauncherFirst : kShieldFirst);
     form_changed(builder);
 }
 
 void set_switch(BuilderWindow& builder, int id, const char* key) {
-    pack::set_switch(builder.form, key, checked(control(builder, id)));
+    form::set_switch(builder.form, key, checked(control(builder, id)));
     form_changed(builder);
 }
 
@@ -86,7 +86,7 @@ void layout_startup_page(BuilderWindow& builder, HWND page) {
 
 void show_startup(BuilderWindow& builder) {
     show_fields(builder, Page::startup);
-    const pack::LaunchSettings settings = pack::interpret_settings(pack::form_metadata(builder.form));
+    const client::LaunchSettings settings = client::interpret_settings(form::form_metadata(builder.form));
     check(control(builder, TWB_MODE_CLASSIC), !settings.native_mode);
     check(control(builder, TWB_MODE_NATIVE), settings.native_mode);
     SendMessageW(control(builder, TWB_START_ORDER), CB_SETCURSEL, settings.classic.launcher_first ? 1 : 0, 0);

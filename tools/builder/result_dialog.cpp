@@ -16,7 +16,7 @@ namespace {
 
 struct ResultView {
     BuilderWindow& builder;
-    const pack::ClientReport& report;
+    const client::ClientReport& report;
     const std::string& build_warnings;
 };
 
@@ -24,7 +24,7 @@ std::wstring program_text(const std::string& name, const std::string& arguments)
     return arguments.empty() ? utf8_to_wide(name) : utf8_to_wide(name) + L" " + utf8_to_wide(arguments);
 }
 
-std::wstring start_order(const BuilderWindow& builder, const pack::LaunchSettings& settings) {
+std::wstring start_order(const BuilderWindow& builder, const client::LaunchSettings& settings) {
     if (settings.native_mode) return format(builder.text(Text::start_native), {utf8_to_wide(settings.native_agent)});
     const ClassicSettings& classic = settings.classic;
     const std::wstring shield = program_text(classic.shield_name, classic.shield_args);
@@ -38,14 +38,15 @@ std::wstring start_order(const BuilderWindow& builder, const pack::LaunchSetting
                         : format(builder.text(Text::start_classic), {shield, launcher, pause, launcher_name}));
 }
 
-std::wstring summary(const BuilderWindow& builder, const pack::ClientReport& report, const std::string& build_warnings) {
+std::wstring summary(const BuilderWindow& builder, const client::ClientReport& report,
+                     const std::string& build_warnings) {
     const std::wstring run_folder = L"%TEMP%\\Tessarwick\\" + utf8_to_wide(report.settings.workspace_folder);
     return format(builder.text(Text::result_built), {report.path.wstring()}) + L"\n\n" +
            builder.text(Text::label_run_folder) + L" " + run_folder + L"\n" + builder.text(Text::label_start) + L" " +
            start_order(builder, report.settings) + L"\n" +
            format(builder.text(Text::result_findings),
-                  {std::to_wstring(pack::count_of(report.findings, pack::Severity::error)),
-                   std::to_wstring(pack::count_of(report.findings, pack::Severity::warning))}) +
+                  {std::to_wstring(client::count_of(report.findings, client::Severity::error)),
+                   std::to_wstring(client::count_of(report.findings, client::Severity::warning))}) +
            (build_warnings.empty() ? L"" : L"\n" + utf8_to_wide(build_warnings));
 }
 
@@ -60,7 +61,7 @@ void show_entries(HWND list, const ResultView& view) {
         ListView_InsertColumn(list, i, &column);
     }
     Rows rows;
-    for (const pack::EntryReport& entry : view.report.entries) {
+    for (const client::EntryReport& entry : view.report.entries) {
         rows.push_back({utf8_to_wide(entry.name), std::to_wstring(entry.size), utf8_to_wide(entry.sha256)});
     }
     fill_list(list, rows);
@@ -108,7 +109,7 @@ INT_PTR CALLBACK result_procedure(HWND dialog, UINT message, WPARAM wparam, LPAR
 
 }  // namespace
 
-void show_build_result(BuilderWindow& builder, const pack::ClientReport& report, const std::string& build_warnings) {
+void show_build_result(BuilderWindow& builder, const client::ClientReport& report, const std::string& build_warnings) {
     ResultView view{builder, report, build_warnings};
     DialogBoxParamW(builder.instance, MAKEINTRESOURCEW(TWB_RESULT_DIALOG), builder.window, result_procedure,
                     reinterpret_cast<LPARAM>(&view));

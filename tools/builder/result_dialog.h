@@ -10,6 +10,6 @@
 namespace tessarwick::builder {
 
 // `build_warnings`: what the build warned of beyond the form's findings, a line each.
-void show_build_result(BuilderWindow& builder, const pack::ClientReport& report, const std::string& build_warnings);
+void show_build_result(BuilderWindow& builder, const client::ClientReport& report, const std::string& build_warnings);
 
 }  // namespace tessarwick::builder

@@ -12,7 +12,7 @@
 namespace tessarwick::builder {
 namespace {
 
-void show_row(HWND dialog, const pack::RouteRow& row) {
+void show_row(HWND dialog, const form::RouteRow& row) {
     SetDlgItemTextW(dialog, TWB_ROUTE_NAME, utf8_to_wide(row.name).c_str());
     SetDlgItemTextW(dialog, TWB_ROUTE_SERVICE, utf8_to_wide(row.service_id).c_str());
     SetDlgItemTextW(dialog, TWB_ROUTE_NODE_PORT, utf8_to_wide(row.node_port).c_str());
@@ -29,13 +29,13 @@ void show_row(HWND dialog, const pack::RouteRow& row) {
     CheckDlgButton(dialog, TWB_ROUTE_ENABLED, row.enabled == "false" ? BST_UNCHECKED : BST_CHECKED);
 }
 
-pack::RouteRow row_shown(HWND dialog, const pack::RouteRow& before) {
-    pack::RouteRow row = before;
-    row.name = pack::wide_to_utf8(window_text(GetDlgItem(dialog, TWB_ROUTE_NAME)));
-    row.service_id = pack::wide_to_utf8(window_text(GetDlgItem(dialog, TWB_ROUTE_SERVICE)));
-    row.protocol = pack::wide_to_utf8(window_text(GetDlgItem(dialog, TWB_ROUTE_PROTOCOL)));
-    row.node_port = pack::wide_to_utf8(window_text(GetDlgItem(dialog, TWB_ROUTE_NODE_PORT)));
-    row.server_port = pack::wide_to_utf8(window_text(GetDlgItem(dialog, TWB_ROUTE_SERVER_PORT)));
+form::RouteRow row_shown(HWND dialog, const form::RouteRow& before) {
+    form::RouteRow row = before;
+    row.name = platform::wide_to_utf8(window_text(GetDlgItem(dialog, TWB_ROUTE_NAME)));
+    row.service_id = platform::wide_to_utf8(window_text(GetDlgItem(dialog, TWB_ROUTE_SERVICE)));
+    row.protocol = platform::wide_to_utf8(window_text(GetDlgItem(dialog, TWB_ROUTE_PROTOCOL)));
+    row.node_port = platform::wide_to_utf8(window_text(GetDlgItem(dialog, TWB_ROUTE_NODE_PORT)));
+    row.server_port = platform::wide_to_utf8(window_text(GetDlgItem(dialog, TWB_ROUTE_SERVER_PORT)));
     // A flag that is neither word stays as it was unless the box changed it.
     const bool on = IsDlgButtonChecked(dialog, TWB_ROUTE_ENABLED) == BST_CHECKED;
     if (on != (before.enabled != "false") || before.enabled.empty()) row.enabled = on ? "true" : "false";
@@ -44,26 +44,26 @@ pack::RouteRow row_shown(HWND dialog, const pack::RouteRow& before) {
 }
 
 // The field a problem is about, and what to say.
-std::pair<int, std::wstring> problem_text(const BuilderWindow& builder, pack::RouteProblem problem,
-                                          const pack::RouteRow& row) {
+std::pair<int, std::wstring> problem_text(const BuilderWindow& builder, form::RouteProblem problem,
+                                          const form::RouteRow& row) {
     switch (problem) {
-    case pack::RouteProblem::empty_name: return {TWB_ROUTE_NAME, builder.text(Text::route_empty_name)};
-    case pack::RouteProblem::bad_name: return {TWB_ROUTE_NAME, builder.text(Text::route_bad_name)};
-    case pack::RouteProblem::bad_field: return {TWB_ROUTE_SERVICE, builder.text(Text::route_bad_field)};
-    case pack::RouteProblem::name_taken:
+    case form::RouteProblem::empty_name: return {TWB_ROUTE_NAME, builder.text(Text::route_empty_name)};
+    case form::RouteProblem::bad_name: return {TWB_ROUTE_NAME, builder.text(Text::route_bad_name)};
+    case form::RouteProblem::bad_field: return {TWB_ROUTE_SERVICE, builder.text(Text::route_bad_field)};
+    case form::RouteProblem::name_taken:
         return {TWB_ROUTE_NAME, format(builder.text(Text::route_name_taken), {utf8_to_wide(row.name)})};
-    case pack::RouteProblem::none: break;
+    case form::RouteProblem::none: break;
     }
     return {0, {}};
 }
 
 }  // namespace
 
-bool edit_route(BuilderWindow& builder, const pack::RouteName& old_name, pack::RouteRow& row) {
+bool edit_route(BuilderWindow& builder, const form::RouteName& old_name, form::RouteRow& row) {
     const auto confirm = [&](HWND dialog) {
-        const pack::RouteRow shown = row_shown(dialog, row);
-        const pack::RouteProblem problem = pack::route_problem(builder.form, old_name, shown);
-        if (problem != pack::RouteProblem::none) {
+        const form::RouteRow shown = row_shown(dialog, row);
+        const form::RouteProblem problem = form::route_problem(builder.form, old_name, shown);
+        if (problem != form::RouteProblem::none) {
             const auto [field, reason] = problem_text(builder, problem, shown);
             refuse_field(builder, dialog, field, reason);
             return false;

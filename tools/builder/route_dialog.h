@@ -11,6 +11,6 @@ namespace tessarwick::builder {
 // Shows `row` for editing; true when the person confirmed a row that can
 // be stored in place of the route `old_name` (none for a new route), which
 // `row` then holds.
-bool edit_route(BuilderWindow& builder, const pack::RouteName& old_name, pack::RouteRow& row);
+bool edit_route(BuilderWindow& builder, const form::RouteName& old_name, form::RouteRow& row);
 
 }  // namespace tessarwick::builder

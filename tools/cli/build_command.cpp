@@ -9,7 +9,7 @@
 
 #include <stdexcept>
 
-namespace tessarwick::pack {
+namespace tessarwick::cli {
 namespace {
 
 constexpr const char* kHelp =
@@ -53,19 +53,19 @@ const std::vector<OptionRule> kRules = {
     {"help", false},
 };
 
-EntrySource named_entry(const std::string& value) {
+client::EntrySource named_entry(const std::string& value) {
     const std::size_t equals = value.find('=');
     if (equals == std::string::npos) throw UsageError("--entry needs NAME=FILE, got \"" + value + "\"");
     return {value.substr(0, equals), std::filesystem::u8path(value.substr(equals + 1))};
 }
 
-EntrySource file_entry(const std::string& value) {
+client::EntrySource file_entry(const std::string& value) {
     const std::filesystem::path path = std::filesystem::u8path(value);
     return {path.filename().u8string(), path};
 }
 
-ClientSpec spec_from(const ParsedArguments& parsed) {
-    ClientSpec spec;
+client::ClientSpec spec_from(const ParsedArguments& parsed) {
+    client::ClientSpec spec;
     spec.stub = std::filesystem::u8path(required_value(parsed, "stub"));
     spec.metadata = std::filesystem::u8path(required_value(parsed, "metadata"));
     spec.output = std::filesystem::u8path(required_value(parsed, "output"));
@@ -88,16 +88,16 @@ int build_command(const Arguments& arguments, const Console& console) {
         console.out << kHelp;
         return 0;
     }
-    ClientSpec spec = spec_from(parsed);
-    if (console.err_is_terminal) spec.progress = progress_line(console.err, "building");
+    client::ClientSpec spec = spec_from(parsed);
+    if (console.err_is_terminal) spec.progress = cli::progress_line(console.err, "building");
 
-    const PreparedClient prepared = prepare_client(spec);
-    for (const Finding& finding : prepared.findings) print_finding(console, finding);
+    const client::PreparedClient prepared = prepare_client(spec);
+    for (const client::Finding& finding : prepared.findings) print_finding(console, finding);
     if (!prepared.memory_warning.empty()) print_warning(console, prepared.memory_warning);
-    const std::string refusal = build_refusal(spec, prepared.findings);
+    const std::string refusal = client::build_refusal(spec, prepared.findings);
     if (!refusal.empty()) throw std::runtime_error(refusal);
-    write_client(spec, prepared);
+    client::write_client(spec, prepared);
     return 0;
 }
 
-}  // namespace tessarwick::pack
+}  // namespace tessarwick::cli

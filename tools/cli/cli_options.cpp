@@ -6,7 +6,7 @@
 
 #include <algorithm>
 
-namespace tessarwick::pack {
+namespace tessarwick::cli {
 namespace {
 
 const OptionRule* find_rule(const std::vector<OptionRule>& rules, std::string_view name) {
@@ -84,4 +84,4 @@ std::string required_value(const ParsedArguments& parsed, std::string_view name)
     return *value;
 }
 
-}  // namespace tessarwick::pack
+}  // namespace tessarwick::cli

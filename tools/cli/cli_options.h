@@ -12,7 +12,7 @@
 #include <utility>
 #include <vector>
 
-namespace tessarwick::pack {
+namespace tessarwick::cli {
 
 // A command line the tool cannot make sense of: exit code 2.
 struct UsageError : std::runtime_error {
@@ -44,4 +44,4 @@ ParsedArguments parse_arguments(const std::vector<std::string>& arguments, const
 // The value of an option the command cannot do without.
 std::string required_value(const ParsedArguments& parsed, std::string_view name);
 
-}  // namespace tessarwick::pack
+}  // namespace tessarwick::cli

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-namespace tessarwick::pack {
+namespace tessarwick::cli {
 
 struct Console {
     std::ostream& out;
@@ -28,9 +28,9 @@ int init_command(const Arguments& arguments, const Console& console);
 
 // "tessarwick-pack: error: " or "tessarwick-pack: warning: " and the
 // finding's line, on standard error.
-void print_finding(const Console& console, const Finding& finding);
+void print_finding(const Console& console, const client::Finding& finding);
 
 // "tessarwick-pack: warning: " and the text, on standard error.
 void print_warning(const Console& console, const std::string& warning);
 
-}  // namespace tessarwick::pack
+}  // namespace tessarwick::cli

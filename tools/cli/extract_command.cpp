@@ -7,7 +7,7 @@
 #include "cli/commands.h"
 #include "cli/progress_line.h"
 
-namespace tessarwick::pack {
+namespace tessarwick::cli {
 namespace {
 
 constexpr const char* kHelp =
@@ -38,14 +38,14 @@ int extract_command(const Arguments& arguments, const Console& console) {
     }
     if (parsed.operands.size() != 1) throw UsageError("extract takes exactly one CLIENT");
 
-    ExtractRequest request;
+    client::ExtractRequest request;
     request.client = std::filesystem::u8path(parsed.operands.front());
     request.folder = std::filesystem::u8path(required_value(parsed, "output"));
     if (const auto metadata = parsed.value("metadata")) request.metadata_out = std::filesystem::u8path(*metadata);
     request.overwrite = parsed.has("force");
-    if (console.err_is_terminal) request.progress = progress_line(console.err, "extracting");
-    extract_client(request);
+    if (console.err_is_terminal) request.progress = cli::progress_line(console.err, "extracting");
+    client::extract_client(request);
     return 0;
 }
 
-}  // namespace tessarwick::pack
+}  // namespace tessarwick::cli

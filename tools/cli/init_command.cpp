@@ -7,7 +7,7 @@
 #include "client/output_file.h"
 #include "client/starter_metadata.h"
 
-namespace tessarwick::pack {
+namespace tessarwick::cli {
 namespace {
 
 constexpr const char* kHelp =
@@ -38,14 +38,14 @@ int init_command(const Arguments& arguments, const Console& console) {
     if (!parsed.operands.empty()) throw UsageError("init takes no operands, got \"" + parsed.operands.front() + "\"");
     if (!parsed.has("output")) {
         if (parsed.has("force")) throw UsageError("--force needs --output");
-        console.out << starter_metadata() << std::flush;
+        console.out << client::starter_metadata() << std::flush;
         return 0;
     }
     const std::filesystem::path output = std::filesystem::u8path(required_value(parsed, "output"));
-    refuse_unusable_output(output, "output");
-    if (!parsed.has("force")) refuse_existing(output);
-    write_output_file(output, starter_metadata());
+    client::refuse_unusable_output(output, "output");
+    if (!parsed.has("force")) client::refuse_existing(output);
+    client::write_output_file(output, client::starter_metadata());
     return 0;
 }
 
-}  // namespace tessarwick::pack
+}  // namespace tessarwick::cli

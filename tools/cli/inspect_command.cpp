@@ -9,7 +9,7 @@
 
 #include <stdexcept>
 
-namespace tessarwick::pack {
+namespace tessarwick::cli {
 namespace {
 
 constexpr const char* kHelp =
@@ -49,14 +49,15 @@ int inspect_command(const Arguments& arguments, const Console& console) {
     }
     if (parsed.operands.size() != 1) throw UsageError("inspect takes exactly one CLIENT");
 
-    ProgressReport progress;
-    if (console.err_is_terminal) progress = progress_line(console.err, "hashing");
-    const ClientReport report = inspect_client(std::filesystem::u8path(parsed.operands.front()), progress);
-    console.out << (parsed.has("json") ? report_json(report) : report_text(report)) << std::flush;
-    const std::string refusal = findings_refusal(report.findings, parsed.has("strict"), false);
+    client::ProgressReport progress;
+    if (console.err_is_terminal) progress = cli::progress_line(console.err, "hashing");
+    const client::ClientReport report =
+        client::inspect_client(std::filesystem::u8path(parsed.operands.front()), progress);
+    console.out << (parsed.has("json") ? client::report_json(report) : client::report_text(report)) << std::flush;
+    const std::string refusal = client::findings_refusal(report.findings, parsed.has("strict"), false);
     if (refusal.empty()) return 0;
-    const bool errors = count_of(report.findings, Severity::error) != 0;
+    const bool errors = client::count_of(report.findings, client::Severity::error) != 0;
     throw std::runtime_error(refusal + (errors ? "; the launcher will fail with this client" : ""));
 }
 
-}  // namespace tessarwick::pack
+}  // namespace tessarwick::cli

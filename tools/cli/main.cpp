@@ -12,7 +12,7 @@
 #include <exception>
 #include <iostream>
 
-namespace tessarwick::pack {
+namespace tessarwick::cli {
 namespace {
 
 constexpr const char* kHelp =
@@ -69,21 +69,22 @@ int run(const Arguments& arguments, const Console& console) {
 
 }  // namespace
 
-void print_finding(const Console& console, const Finding& finding) {
-    console.err << "tessarwick-pack: " << severity_name(finding.severity) << ": " << finding_line(finding) << '\n';
+void print_finding(const Console& console, const client::Finding& finding) {
+    console.err << "tessarwick-pack: " << client::severity_name(finding.severity) << ": "
+                << client::finding_line(finding) << '\n';
 }
 
 void print_warning(const Console& console, const std::string& warning) {
     console.err << "tessarwick-pack: warning: " << warning << '\n';
 }
 
-}  // namespace tessarwick::pack
+}  // namespace tessarwick::cli
 
 int main(int argc, char** argv) {
-    using namespace tessarwick::pack;
-    prepare_standard_streams();
-    const Arguments arguments = utf8_arguments(argc, argv);
-    const Console console{std::cout, std::cerr, standard_error_is_terminal()};
+    using namespace tessarwick::cli;
+    tessarwick::platform::prepare_standard_streams();
+    const Arguments arguments = tessarwick::platform::utf8_arguments(argc, argv);
+    const Console console{std::cout, std::cerr, tessarwick::platform::standard_error_is_terminal()};
     try {
         return run(arguments, console);
     } catch (const UsageError& failure) {
@@ -92,7 +93,7 @@ int main(int argc, char** argv) {
         return 2;
     } catch (const std::exception& failure) {
         std::cout << std::flush;
-        std::cerr << "tessarwick-pack: error: " << failure_reason(failure) << '\n';
+        std::cerr << "tessarwick-pack: error: " << tessarwick::platform::failure_reason(failure) << '\n';
         return 1;
     }
 }

@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <memory>
 
-namespace tessarwick::pack {
+namespace tessarwick::cli {
 namespace {
 
 constexpr std::uint64_t kWorthShowing = std::uint64_t{64} << 20;
@@ -24,7 +24,7 @@ std::string size_text(std::uint64_t bytes) {
 
 }  // namespace
 
-ProgressReport progress_line(std::ostream& terminal, std::string label) {
+client::ProgressReport progress_line(std::ostream& terminal, std::string label) {
     auto last_percent = std::make_shared<int>(-1);
     return [&terminal, label = std::move(label), last_percent](std::uint64_t done, std::uint64_t total) {
         if (total < kWorthShowing) return;
@@ -41,4 +41,4 @@ ProgressReport progress_line(std::ostream& terminal, std::string label) {
     };
 }
 
-}  // namespace tessarwick::pack
+}  // namespace tessarwick::cli

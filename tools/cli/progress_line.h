@@ -8,11 +8,11 @@
 #include <ostream>
 #include <string>
 
-namespace tessarwick::pack {
+namespace tessarwick::cli {
 
 // Rewrites one line on `terminal` ("building: 42% of 1.2 GiB") whenever the
 // whole percentage changes, for work of at least 64 MiB; the line is
 // erased when the work is done.
-ProgressReport progress_line(std::ostream& terminal, std::string label);
+client::ProgressReport progress_line(std::ostream& terminal, std::string label);
 
-}  // namespace tessarwick::pack
+}  // namespace tessarwick::cli

@@ -9,6 +9,7 @@
 #include "client/client_builder.h"
 
 #include "client/client_checks.h"
+#include "client/client_identity.h"
 #include "client/input_files.h"
 #include "client/output_file.h"
 #include "platform/file_errors.h"
@@ -32,7 +33,7 @@
 #include <optional>
 #include <stdexcept>
 
-namespace tessarwick::pack {
+namespace tessarwick::client {
 namespace {
 
 constexpr std::size_t kCopyBuffer = 1 << 20;
@@ -43,9 +44,9 @@ std::uint64_t entry_size(const EntrySource& entry) {
     if (!entry.slice) return size;
     std::error_code error;
     const std::filesystem::file_time_type time = std::filesystem::last_write_time(entry.path, error);
-    if (error) throw_cannot_read(entry.path, error);
+    if (error) platform::throw_cannot_read(entry.path, error);
     if (size != entry.slice->file_size || time != entry.slice->file_time) {
-        throw std::runtime_error(quoted(entry.path) + " changed since it was opened (entry " +
+        throw std::runtime_error(platform::quoted(entry.path) + " changed since it was opened (entry " +
                                  display_quoted(entry.name) + "); open it again");
     }
     return entry.slice->length;
@@ -64,8 +65,9 @@ void refuse_unencodable_names(const ClientSpec& spec) {
 
 // The first bytes of a program, for the checks to tell a Windows program.
 std::string read_head(const EntrySource& entry) {
-    if (!entry.slice) return read_part(entry.path, 0, kProgramHeadSize);
-    return read_part(entry.path, entry.slice->offset, std::min<std::uint64_t>(kProgramHeadSize, entry.slice->length));
+    if (!entry.slice) return read_part(entry.path, 0, pe::kProgramHeadSize);
+    return read_part(entry.path, entry.slice->offset,
+                     std::min<std::uint64_t>(pe::kProgramHeadSize, entry.slice->length));
 }
 
 void refuse_output_among_inputs(const ClientSpec& spec) {
@@ -74,7 +76,7 @@ void refuse_output_among_inputs(const ClientSpec& spec) {
     if (!std::filesystem::exists(spec.output, error)) return;
     const auto refuse_if_same = [&](const std::filesystem::path& input, const std::string& role) {
         if (std::filesystem::equivalent(spec.output, input, error)) {
-            throw std::runtime_error("output " + quoted(spec.output) + " is also an input (" + role +
+            throw std::runtime_error("output " + platform::quoted(spec.output) + " is also an input (" + role +
                                      "); write the client to another file");
         }
     };
@@ -87,12 +89,12 @@ void refuse_output_among_inputs(const ClientSpec& spec) {
 
 // The library's messages name no file; these say which input is at fault.
 [[noreturn]] void throw_about(const std::string& role, const std::filesystem::path& path, const std::exception& failure) {
-    throw std::runtime_error(role + " " + quoted(path) + ": " + failure_reason(failure));
+    throw std::runtime_error(role + " " + platform::quoted(path) + ": " + platform::failure_reason(failure));
 }
 
-IconFile parsed_icon(const std::filesystem::path& path, std::string_view bytes) {
+pe::IconFile parsed_icon(const std::filesystem::path& path, std::string_view bytes) {
     try {
-        return parse_icon_file(bytes);
+        return pe::parse_icon_file(bytes);
     } catch (const std::exception& failure) {
         throw_about("icon", path, failure);
     }
@@ -100,33 +102,35 @@ IconFile parsed_icon(const std::filesystem::path& path, std::string_view bytes) 
 
 // Mapped, not read: only the images are copied out, and they cannot add up
 // to more than the file.
-std::optional<IconFile> load_icon(const ClientSpec& spec) {
+std::optional<pe::IconFile> load_icon(const ClientSpec& spec) {
     if (spec.icon_bytes) return parsed_icon(spec.icon, *spec.icon_bytes);
     if (spec.icon.empty()) return std::nullopt;
     input_size(spec.icon);
-    const MappedFile file(spec.icon);
+    const platform::MappedFile file(spec.icon);
     return parsed_icon(spec.icon, file.bytes());
 }
 
 // Version texts too long for the resource are the metadata's fault, which
 // a failure of the stamp as a whole would blame on the stub.
-void refuse_long_version_texts(const std::filesystem::path& metadata, const ClientIdentity& identity) {
+pe::VersionInfo checked_version_info(const std::filesystem::path& metadata, const ClientIdentity& identity) {
+    pe::VersionInfo version = version_info_for(identity);
     try {
-        encode_version_info(version_info_for(identity));
+        pe::encode_version_info(version);
     } catch (const std::exception& failure) {
         throw_about("metadata", metadata, failure);
     }
+    return version;
 }
 
 // The one place the stub's bytes pass through on their way into the
 // client: they leave it carrying the client's identity.
 std::string client_stub(const ClientSpec& spec, const std::string& metadata_text, std::vector<Finding>& findings) {
-    const ClientIdentity identity = identity_from_metadata(parse_metadata(metadata_text));
-    refuse_long_version_texts(spec.metadata, identity);
-    const std::optional<IconFile> icon = load_icon(spec);
+    const pe::VersionInfo version =
+        checked_version_info(spec.metadata, identity_from_metadata(parse_metadata(metadata_text)));
+    const std::optional<pe::IconFile> icon = load_icon(spec);
     const std::string stub = load_stub(spec.stub, spec.replace_package, findings);
     try {
-        return stamp_identity(stub, identity, icon ? &*icon : nullptr);
+        return pe::stamp_identity(stub, version, icon ? &*icon : nullptr);
     } catch (const std::exception& failure) {
         throw_about("stub", spec.stub, failure);
     }
@@ -136,15 +140,15 @@ struct ClientWriter {
     std::ofstream out;
     const std::filesystem::path& output;  // named in messages: the temporary file is ours, not the operator's
     const ProgressReport& progress;
-    PeChecksum checksum{};
+    pe::PeChecksum checksum{};
     std::uint64_t written = 0;
     std::uint64_t total = 0;
 
     void write(std::string_view bytes) {
-        stop_if_interrupted();
+        platform::stop_if_interrupted();
         errno = 0;
         out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        if (!out) throw_cannot_write(output, last_stream_error());
+        if (!out) platform::throw_cannot_write(output, platform::last_stream_error());
         checksum.add(bytes);
         written += bytes.size();
         if (progress) progress(written, total);
@@ -153,18 +157,18 @@ struct ClientWriter {
     // Once everything is written: the checksum of the whole file into its field.
     void patch_checksum() {
         std::string field;
-        append_le(field, checksum.value(), 4);
+        pe::append_le(field, checksum.value(), 4);
         errno = 0;
         out.seekp(static_cast<std::streamoff>(checksum.field_offset));
         out.write(field.data(), static_cast<std::streamsize>(field.size()));
-        if (!out) throw_cannot_write(output, last_stream_error());
+        if (!out) platform::throw_cannot_write(output, platform::last_stream_error());
     }
 
     void copy_file(const EntrySource& entry, std::uint64_t expected, std::vector<char>& buffer) {
         const std::filesystem::path& source = entry.path;
         errno = 0;
         std::ifstream in(source, std::ios::binary);
-        if (!in) throw_cannot_read(source, last_stream_error());
+        if (!in) platform::throw_cannot_read(source, platform::last_stream_error());
         // A whole file is read to its end, to notice one that grew; a slice
         // ends where the next part of its file begins.
         const std::uint64_t limit = entry.slice ? expected : std::numeric_limits<std::uint64_t>::max();
@@ -177,8 +181,9 @@ struct ClientWriter {
             if (copied > expected) break;
             write({buffer.data(), count});
         }
-        if (in.bad()) throw_cannot_read(source, last_stream_error());
-        if (copied != expected) throw std::runtime_error(quoted(source) + " changed while it was being packed");
+        if (in.bad()) platform::throw_cannot_read(source, platform::last_stream_error());
+        if (copied != expected)
+            throw std::runtime_error(platform::quoted(source) + " changed while it was being packed");
     }
 };
 
@@ -226,17 +231,17 @@ PreparedClient prepare_client(const ClientSpec& spec) {
 void write_client(const ClientSpec& spec, const PreparedClient& prepared) {
     PartialOutput output(spec.output);
     ClientWriter writer{std::ofstream(), spec.output, spec.progress};
-    writer.checksum.field_offset = parse_pe_image(prepared.stub).optional_header + kOptCheckSum;
+    writer.checksum.field_offset = pe::parse_pe_image(prepared.stub).optional_header + pe::kOptCheckSum;
     writer.total = client_size(spec, prepared);
     try {
         errno = 0;
         writer.out.open(output.temporary(), std::ios::binary | std::ios::in | std::ios::out);
-        if (!writer.out) throw_cannot_write(spec.output, last_stream_error());
+        if (!writer.out) platform::throw_cannot_write(spec.output, platform::last_stream_error());
         write_package(writer, spec, prepared);
         writer.patch_checksum();
         errno = 0;
         writer.out.close();
-        if (!writer.out) throw_cannot_write(spec.output, last_stream_error());
+        if (!writer.out) platform::throw_cannot_write(spec.output, platform::last_stream_error());
         output.commit();
     } catch (...) {
         writer.out.close();  // before the temporary file is removed, which Windows refuses while it is open
@@ -266,4 +271,4 @@ std::vector<Finding> build_client(const ClientSpec& spec) {
     return prepared.findings;
 }
 
-}  // namespace tessarwick::pack
+}  // namespace tessarwick::client

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-namespace tessarwick::pack {
+namespace tessarwick::client {
 
 // A part of a file, such as an entry of an existing client, which a
 // rebuild packs again without extracting it first.
@@ -80,4 +80,4 @@ std::string build_refusal(const ClientSpec& spec, const std::vector<Finding>& fi
 // write_client. Returns the findings.
 std::vector<Finding> build_client(const ClientSpec& spec);
 
-}  // namespace tessarwick::pack
+}  // namespace tessarwick::client

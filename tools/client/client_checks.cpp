@@ -4,7 +4,7 @@
 #include "client/metadata_checks.h"
 #include "package/metadata.h"
 
-namespace tessarwick::pack {
+namespace tessarwick::client {
 
 std::vector<Finding> check_client(const ClientDescription& client) {
     std::vector<Finding> findings;
@@ -15,4 +15,4 @@ std::vector<Finding> check_client(const ClientDescription& client) {
     return findings;
 }
 
-}  // namespace tessarwick::pack
+}  // namespace tessarwick::client

@@ -12,10 +12,10 @@
 
 #include <vector>
 
-namespace tessarwick::pack {
+namespace tessarwick::client {
 
 // Findings in a fixed order: the entry names in table order, then the
 // metadata (see check_metadata).
 std::vector<Finding> check_client(const ClientDescription& client);
 
-}  // namespace tessarwick::pack
+}  // namespace tessarwick::client

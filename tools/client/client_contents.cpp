@@ -12,7 +12,7 @@
 
 #include <stdexcept>
 
-namespace tessarwick::pack {
+namespace tessarwick::client {
 
 std::vector<EntrySource> entry_slices(const std::filesystem::path& path, std::string_view image,
                                       const OpenedPackage& package) {
@@ -31,7 +31,7 @@ std::vector<EntrySource> entry_slices(const std::filesystem::path& path, std::st
 }
 
 ClientContents read_client_contents(const std::filesystem::path& path) {
-    const MappedFile file(path);
+    const platform::MappedFile file(path);
     const std::string_view image = file.bytes();
     ClientContents contents;
     try {
@@ -42,11 +42,11 @@ ClientContents read_client_contents(const std::filesystem::path& path) {
         throw_rejected(path, image, failure);
     }
     try {
-        contents.icon = read_image_icon(image.substr(0, package_place(image).offset));
+        contents.icon = pe::read_image_icon(image.substr(0, package_place(image).offset));
     } catch (const std::exception& failure) {
-        contents.icon_problem = failure_reason(failure);
+        contents.icon_problem = platform::failure_reason(failure);
     }
     return contents;
 }
 
-}  // namespace tessarwick::pack
+}  // namespace tessarwick::client

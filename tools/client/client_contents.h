@@ -14,12 +14,12 @@
 #include <string_view>
 #include <vector>
 
-namespace tessarwick::pack {
+namespace tessarwick::client {
 
 struct ClientContents {
     std::string metadata_text;
     std::vector<EntrySource> entries;  // slices of the client's file, in table order
-    std::optional<IconFile> icon;      // the icon Windows shows for the client, if any
+    std::optional<pe::IconFile> icon;  // the icon Windows shows for the client, if any
     std::string icon_problem;          // why the icon could not be read back, if it could not
 };
 
@@ -33,4 +33,4 @@ ClientContents read_client_contents(const std::filesystem::path& path);
 std::vector<EntrySource> entry_slices(const std::filesystem::path& path, std::string_view image,
                                       const OpenedPackage& package);
 
-}  // namespace tessarwick::pack
+}  // namespace tessarwick::client

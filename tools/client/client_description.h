@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-namespace tessarwick::pack {
+namespace tessarwick::client {
 
 struct EntryDescription {
     std::string name;  // UTF-8 entry name, as the launcher will look it up
@@ -22,4 +22,4 @@ struct ClientDescription {
     std::vector<EntryDescription> entries;  // in table order
 };
 
-}  // namespace tessarwick::pack
+}  // namespace tessarwick::client

@@ -21,7 +21,7 @@
 #include <stdexcept>
 #include <vector>
 
-namespace tessarwick::pack {
+namespace tessarwick::client {
 namespace {
 
 constexpr std::size_t kWriteChunk = 1 << 20;
@@ -46,14 +46,15 @@ std::vector<EntryFile> entry_files(std::string_view image, const OpenedPackage& 
 void refuse_unusable_places(const ExtractRequest& request, const std::vector<EntryFile>& files) {
     for (const EntryFile& file : files) {
         if (!request.overwrite) refuse_existing(file.target);
-        const std::string kind = unusable_kind(file.target);
+        const std::string kind = platform::unusable_kind(file.target);
         if (!kind.empty()) {
-            throw std::runtime_error("entry " + display_quoted(file.name) + " goes to " + quoted(file.target) +
-                                     ", which is " + kind + "; remove it or extract into another folder");
+            throw std::runtime_error("entry " + display_quoted(file.name) + " goes to " +
+                                     platform::quoted(file.target) + ", which is " + kind +
+                                     "; remove it or extract into another folder");
         }
         if (same_place(file.target, request.client)) {
             throw std::runtime_error("entry " + display_quoted(file.name) + " would be written over the client " +
-                                     quoted(request.client) + "; extract into another folder");
+                                     platform::quoted(request.client) + "; extract into another folder");
         }
     }
     if (!request.metadata_out) return;
@@ -61,11 +62,12 @@ void refuse_unusable_places(const ExtractRequest& request, const std::vector<Ent
     if (!request.overwrite) refuse_existing(metadata);
     refuse_unusable_output(metadata, "--metadata");
     if (same_place(metadata, request.client)) {
-        throw std::runtime_error("--metadata " + quoted(metadata) + " is the client itself; name another file");
+        throw std::runtime_error("--metadata " + platform::quoted(metadata) +
+                                 " is the client itself; name another file");
     }
     for (const EntryFile& file : files) {
         if (same_place(metadata, file.target)) {
-            throw std::runtime_error("--metadata " + quoted(metadata) + " is where entry " +
+            throw std::runtime_error("--metadata " + platform::quoted(metadata) + " is where entry " +
                                      display_quoted(file.name) + " goes; name another file");
         }
     }
@@ -86,29 +88,29 @@ struct ProgressCount {
 // launcher refuses it: the system would cut the name there.
 void write_out(const std::filesystem::path& target, std::string_view data, ProgressCount& progress) {
     if (target.native().find(std::filesystem::path::value_type{}) != std::filesystem::path::string_type::npos) {
-        throw_cannot_write(target, std::make_error_code(std::errc::invalid_argument));
+        platform::throw_cannot_write(target, std::make_error_code(std::errc::invalid_argument));
     }
-    const InterruptCleanup cleanup(target);
+    const platform::InterruptCleanup cleanup(target);
     std::error_code ignored;
     if (std::filesystem::is_symlink(std::filesystem::symlink_status(target, ignored))) {
         std::filesystem::remove(target, ignored);  // replaced, never written through
     }
     errno = 0;
     std::ofstream out(target, std::ios::binary | std::ios::trunc);
-    if (!out) throw_cannot_write(target, last_stream_error());
+    if (!out) platform::throw_cannot_write(target, platform::last_stream_error());
     try {
         for (std::size_t at = 0; at < data.size(); at += kWriteChunk) {
-            stop_if_interrupted();
+            platform::stop_if_interrupted();
             const std::string_view chunk = data.substr(at, kWriteChunk);
             errno = 0;
             if (!out.write(chunk.data(), static_cast<std::streamsize>(chunk.size()))) {
-                throw_cannot_write(target, last_stream_error());
+                platform::throw_cannot_write(target, platform::last_stream_error());
             }
             progress.add(chunk.size());
         }
         errno = 0;
         out.close();
-        if (!out) throw_cannot_write(target, last_stream_error());
+        if (!out) platform::throw_cannot_write(target, platform::last_stream_error());
     } catch (...) {
         out.close();
         std::filesystem::remove(target, ignored);
@@ -119,7 +121,7 @@ void write_out(const std::filesystem::path& target, std::string_view data, Progr
 }  // namespace
 
 void extract_client(const ExtractRequest& request) {
-    const MappedFile file(request.client);
+    const platform::MappedFile file(request.client);
     const std::string_view image = file.bytes();
     OpenedPackage package;
     std::vector<EntryFile> files;
@@ -133,7 +135,7 @@ void extract_client(const ExtractRequest& request) {
 
     std::error_code error;
     std::filesystem::create_directories(request.folder, error);
-    if (error) throw_cannot_write(request.folder, error);
+    if (error) platform::throw_cannot_write(request.folder, error);
     ProgressCount progress{request.progress};
     if (request.metadata_out) progress.total += package.metadata_text.size();
     for (const EntryFile& entry : files) progress.total += entry.data.size();
@@ -147,4 +149,4 @@ void extract_client(const ExtractRequest& request) {
     if (request.progress) request.progress(progress.total, progress.total);
 }
 
-}  // namespace tessarwick::pack
+}  // namespace tessarwick::client

@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <optional>
 
-namespace tessarwick::pack {
+namespace tessarwick::client {
 
 struct ExtractRequest {
     std::filesystem::path client;
@@ -29,4 +29,4 @@ struct ExtractRequest {
 // the error names it with the system's reason.
 void extract_client(const ExtractRequest& request);
 
-}  // namespace tessarwick::pack
+}  // namespace tessarwick::client

@@ -24,7 +24,7 @@
 #include <stdexcept>
 #include <vector>
 
-namespace tessarwick::pack {
+namespace tessarwick::client {
 namespace {
 
 constexpr std::size_t kReadBuffer = 1 << 20;
@@ -35,18 +35,18 @@ std::vector<EntryReport> hash_entries(const std::filesystem::path& path, const s
     for (const EntrySource& source : sources) total += source.slice->length;
     errno = 0;
     std::ifstream in(path, std::ios::binary);
-    if (!in) throw_cannot_read(path, last_stream_error());
+    if (!in) platform::throw_cannot_read(path, platform::last_stream_error());
 
     std::vector<char> buffer(kReadBuffer);
     std::vector<EntryReport> entries;
     std::uint64_t done = 0;
     for (const EntrySource& source : sources) {
         in.seekg(static_cast<std::streamoff>(source.slice->offset));
-        Sha256 hash;
+        platform::Sha256 hash;
         for (std::uint64_t left = source.slice->length; left > 0;) {
             const std::size_t chunk = left < buffer.size() ? static_cast<std::size_t>(left) : buffer.size();
             if (!in.read(buffer.data(), static_cast<std::streamsize>(chunk))) {
-                throw_cannot_read(path, std::make_error_code(std::errc::io_error));
+                platform::throw_cannot_read(path, std::make_error_code(std::errc::io_error));
             }
             hash.update({buffer.data(), chunk});
             left -= chunk;
@@ -62,20 +62,20 @@ std::vector<EntryReport> hash_entries(const std::filesystem::path& path, const s
 // Windows reads the version information and icon from the PE image, not
 // the launcher: a client whose image cannot be read still passes the
 // launcher's checks, so this is a warning, not a rejection.
-std::optional<ImageIdentity> image_identity(std::string_view image, std::vector<Finding>& findings) {
+std::optional<pe::ImageIdentity> image_identity(std::string_view image, std::vector<Finding>& findings) {
     try {
-        return read_identity(image);
+        return pe::read_identity(image);
     } catch (const std::exception& failure) {
         findings.push_back({Severity::warning, "image-unreadable", about_stub(),
-                            "the client's image: " + failure_reason(failure) +
+                            "the client's image: " + platform::failure_reason(failure) +
                                 "; its version information and icon cannot be read, and Windows may refuse to run it"});
         return std::nullopt;
     }
 }
 
 // Only the image's identity was readable when this is asked.
-std::optional<LauncherMarker> launcher_marker(std::string_view image, std::vector<Finding>& findings) {
-    const std::optional<LauncherMarker> marker = read_launcher_marker(image);
+std::optional<pe::LauncherMarker> launcher_marker(std::string_view image, std::vector<Finding>& findings) {
+    const std::optional<pe::LauncherMarker> marker = pe::read_launcher_marker(image);
     if (!marker) {
         findings.push_back({Severity::warning, "launcher-marker-missing", about_stub(),
                             "the client's image carries no launcher marker: it may not be built from a Tessarwick "
@@ -98,11 +98,12 @@ void throw_rejected(const std::filesystem::path& path, std::string_view file, co
     if (const std::optional<std::string> signed_problem = signed_client_problem(path, file)) {
         throw std::runtime_error(*signed_problem);
     }
-    throw std::runtime_error("the launcher rejects " + quoted(path) + ": " + explain_launcher_message(failure.what()));
+    throw std::runtime_error("the launcher rejects " + platform::quoted(path) + ": " +
+                             explain_launcher_message(failure.what()));
 }
 
 ClientReport inspect_client(const std::filesystem::path& path, const ProgressReport& progress) {
-    const MappedFile file(path);
+    const platform::MappedFile file(path);
     const std::string_view image = file.bytes();
 
     ClientReport report;
@@ -131,11 +132,12 @@ ClientReport inspect_client(const std::filesystem::path& path, const ProgressRep
     for (const EntrySource& source : sources) {
         const FileSlice& slice = *source.slice;
         description.entries.push_back(
-            {source.name, slice.length, std::string(image.substr(slice.offset, std::min<std::uint64_t>(slice.length, kProgramHeadSize)))});
+            {source.name, slice.length,
+             std::string(image.substr(slice.offset, std::min<std::uint64_t>(slice.length, pe::kProgramHeadSize)))});
     }
     const std::vector<Finding> checked = check_client(description);
     report.findings.insert(report.findings.end(), checked.begin(), checked.end());
     return report;
 }
 
-}  // namespace tessarwick::pack
+}  // namespace tessarwick::client

@@ -17,7 +17,7 @@
 #include <string_view>
 #include <vector>
 
-namespace tessarwick::pack {
+namespace tessarwick::client {
 
 struct EntryReport {
     std::string name;
@@ -32,8 +32,8 @@ struct ClientReport {
     std::uint64_t package_length = 0;
     // What Windows shows of the client; none when the image in front of
     // the package cannot be read as a PE image (a finding says why).
-    std::optional<ImageIdentity> identity;
-    std::optional<LauncherMarker> launcher;  // none without a readable image or without a marker
+    std::optional<pe::ImageIdentity> identity;
+    std::optional<pe::LauncherMarker> launcher;  // none without a readable image or without a marker
     std::string metadata_text;
     Metadata metadata;
     std::vector<EntryReport> entries;  // in file-table order
@@ -60,4 +60,4 @@ PackagePlace package_place(std::string_view client);
 [[noreturn]] void throw_rejected(const std::filesystem::path& path, std::string_view file,
                                  const std::exception& failure);
 
-}  // namespace tessarwick::pack
+}  // namespace tessarwick::client

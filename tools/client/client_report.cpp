@@ -12,7 +12,7 @@
 #include <algorithm>
 #include <optional>
 
-namespace tessarwick::pack {
+namespace tessarwick::client {
 namespace {
 
 bool is_packaged(const ClientReport& report, std::string_view name) {
@@ -50,15 +50,15 @@ constexpr std::string_view kVersionStrings[] = {
     "FileDescription", "LegalCopyright", "OriginalFilename", "InternalName",
 };
 
-std::optional<std::string> version_string(const VersionInfo& info, std::string_view key) {
+std::optional<std::string> version_string(const pe::VersionInfo& info, std::string_view key) {
     const wide_string wide_key(key.begin(), key.end());
-    for (const VersionString& string : info.strings) {
-        if (string.key == wide_key) return wide_to_utf8(string.value);
+    for (const pe::VersionString& string : info.strings) {
+        if (string.key == wide_key) return platform::wide_to_utf8(string.value);
     }
     return std::nullopt;
 }
 
-std::string dotted(const VersionNumbers& numbers) {
+std::string dotted(const pe::VersionNumbers& numbers) {
     return std::to_string(numbers[0]) + "." + std::to_string(numbers[1]) + "." + std::to_string(numbers[2]) + "." +
            std::to_string(numbers[3]);
 }
@@ -70,10 +70,10 @@ std::string counted(std::size_t count, const char* one, const char* many) {
 // Which launcher build the client carries; the marker's text is checked
 // to be a plain version, so it is shown as it is.
 std::string launcher_summary(const ClientReport& report) {
-    return report.launcher ? launcher_build(*report.launcher) : "unknown (no launcher marker)";
+    return report.launcher ? pe::launcher_build(*report.launcher) : "unknown (no launcher marker)";
 }
 
-std::string icon_summary(const ImageIdentity& identity) {
+std::string icon_summary(const pe::ImageIdentity& identity) {
     if (identity.icon_groups == 0) return "none";
     return counted(identity.icon_groups, "group", "groups") + ", " + counted(identity.icon_images, "image", "images");
 }
@@ -83,7 +83,7 @@ void text_identity(std::string& out, const ClientReport& report) {
         out += "identity: unreadable (see warnings)\n";
         return;
     }
-    const ImageIdentity& identity = *report.identity;
+    const pe::ImageIdentity& identity = *report.identity;
     out += "identity:\n";
     if (identity.version) {
         out += "  file version: " + dotted(identity.version->file_version) + "\n";
@@ -147,7 +147,7 @@ std::string json_array(const Items& items, const std::string& indent, Render ren
     return out + "\n" + indent + "]";
 }
 
-std::string json_version(const VersionInfo& info) {
+std::string json_version(const pe::VersionInfo& info) {
     std::string out = "{\n      \"file_version\": \"" + dotted(info.file_version) + "\",\n";
     out += "      \"product_version\": \"" + dotted(info.product_version) + "\",\n      \"strings\": {";
     bool first = true;
@@ -161,7 +161,7 @@ std::string json_version(const VersionInfo& info) {
 
 std::string json_identity(const ClientReport& report) {
     if (!report.identity) return "null";
-    const ImageIdentity& identity = *report.identity;
+    const pe::ImageIdentity& identity = *report.identity;
     std::string out = "{\n    \"version\": " + (identity.version ? json_version(*identity.version) : "null") + ",\n";
     out += "    \"icon\": {" + json_number("groups", identity.icon_groups) + ", " +
            json_number("images", identity.icon_images) + "}\n  }";
@@ -241,9 +241,11 @@ std::string report_json(const ClientReport& report) {
     out += "  " + json_number("file_size", report.file_size) + ",\n";
     out += "  " + json_number("package_offset", report.package_offset) + ",\n";
     out += "  " + json_number("package_length", report.package_length) + ",\n";
-    out += "  \"launcher\": " + (report.launcher ? "{\"name\": " + json_string(kLauncherName) + ", \"version\": " +
-                                                       json_string(report.launcher->version) + "}"
-                                                 : std::string("null")) + ",\n";
+    out += "  \"launcher\": " +
+           (report.launcher ? "{\"name\": " + json_string(pe::kLauncherName) +
+                                  ", \"version\": " + json_string(report.launcher->version) + "}"
+                            : std::string("null")) +
+           ",\n";
     out += "  \"identity\": " + json_identity(report) + ",\n";
     out += "  " + json_text("metadata_text", report.metadata_text) + ",\n";
     out += "  \"metadata\": " + json_array(report.metadata, "  ", [](const auto& item) {
@@ -259,4 +261,4 @@ std::string report_json(const ClientReport& report) {
     return out;
 }
 
-}  // namespace tessarwick::pack
+}  // namespace tessarwick::client

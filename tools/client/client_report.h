@@ -8,7 +8,7 @@
 
 #include <string>
 
-namespace tessarwick::pack {
+namespace tessarwick::client {
 
 // Ends with the "client.generated.ini:" line and the file's exact bytes,
 // so a script can take everything after that line as the file.
@@ -23,4 +23,4 @@ inline constexpr unsigned kReportFormatVersion = 2;
 // "<field>_hex" with their exact bytes.
 std::string report_json(const ClientReport& report);
 
-}  // namespace tessarwick::pack
+}  // namespace tessarwick::client

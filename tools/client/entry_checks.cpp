@@ -16,7 +16,7 @@
 #include <algorithm>
 #include <filesystem>
 
-namespace tessarwick::pack {
+namespace tessarwick::client {
 namespace {
 
 // The longest path the classic Windows calls take: MAX_PATH less its NUL.
@@ -110,7 +110,7 @@ std::optional<Finding> clash(std::size_t index, const std::vector<std::string>& 
             return Finding{Severity::error, "entry-name-clash", about_entry(index),
                            "two entries are named " + display_quoted(name) + "; each entry needs a file of its own"};
         }
-        if (same_file_name(files[earlier], files[index])) {
+        if (platform::same_file_name(files[earlier], files[index])) {
             return Finding{Severity::error, "entry-name-clash", about_entry(index),
                            "entries " + display_quoted(names[earlier]) + " and " + display_quoted(name) +
                                " are one file on Windows, which ignores letter case and trailing dots and "
@@ -135,7 +135,7 @@ Finding too_long_path(FindingSubject subject, const std::string& what, const std
 void check_path_lengths(std::vector<Finding>& findings, const std::vector<std::string>& names,
                         const Metadata& metadata) {
     const wide_string run_folder = run_folder_name(metadata, kTypicalProcessId);
-    const std::string shown_folder = wide_to_utf8(run_folder);
+    const std::string shown_folder = platform::wide_to_utf8(run_folder);
     const std::size_t folder = kTypicalTempLength + std::char_traits<char>::length(kProductFolderName) + 1 +
                                run_folder.size();
     const std::size_t config = folder + 1 + std::char_traits<char>::length(kRuntimeConfigName);
@@ -167,9 +167,9 @@ void check_entry_names(std::vector<Finding>& findings, const std::vector<std::st
 std::optional<std::string> same_file_other_name(const std::string& name, const std::vector<std::string>& names) {
     const wide_string file = utf8_to_wide(windows_file_name(name));
     for (const std::string& other : names) {
-        if (other != name && same_file_name(utf8_to_wide(windows_file_name(other)), file)) return other;
+        if (other != name && platform::same_file_name(utf8_to_wide(windows_file_name(other)), file)) return other;
     }
     return std::nullopt;
 }
 
-}  // namespace tessarwick::pack
+}  // namespace tessarwick::client

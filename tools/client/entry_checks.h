@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-namespace tessarwick::pack {
+namespace tessarwick::client {
 
 // Findings about the entry names, in table order: errors for a name the
 // launcher would not extract or Windows cannot create (the launcher would
@@ -26,4 +26,4 @@ void check_entry_names(std::vector<Finding>& findings, const std::vector<std::st
 // without being byte for byte equal to it.
 std::optional<std::string> same_file_other_name(const std::string& name, const std::vector<std::string>& names);
 
-}  // namespace tessarwick::pack
+}  // namespace tessarwick::client

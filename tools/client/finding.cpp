@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace tessarwick::pack {
+namespace tessarwick::client {
 namespace {
 
 std::string counted(std::size_t count, const char* what) {
@@ -76,4 +76,4 @@ std::string findings_refusal(const std::vector<Finding>& findings, bool strict, 
     return errors == 0 ? strict_part : counted(errors, "error") + " and " + strict_part;
 }
 
-}  // namespace tessarwick::pack
+}  // namespace tessarwick::client

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-namespace tessarwick::pack {
+namespace tessarwick::client {
 
 // An error is a client certain to fail (or a name Windows cannot hold): the
 // build is refused unless asked for explicitly. A warning is something the
@@ -62,4 +62,4 @@ std::string finding_line(const Finding& finding);
 // --strict".
 std::string findings_refusal(const std::vector<Finding>& findings, bool strict, bool allow_errors);
 
-}  // namespace tessarwick::pack
+}  // namespace tessarwick::client

@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <string>
 
-namespace tessarwick::pack {
+namespace tessarwick::client {
 
 // The size of an input file, refusing what is missing or not a file.
 std::uint64_t input_size(const std::filesystem::path& path);
@@ -19,4 +19,4 @@ std::string read_part(const std::filesystem::path& path, std::uint64_t offset, s
 // The whole of an input file.
 std::string read_whole(const std::filesystem::path& path);
 
-}  // namespace tessarwick::pack
+}  // namespace tessarwick::client

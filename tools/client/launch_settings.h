@@ -9,7 +9,7 @@
 
 #include <string>
 
-namespace tessarwick::pack {
+namespace tessarwick::client {
 
 // Shown in place of the process identifier, which only the run knows.
 inline constexpr const char* kPidPlaceholder = "<pid>";
@@ -23,4 +23,4 @@ struct LaunchSettings {
 
 LaunchSettings interpret_settings(const Metadata& metadata);
 
-}  // namespace tessarwick::pack
+}  // namespace tessarwick::client

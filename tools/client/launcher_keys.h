@@ -6,7 +6,7 @@
 
 #include <string_view>
 
-namespace tessarwick::pack {
+namespace tessarwick::client {
 
 // A route entry is this prefix and the route's name.
 inline constexpr std::string_view kRoutePrefix = "route.";
@@ -19,4 +19,4 @@ inline constexpr std::string_view kLauncherKeys[] = {
     "version",
 };
 
-}  // namespace tessarwick::pack
+}  // namespace tessarwick::client

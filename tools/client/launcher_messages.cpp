@@ -4,7 +4,7 @@
 */
 #include "client/launcher_messages.h"
 
-namespace tessarwick::pack {
+namespace tessarwick::client {
 namespace {
 
 struct Gloss {
@@ -41,4 +41,4 @@ std::string explain_launcher_message(std::string_view message) {
     return std::string(message);
 }
 
-}  // namespace tessarwick::pack
+}  // namespace tessarwick::client

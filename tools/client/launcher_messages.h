@@ -7,10 +7,10 @@
 #include <string>
 #include <string_view>
 
-namespace tessarwick::pack {
+namespace tessarwick::client {
 
 // `message` followed by " (" English ")" when it is one of the launcher's
 // own messages; any other text (a library's) unchanged.
 std::string explain_launcher_message(std::string_view message);
 
-}  // namespace tessarwick::pack
+}  // namespace tessarwick::client

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-namespace tessarwick::pack {
+namespace tessarwick::client {
 namespace {
 
 std::string grouped(std::uint64_t value) {
@@ -30,4 +30,4 @@ std::string memory_warning(std::uint64_t client_size) {
            " bytes) in memory";
 }
 
-}  // namespace tessarwick::pack
+}  // namespace tessarwick::client

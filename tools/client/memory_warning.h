@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <string>
 
-namespace tessarwick::pack {
+namespace tessarwick::client {
 
 // Clients above this size get the warning.
 inline constexpr std::uint64_t kMemoryWarningSize = std::uint64_t{1} << 31;
@@ -17,4 +17,4 @@ inline constexpr std::uint64_t kMemoryWarningSize = std::uint64_t{1} << 31;
 // kMemoryWarningSize.
 std::string memory_warning(std::uint64_t client_size);
 
-}  // namespace tessarwick::pack
+}  // namespace tessarwick::client

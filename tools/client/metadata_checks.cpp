@@ -19,7 +19,7 @@
 #include <algorithm>
 #include <map>
 
-namespace tessarwick::pack {
+namespace tessarwick::client {
 namespace {
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
@@ -211,7 +211,7 @@ struct Checker {
 
     void version() {
         const std::string* found = value("version");
-        if (found == nullptr || parse_version_numbers(*found) != VersionNumbers{} ||
+        if (found == nullptr || pe::parse_version_numbers(*found) != pe::VersionNumbers{} ||
             (!found->empty() && (*found)[0] == '0')) {
             return;
         }
@@ -303,7 +303,7 @@ struct Checker {
                  setting(key, name) + " names no packaged file" + case_hint(name) + "; " + stops);
             return;
         }
-        const std::string problem = program_head_problem(entry->head, entry->size);
+        const std::string problem = pe::program_head_problem(entry->head, entry->size);
         if (problem.empty()) return;
         warn(entry->size == 0 ? "program-empty" : "program-not-executable", about_entry(index),
              "entry " + display_quoted(name) + ", named by " + std::string(key) + ": " + problem +
@@ -354,4 +354,4 @@ void check_metadata(std::vector<Finding>& findings, std::string_view text,
     checker.programs();
 }
 
-}  // namespace tessarwick::pack
+}  // namespace tessarwick::client

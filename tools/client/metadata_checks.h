@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-namespace tessarwick::pack {
+namespace tessarwick::client {
 
 // Appends the findings in a fixed order: the text as a whole, its lines,
 // its keys and values in the launcher's order, then the programs the
@@ -18,4 +18,4 @@ namespace tessarwick::pack {
 void check_metadata(std::vector<Finding>& findings, std::string_view text,
                     const std::vector<EntryDescription>& entries);
 
-}  // namespace tessarwick::pack
+}  // namespace tessarwick::client

@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <stdexcept>
 
-namespace tessarwick::pack {
+namespace tessarwick::client {
 namespace {
 
 constexpr std::size_t kNone = static_cast<std::size_t>(-1);
@@ -169,4 +169,4 @@ void remove_document_key(MetadataDocument& document, std::string_view key) {
                 lines.end());
 }
 
-}  // namespace tessarwick::pack
+}  // namespace tessarwick::client

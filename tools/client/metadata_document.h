@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-namespace tessarwick::pack {
+namespace tessarwick::client {
 
 struct MetadataDocument {
     // Each line with its own ending ("\n", "\r\n", or none for a last line
@@ -66,4 +66,4 @@ void rename_document_key(MetadataDocument& document, std::string_view from, std:
 // Removes every line of `key`, so that the launcher's default applies.
 void remove_document_key(MetadataDocument& document, std::string_view key);
 
-}  // namespace tessarwick::pack
+}  // namespace tessarwick::client

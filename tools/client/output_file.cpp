@@ -12,34 +12,37 @@
 #include <fstream>
 #include <stdexcept>
 
-namespace tessarwick::pack {
+namespace tessarwick::client {
 namespace {
 
 std::filesystem::path claim_temporary(const std::filesystem::path& output) {
     std::filesystem::path temporary = output;
     temporary += ".partial";
-    const std::error_code error = create_exclusively(temporary);
+    const std::error_code error = platform::create_exclusively(temporary);
     if (error == std::errc::file_exists) {
-        throw std::runtime_error("cannot write " + quoted(output) + ": its temporary file " + quoted(temporary) +
+        throw std::runtime_error("cannot write " + platform::quoted(output) + ": its temporary file " +
+                                 platform::quoted(temporary) +
                                  " is already there (another run is writing it, or one was killed); remove it "
-                                 "when no other run is writing " + quoted(output));
+                                 "when no other run is writing " +
+                                 platform::quoted(output));
     }
-    if (error) throw_cannot_write(output, error);
+    if (error) platform::throw_cannot_write(output, error);
     return temporary;
 }
 
 }  // namespace
 
 void refuse_unusable_output(const std::filesystem::path& path, const std::string& role) {
-    const std::string kind = unusable_kind(path);
+    const std::string kind = platform::unusable_kind(path);
     if (kind.empty()) return;
-    throw std::runtime_error(role + " " + quoted(path) + " is " + kind + "; name a regular file or a new path");
+    throw std::runtime_error(role + " " + platform::quoted(path) + " is " + kind +
+                             "; name a regular file or a new path");
 }
 
 void refuse_existing(const std::filesystem::path& path) {
     std::error_code error;
     if (std::filesystem::exists(std::filesystem::symlink_status(path, error))) {
-        throw std::runtime_error(quoted(path) + " already exists; use --force to replace it");
+        throw std::runtime_error(platform::quoted(path) + " already exists; use --force to replace it");
     }
 }
 
@@ -65,7 +68,7 @@ PartialOutput::~PartialOutput() {
 void PartialOutput::commit() {
     std::error_code error;
     std::filesystem::rename(temporary_, output_, error);
-    if (error) throw_cannot_write(output_, error);
+    if (error) platform::throw_cannot_write(output_, error);
     committed_ = true;
 }
 
@@ -76,9 +79,9 @@ void write_output_file(const std::filesystem::path& output, std::string_view byt
         std::ofstream out(partial.temporary(), std::ios::binary | std::ios::in | std::ios::out);
         out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
         out.close();
-        if (!out) throw_cannot_write(output, last_stream_error());
+        if (!out) platform::throw_cannot_write(output, platform::last_stream_error());
     }
     partial.commit();
 }
 
-}  // namespace tessarwick::pack
+}  // namespace tessarwick::client

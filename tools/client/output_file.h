@@ -11,7 +11,7 @@
 #include <string>
 #include <string_view>
 
-namespace tessarwick::pack {
+namespace tessarwick::client {
 
 // Refuses an unusable_kind (platform/file_kind.h): "<role> "<path>" is a directory; name a
 // regular file or a new path".
@@ -50,11 +50,11 @@ public:
 private:
     std::filesystem::path output_;
     std::filesystem::path temporary_;
-    InterruptCleanup cleanup_;
+    platform::InterruptCleanup cleanup_;
     bool committed_ = false;
 };
 
 // `bytes` written to `output` through a PartialOutput.
 void write_output_file(const std::filesystem::path& output, std::string_view bytes);
 
-}  // namespace tessarwick::pack
+}  // namespace tessarwick::client

@@ -3,14 +3,14 @@
 #include "pe/le_bytes.h"
 #include "package/container_format.h"
 
-namespace tessarwick::pack {
+namespace tessarwick::client {
 
 void append_u32(std::string& out, std::uint32_t value) {
-    append_le(out, value, 4);
+    pe::append_le(out, value, 4);
 }
 
 void append_u64(std::string& out, std::uint64_t value) {
-    append_le(out, value, 8);
+    pe::append_le(out, value, 8);
 }
 
 std::string encode_header(std::uint32_t file_count, std::uint64_t metadata_length) {
@@ -43,7 +43,7 @@ bool ends_with_trailer(std::string_view file) {
 }
 
 std::uint64_t trailer_package_offset(std::string_view file) {
-    return load_le(file, file.size() - kTrailerSize + kMagicSize + 4, 8);
+    return pe::load_le(file, file.size() - kTrailerSize + kMagicSize + 4, 8);
 }
 
-}  // namespace tessarwick::pack
+}  // namespace tessarwick::client

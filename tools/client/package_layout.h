@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-namespace tessarwick::pack {
+namespace tessarwick::client {
 
 void append_u32(std::string& out, std::uint32_t value);
 void append_u64(std::string& out, std::uint64_t value);
@@ -29,4 +29,4 @@ bool ends_with_trailer(std::string_view file);
 // The package_offset field of the trailer that ends `file`.
 std::uint64_t trailer_package_offset(std::string_view file);
 
-}  // namespace tessarwick::pack
+}  // namespace tessarwick::client

@@ -13,14 +13,14 @@
 
 #include <stdexcept>
 
-namespace tessarwick::pack {
+namespace tessarwick::client {
 namespace {
 
 // Where a bare image ends, so that padding after it is not taken for part
 // of it; the table's offset when the headers give no better answer.
-std::uint64_t image_length(std::string_view file, const CertificateTable& table) {
-    const std::uint64_t image_end = parse_pe_image(file).image_end;
-    for (const std::uint64_t length : lengths_before_signing(file, table)) {
+std::uint64_t image_length(std::string_view file, const pe::CertificateTable& table) {
+    const std::uint64_t image_end = pe::parse_pe_image(file).image_end;
+    for (const std::uint64_t length : pe::lengths_before_signing(file, table)) {
         if (length == image_end) return length;
     }
     return table.offset;
@@ -29,9 +29,9 @@ std::uint64_t image_length(std::string_view file, const CertificateTable& table)
 }  // namespace
 
 std::optional<SignedFile> find_signature(std::string_view file) {
-    const std::optional<CertificateTable> table = find_certificate_table(file);
+    const std::optional<pe::CertificateTable> table = pe::find_certificate_table(file);
     if (!table) return std::nullopt;
-    for (const std::uint64_t length : lengths_before_signing(file, *table)) {
+    for (const std::uint64_t length : pe::lengths_before_signing(file, *table)) {
         if (ends_with_trailer(file.substr(0, length))) return SignedFile{*table, length, true};
     }
     return SignedFile{*table, image_length(file, *table), false};
@@ -45,7 +45,7 @@ std::optional<std::string> signed_client_problem(const std::filesystem::path& pa
     } catch (const std::exception&) {
         return std::nullopt;
     }
-    return quoted(path) + " was signed after it was built, which makes it unusable: the signature (" +
+    return platform::quoted(path) + " was signed after it was built, which makes it unusable: the signature (" +
            std::to_string(signature->table.size) +
            " bytes) is appended after the package, which must end the file, so the launcher stops with " +
            explain_launcher_message("不是 Tessarwick 生成的客户端") +
@@ -54,9 +54,10 @@ std::optional<std::string> signed_client_problem(const std::filesystem::path& pa
 }
 
 std::string dropped_signature_warning(const std::filesystem::path& path, const SignedFile& signature) {
-    return "stub " + quoted(path) + " is signed, and its signature cannot stay valid once a package is appended: " +
+    return "stub " + platform::quoted(path) +
+           " is signed, and its signature cannot stay valid once a package is appended: " +
            "the client is built without it (the certificate table of " + std::to_string(signature.table.size) +
            " bytes is left out), unsigned rather than carrying a broken signature";
 }
 
-}  // namespace tessarwick::pack
+}  // namespace tessarwick::client

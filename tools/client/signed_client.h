@@ -14,10 +14,10 @@
 #include <string>
 #include <string_view>
 
-namespace tessarwick::pack {
+namespace tessarwick::client {
 
 struct SignedFile {
-    CertificateTable table;
+    pe::CertificateTable table;
     std::uint64_t unsigned_length = 0;  // of the file as it was before it was signed
     bool carries_package = false;       // and then it ended with a package trailer
 };
@@ -35,4 +35,4 @@ std::optional<std::string> signed_client_problem(const std::filesystem::path& pa
 // The warning for a signed stub whose signature the build leaves out.
 std::string dropped_signature_warning(const std::filesystem::path& path, const SignedFile& signature);
 
-}  // namespace tessarwick::pack
+}  // namespace tessarwick::client

@@ -5,7 +5,7 @@
 */
 #include "client/starter_metadata.h"
 
-namespace tessarwick::pack {
+namespace tessarwick::client {
 
 std::string_view starter_metadata() {
     return "# Tessarwick client metadata, from tessarwick-pack init.\n"
@@ -68,4 +68,4 @@ std::string_view starter_metadata() {
            "=route.game=1,tcp,700,270,true\n";
 }
 
-}  // namespace tessarwick::pack
+}  // namespace tessarwick::client

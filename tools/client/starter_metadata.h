@@ -6,7 +6,7 @@
 
 #include <string_view>
 
-namespace tessarwick::pack {
+namespace tessarwick::client {
 
 // Every key the launcher reads, each at the value it uses when the key is
 // absent (where that differs between the places that read a key, a comment
@@ -14,4 +14,4 @@ namespace tessarwick::pack {
 // sign; the example route begins with one. The launcher skips both.
 std::string_view starter_metadata();
 
-}  // namespace tessarwick::pack
+}  // namespace tessarwick::client

@@ -19,7 +19,7 @@
 
 #include <stdexcept>
 
-namespace tessarwick::pack {
+namespace tessarwick::client {
 namespace {
 
 // The offset of the package the launcher's reader finds in `image`.
@@ -27,7 +27,7 @@ std::uint64_t package_offset(const std::filesystem::path& path, std::string_view
     try {
         open_package(image);
     } catch (const std::exception& failure) {
-        throw std::runtime_error("stub " + quoted(path) + " carries a package the launcher rejects (" +
+        throw std::runtime_error("stub " + platform::quoted(path) + " carries a package the launcher rejects (" +
                                  explain_launcher_message(failure.what()) + "); it cannot be replaced safely");
     }
     return trailer_package_offset(image);
@@ -36,7 +36,7 @@ std::uint64_t package_offset(const std::filesystem::path& path, std::string_view
 std::string_view launcher_image(const std::filesystem::path& path, std::string_view file, bool replace_package) {
     if (!ends_with_trailer(file)) return file;
     if (!replace_package) {
-        throw std::runtime_error("stub " + quoted(path) +
+        throw std::runtime_error("stub " + platform::quoted(path) +
                                  " already carries a package (it is a client, not a bare launcher); "
                                  "use --replace-package to build from it with its package replaced");
     }
@@ -47,15 +47,15 @@ std::string_view launcher_image(const std::filesystem::path& path, std::string_v
 // client would then run that program instead of the launcher. An image the
 // edit cannot change safely is refused for that first, which says more.
 void require_editable_launcher(const std::filesystem::path& path, std::string_view image) {
-    std::optional<LauncherMarker> marker;
+    std::optional<pe::LauncherMarker> marker;
     try {
-        refuse_unsafe_layout(parse_pe_image(image));
-        marker = read_launcher_marker(image);
+        pe::refuse_unsafe_layout(pe::parse_pe_image(image));
+        marker = pe::read_launcher_marker(image);
     } catch (const std::exception& failure) {
-        throw std::runtime_error("stub " + quoted(path) + ": " + failure_reason(failure));
+        throw std::runtime_error("stub " + platform::quoted(path) + ": " + platform::failure_reason(failure));
     }
     if (!marker) {
-        throw std::runtime_error("stub " + quoted(path) +
+        throw std::runtime_error("stub " + platform::quoted(path) +
                                  " is not a Tessarwick launcher stub: it carries no launcher marker (use "
                                  "Tessarwick.Launcher.exe of a Tessarwick release, not the game's own launcher)");
     }
@@ -64,7 +64,7 @@ void require_editable_launcher(const std::filesystem::path& path, std::string_vi
 }  // namespace
 
 std::string load_stub(const std::filesystem::path& path, bool replace_package, std::vector<Finding>& findings) {
-    const MappedFile file(path);
+    const platform::MappedFile file(path);
     std::string_view bytes = file.bytes();
     const std::optional<SignedFile> signature = find_signature(bytes);
     if (signature) bytes = bytes.substr(0, signature->unsigned_length);
@@ -72,11 +72,11 @@ std::string load_stub(const std::filesystem::path& path, bool replace_package, s
     require_editable_launcher(path, image);
     std::string stub(image);
     if (signature) {
-        clear_certificate_directory(stub);
+        pe::clear_certificate_directory(stub);
         findings.push_back(
             {Severity::warning, "stub-signature-dropped", about_stub(), dropped_signature_warning(path, *signature)});
     }
     return stub;
 }
 
-}  // namespace tessarwick::pack
+}  // namespace tessarwick::client

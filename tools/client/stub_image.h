@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-namespace tessarwick::pack {
+namespace tessarwick::client {
 
 // The bytes of the stub at `path`, ready to be stamped: the launcher
 // image, which must carry the launcher marker. A stub that already carries
@@ -20,4 +20,4 @@ namespace tessarwick::pack {
 // Only the returned bytes are read from disk.
 std::string load_stub(const std::filesystem::path& path, bool replace_package, std::vector<Finding>& findings);
 
-}  // namespace tessarwick::pack
+}  // namespace tessarwick::client

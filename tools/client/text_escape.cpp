@@ -11,7 +11,7 @@
 #include <cstdio>
 #include <iterator>
 
-namespace tessarwick::pack {
+namespace tessarwick::client {
 namespace {
 
 constexpr char kHex[] = "0123456789abcdef";
@@ -160,4 +160,4 @@ std::string hex_bytes(std::string_view bytes) {
     return out;
 }
 
-}  // namespace tessarwick::pack
+}  // namespace tessarwick::client

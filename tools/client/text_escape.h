@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-namespace tessarwick::pack {
+namespace tessarwick::client {
 
 bool is_well_formed_utf8(std::string_view bytes);
 
@@ -36,4 +36,4 @@ std::string json_string(std::string_view bytes);
 // Two lower-case hex digits per byte.
 std::string hex_bytes(std::string_view bytes);
 
-}  // namespace tessarwick::pack
+}  // namespace tessarwick::client

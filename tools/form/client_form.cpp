@@ -19,15 +19,15 @@
 #include <algorithm>
 #include <stdexcept>
 
-namespace tessarwick::pack {
+namespace tessarwick::form {
 namespace {
 
 // The icon the stub shows of its own, when it can be read.
 std::optional<std::string> stub_icon(const std::filesystem::path& stub) {
     try {
-        const MappedFile file(stub);
-        const std::optional<IconFile> icon = read_image_icon(file.bytes());
-        if (icon) return encode_icon_file(*icon);
+        const platform::MappedFile file(stub);
+        const std::optional<pe::IconFile> icon = pe::read_image_icon(file.bytes());
+        if (icon) return pe::encode_icon_file(*icon);
     } catch (const std::exception&) {
         // The build reads the stub again and says what is wrong with it.
     }
@@ -44,28 +44,30 @@ ClientForm new_form(const std::filesystem::path& stub) {
 
 ClientForm open_metadata_file(const std::filesystem::path& path, const std::filesystem::path& stub) {
     ClientForm form = new_form(stub);
-    form.metadata = read_metadata_document(read_whole(path));
+    form.metadata = client::read_metadata_document(client::read_whole(path));
     form.metadata_path = path;
     return form;
 }
 
 ClientForm open_client_file(const std::filesystem::path& path, const std::filesystem::path& stub,
                             std::string& icon_problem) {
-    const ClientContents contents = read_client_contents(path);
+    const client::ClientContents contents = client::read_client_contents(path);
     ClientForm form = new_form(stub);
-    form.metadata = read_metadata_document(contents.metadata_text);
+    form.metadata = client::read_metadata_document(contents.metadata_text);
     form.opened_client = path;
-    for (const EntrySource& entry : contents.entries) {
-        form.programs.push_back({entry, entry.slice->length, read_part(path, entry.slice->offset,
-                                                                       std::min<std::uint64_t>(entry.slice->length, kProgramHeadSize))});
+    for (const client::EntrySource& entry : contents.entries) {
+        form.programs.push_back(
+            {entry, entry.slice->length,
+             client::read_part(path, entry.slice->offset,
+                               std::min<std::uint64_t>(entry.slice->length, pe::kProgramHeadSize))});
     }
-    if (contents.icon) form.icon = FormIcon{path, encode_icon_file(*contents.icon), true};
+    if (contents.icon) form.icon = FormIcon{path, pe::encode_icon_file(*contents.icon), true};
     icon_problem = contents.icon_problem;
     return form;
 }
 
 void save_metadata(const ClientForm& form, const std::filesystem::path& path) {
-    write_output_file(path, document_text(form.metadata));
+    client::write_output_file(path, client::document_text(form.metadata));
 }
 
 std::filesystem::path suggested_output(const ClientForm& form) {
@@ -77,46 +79,48 @@ std::filesystem::path suggested_output(const ClientForm& form) {
 }
 
 Metadata form_metadata(const ClientForm& form) {
-    return parse_metadata(document_text(form.metadata));
+    return parse_metadata(client::document_text(form.metadata));
 }
 
 std::string field_text(const ClientForm& form, std::string_view key) {
-    return document_value(form.metadata, key).value_or("");
+    return client::document_value(form.metadata, key).value_or("");
 }
 
 bool field_present(const ClientForm& form, std::string_view key) {
-    return document_value(form.metadata, key).has_value();
+    return client::document_value(form.metadata, key).has_value();
 }
 
 void set_field(ClientForm& form, std::string_view key, std::string_view text) {
     if (text.empty()) {
-        remove_document_key(form.metadata, key);
+        client::remove_document_key(form.metadata, key);
     } else {
-        set_document_value(form.metadata, key, text, form_key_order());
+        client::set_document_value(form.metadata, key, text, form::form_key_order());
     }
 }
 
 void set_switch(ClientForm& form, std::string_view key, bool on) {
-    set_document_value(form.metadata, key, on ? "true" : "false", form_key_order());
+    client::set_document_value(form.metadata, key, on ? "true" : "false", form::form_key_order());
 }
 
 FormProgram program_from_file(const std::filesystem::path& path) {
-    const std::uint64_t size = input_size(path);
-    return {{path.filename().u8string(), path}, size, read_part(path, 0, std::min<std::uint64_t>(size, kProgramHeadSize))};
+    const std::uint64_t size = client::input_size(path);
+    return {{path.filename().u8string(), path},
+            size,
+            client::read_part(path, 0, std::min<std::uint64_t>(size, pe::kProgramHeadSize))};
 }
 
 FormIcon icon_from_file(const std::filesystem::path& path) {
-    FormIcon icon{path, read_whole(path), false};
+    FormIcon icon{path, client::read_whole(path), false};
     try {
-        parse_icon_file(icon.bytes);
+        pe::parse_icon_file(icon.bytes);
     } catch (const std::exception& failure) {
-        throw std::runtime_error("icon " + quoted(path) + ": " + failure_reason(failure));
+        throw std::runtime_error("icon " + platform::quoted(path) + ": " + platform::failure_reason(failure));
     }
     return icon;
 }
 
-ClientDescription form_description(const ClientForm& form) {
-    ClientDescription description;
+client::ClientDescription form_description(const ClientForm& form) {
+    client::ClientDescription description;
     description.metadata_text = document_text(form.metadata);
     for (const FormProgram& program : form.programs) {
         description.entries.push_back({program.source.name, program.size, program.head});
@@ -124,8 +128,8 @@ ClientDescription form_description(const ClientForm& form) {
     return description;
 }
 
-ClientSpec build_spec(const ClientForm& form) {
-    ClientSpec spec;
+client::ClientSpec build_spec(const ClientForm& form) {
+    client::ClientSpec spec;
     spec.stub = form.stub;
     spec.metadata = form.metadata_path.empty() ? std::filesystem::u8path("metadata") : form.metadata_path;
     spec.metadata_text = document_text(form.metadata);
@@ -138,4 +142,4 @@ ClientSpec build_spec(const ClientForm& form) {
     return spec;
 }
 
-}  // namespace tessarwick::pack
+}  // namespace tessarwick::form

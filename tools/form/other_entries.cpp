@@ -8,11 +8,11 @@
 
 #include <stdexcept>
 
-namespace tessarwick::pack {
+namespace tessarwick::form {
 
 std::vector<OtherEntry> other_entries(const ClientForm& form) {
     std::vector<OtherEntry> entries;
-    for (const std::string& key : document_keys(form.metadata)) {
+    for (const std::string& key : client::document_keys(form.metadata)) {
         if (!is_form_key(key)) entries.push_back({key, field_text(form, key)});
     }
     return entries;
@@ -20,8 +20,8 @@ std::vector<OtherEntry> other_entries(const ClientForm& form) {
 
 OtherEntryProblem other_entry_problem(const ClientForm& form, const std::optional<std::string>& old_key,
                                       const OtherEntry& entry) {
-    if (!storable_entry(entry.key, "")) return OtherEntryProblem::bad_key;
-    if (!storable_entry(entry.key, entry.value)) return OtherEntryProblem::bad_value;
+    if (!client::storable_entry(entry.key, "")) return OtherEntryProblem::bad_key;
+    if (!client::storable_entry(entry.key, entry.value)) return OtherEntryProblem::bad_value;
     if (is_form_key(entry.key)) return OtherEntryProblem::form_key;
     if (entry.key != old_key && field_present(form, entry.key)) return OtherEntryProblem::key_taken;
     return OtherEntryProblem::none;
@@ -31,12 +31,12 @@ void put_other_entry(ClientForm& form, const std::optional<std::string>& old_key
     if (other_entry_problem(form, old_key, entry) != OtherEntryProblem::none) {
         throw std::invalid_argument("not a metadata entry: " + entry.key);
     }
-    if (old_key) rename_document_key(form.metadata, *old_key, entry.key);
-    set_document_value(form.metadata, entry.key, entry.value, form_key_order());
+    if (old_key) client::rename_document_key(form.metadata, *old_key, entry.key);
+    client::set_document_value(form.metadata, entry.key, entry.value, form::form_key_order());
 }
 
 void remove_other_entry(ClientForm& form, const std::string& key) {
-    remove_document_key(form.metadata, key);
+    client::remove_document_key(form.metadata, key);
 }
 
-}  // namespace tessarwick::pack
+}  // namespace tessarwick::form

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-namespace tessarwick::pack {
+namespace tessarwick::form {
 
 struct OtherEntry {
     std::string key;
@@ -34,4 +34,4 @@ void put_other_entry(ClientForm& form, const std::optional<std::string>& old_key
 
 void remove_other_entry(ClientForm& form, const std::string& key);
 
-}  // namespace tessarwick::pack
+}  // namespace tessarwick::form

@@ -10,13 +10,13 @@
 #include <stdexcept>
 #include <utility>
 
-namespace tessarwick::pack {
+namespace tessarwick::form {
 namespace {
 
 constexpr ProgramRole kRoles[] = {ProgramRole::game_launcher, ProgramRole::shield, ProgramRole::agent};
 
 std::string role_name(const Metadata& metadata, ProgramRole role) {
-    const LaunchSettings settings = interpret_settings(metadata);
+    const client::LaunchSettings settings = client::interpret_settings(metadata);
     switch (role) {
     case ProgramRole::game_launcher: return settings.classic.launcher_name;
     case ProgramRole::shield: return settings.classic.shield_name;
@@ -52,18 +52,19 @@ void assign_role(ClientForm& form, std::size_t index, ProgramRole role) {
     if (current == role) return;
     if (role == ProgramRole::other) {
         // An empty name is no program: the default would name this one again.
-        set_document_value(form.metadata, role_key(current), "", form_key_order());
+        client::set_document_value(form.metadata, role_key(current), "", form::form_key_order());
         return;
     }
-    set_document_value(form.metadata, role_key(role), name, form_key_order());
+    client::set_document_value(form.metadata, role_key(role), name, form::form_key_order());
 }
 
 void rename_program(ClientForm& form, std::size_t index, const std::string& name) {
-    if (!storable_entry("name", name)) throw std::invalid_argument("not a program name: " + name);
+    if (!client::storable_entry("name", name)) throw std::invalid_argument("not a program name: " + name);
     FormProgram& program = form.programs.at(index);
     const ProgramRole role = program_role(form_metadata(form), program.source.name);
     program.source.name = name;
-    if (role != ProgramRole::other) set_document_value(form.metadata, role_key(role), name, form_key_order());
+    if (role != ProgramRole::other)
+        client::set_document_value(form.metadata, role_key(role), name, form::form_key_order());
 }
 
 std::size_t add_program(ClientForm& form, FormProgram program) {
@@ -84,4 +85,4 @@ void move_program(ClientForm& form, std::size_t index, int step) {
     std::swap(form.programs[index], form.programs[other]);
 }
 
-}  // namespace tessarwick::pack
+}  // namespace tessarwick::form

@@ -9,7 +9,7 @@
 
 #include <string_view>
 
-namespace tessarwick::pack {
+namespace tessarwick::form {
 
 enum class ProgramRole { shield, game_launcher, agent, other };
 
@@ -36,4 +36,4 @@ std::size_t add_program(ClientForm& form, FormProgram program);
 // Moves program `index` one place up (-1) or down (+1) in the package.
 void move_program(ClientForm& form, std::size_t index, int step);
 
-}  // namespace tessarwick::pack
+}  // namespace tessarwick::form

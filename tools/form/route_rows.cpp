@@ -10,11 +10,11 @@
 
 #include <stdexcept>
 
-namespace tessarwick::pack {
+namespace tessarwick::form {
 namespace {
 
 std::string route_key(std::string_view name) {
-    return std::string(kRoutePrefix) + std::string(name);
+    return std::string(client::kRoutePrefix) + std::string(name);
 }
 
 bool reads_back(const RouteRow& row) {
@@ -29,11 +29,11 @@ bool reads_back(const RouteRow& row) {
 
 std::vector<RouteRow> read_routes(const Metadata& metadata) {
     std::vector<RouteRow> rows;
-    for (auto entry = metadata.lower_bound(kRoutePrefix); entry != metadata.end(); ++entry) {
-        if (entry->first.compare(0, kRoutePrefix.size(), kRoutePrefix) != 0) break;
+    for (auto entry = metadata.lower_bound(client::kRoutePrefix); entry != metadata.end(); ++entry) {
+        if (entry->first.compare(0, client::kRoutePrefix.size(), client::kRoutePrefix) != 0) break;
         const std::vector<std::string_view> fields = split_route_fields(entry->second);
         RouteRow row;
-        row.name = entry->first.substr(kRoutePrefix.size());
+        row.name = entry->first.substr(client::kRoutePrefix.size());
         row.field_count = fields.size();
         std::string* const targets[] = {&row.service_id, &row.protocol, &row.node_port, &row.server_port, &row.enabled};
         for (std::size_t i = 0; i < fields.size() && i < 5; ++i) *targets[i] = std::string(fields[i]);
@@ -48,7 +48,7 @@ std::string route_value(const RouteRow& row) {
 
 RouteProblem route_problem(const ClientForm& form, const RouteName& old_name, const RouteRow& row) {
     if (row.name.empty()) return RouteProblem::empty_name;
-    if (!storable_entry(route_key(row.name), "")) return RouteProblem::bad_name;
+    if (!client::storable_entry(route_key(row.name), "")) return RouteProblem::bad_name;
     if (!reads_back(row)) return RouteProblem::bad_field;
     if (row.name != old_name && field_present(form, route_key(row.name))) return RouteProblem::name_taken;
     return RouteProblem::none;
@@ -56,12 +56,12 @@ RouteProblem route_problem(const ClientForm& form, const RouteName& old_name, co
 
 void put_route(ClientForm& form, const RouteName& old_name, const RouteRow& row) {
     if (route_problem(form, old_name, row) != RouteProblem::none) throw std::invalid_argument("not a route: " + row.name);
-    if (old_name) rename_document_key(form.metadata, route_key(*old_name), route_key(row.name));
-    set_document_value(form.metadata, route_key(row.name), route_value(row), form_key_order());
+    if (old_name) client::rename_document_key(form.metadata, route_key(*old_name), route_key(row.name));
+    client::set_document_value(form.metadata, route_key(row.name), route_value(row), form::form_key_order());
 }
 
 void remove_route(ClientForm& form, std::string_view name) {
-    remove_document_key(form.metadata, route_key(name));
+    client::remove_document_key(form.metadata, route_key(name));
 }
 
-}  // namespace tessarwick::pack
+}  // namespace tessarwick::form

@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-namespace tessarwick::pack {
+namespace tessarwick::form {
 
 struct RouteRow {
     std::string name;
@@ -46,4 +46,4 @@ void put_route(ClientForm& form, const RouteName& old_name, const RouteRow& row)
 
 void remove_route(ClientForm& form, std::string_view name);
 
-}  // namespace tessarwick::pack
+}  // namespace tessarwick::form

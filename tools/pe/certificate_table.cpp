@@ -12,7 +12,7 @@
 
 #include <stdexcept>
 
-namespace tessarwick::pack {
+namespace tessarwick::pe {
 namespace {
 
 constexpr std::uint64_t kCertificateHeaderSize = 8;  // dwLength, wRevision, wCertificateType
@@ -56,4 +56,4 @@ void clear_certificate_directory(std::string& image) {
     store_le(image, checksum, pe_checksum(image, checksum), 4);
 }
 
-}  // namespace tessarwick::pack
+}  // namespace tessarwick::pe

@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-namespace tessarwick::pack {
+namespace tessarwick::pe {
 
 struct CertificateTable {
     std::uint64_t offset = 0;  // in the file; the table runs to its end
@@ -32,4 +32,4 @@ std::vector<std::uint64_t> lengths_before_signing(std::string_view file, const C
 // directory entry is zeroed and its checksum made anew over `image`.
 void clear_certificate_directory(std::string& image);
 
-}  // namespace tessarwick::pack
+}  // namespace tessarwick::pe

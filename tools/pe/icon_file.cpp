@@ -12,7 +12,7 @@
 #include <algorithm>
 #include <stdexcept>
 
-namespace tessarwick::pack {
+namespace tessarwick::pe {
 namespace {
 
 constexpr std::size_t kHeaderSize = 6;
@@ -144,4 +144,4 @@ std::string encode_icon_group(const IconFile& icon, std::uint16_t first_id) {
     return out;
 }
 
-}  // namespace tessarwick::pack
+}  // namespace tessarwick::pe

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-namespace tessarwick::pack {
+namespace tessarwick::pe {
 
 struct IconImage {
     std::uint8_t width = 0;   // 0 stands for 256
@@ -42,4 +42,4 @@ std::string encode_icon_file(const IconFile& icon);
 // numbered first_id, first_id + 1, ... in the file's order.
 std::string encode_icon_group(const IconFile& icon, std::uint16_t first_id);
 
-}  // namespace tessarwick::pack
+}  // namespace tessarwick::pe

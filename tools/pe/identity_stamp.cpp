@@ -11,7 +11,7 @@
 
 #include <algorithm>
 
-namespace tessarwick::pack {
+namespace tessarwick::pe {
 namespace {
 
 constexpr std::uint32_t kVersionResourceNumber = 1;
@@ -46,12 +46,12 @@ void replace_icon(std::vector<Resource>& resources, const IconFile& icon) {
 
 }  // namespace
 
-std::string stamp_identity(std::string_view pe_image, const ClientIdentity& identity, const IconFile* icon) {
+std::string stamp_identity(std::string_view pe_image, const VersionInfo& version, const IconFile* icon) {
     const PeImage image = parse_pe_image(pe_image);
     std::vector<Resource> resources = read_resources(pe_image, image);
     remove_type(resources, kResourceVersion);
     resources.push_back({resource_number(kResourceVersion), resource_number(kVersionResourceNumber), kVersionLanguage,
-                         0, encode_version_info(version_info_for(identity))});
+                         0, encode_version_info(version)});
     if (icon) replace_icon(resources, *icon);
     return replace_resources(pe_image, image, resources);
 }
@@ -69,4 +69,4 @@ ImageIdentity read_identity(std::string_view pe_image) {
     return identity;
 }
 
-}  // namespace tessarwick::pack
+}  // namespace tessarwick::pe

@@ -4,7 +4,6 @@
 */
 #pragma once
 
-#include "pe/client_identity.h"
 #include "pe/icon_file.h"
 #include "pe/version_resource.h"
 
@@ -13,17 +12,17 @@
 #include <string>
 #include <string_view>
 
-namespace tessarwick::pack {
+namespace tessarwick::pe {
 
 // A copy of the bare stub `pe_image` whose only version resource (US
-// English) says `identity`, and, when `icon` is given, whose only icon is
+// English) is `version`, and, when `icon` is given, whose only icon is
 // that icon: every group icon and icon image of the stub is replaced by
 // one group with all of its images. Other resources are kept as they are.
 // Throws std::runtime_error for a malformed image ("not a valid PE image:
 // ..."), for one that carries a signature or bytes after the image (such
 // as a package: append the package after stamping), and for one laid out
 // so that the edit would overwrite bytes that belong to something else.
-std::string stamp_identity(std::string_view pe_image, const ClientIdentity& identity, const IconFile* icon);
+std::string stamp_identity(std::string_view pe_image, const VersionInfo& version, const IconFile* icon);
 
 struct ImageIdentity {
     std::optional<VersionInfo> version;  // the first version resource, if any
@@ -35,4 +34,4 @@ struct ImageIdentity {
 // for a malformed image or version resource.
 ImageIdentity read_identity(std::string_view pe_image);
 
-}  // namespace tessarwick::pack
+}  // namespace tessarwick::pe

@@ -13,7 +13,7 @@
 #include <set>
 #include <stdexcept>
 
-namespace tessarwick::pack {
+namespace tessarwick::pe {
 namespace {
 
 constexpr std::size_t kGroupHeaderSize = 6;
@@ -68,4 +68,4 @@ std::optional<IconFile> read_image_icon(std::string_view pe_image) {
     return read_group(resources, *group);
 }
 
-}  // namespace tessarwick::pack
+}  // namespace tessarwick::pe

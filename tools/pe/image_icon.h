@@ -9,7 +9,7 @@
 #include <optional>
 #include <string_view>
 
-namespace tessarwick::pack {
+namespace tessarwick::pe {
 
 // The images of the image's first group icon (the one Explorer shows), in
 // the group's order, or none when it has no group icon. Throws
@@ -17,4 +17,4 @@ namespace tessarwick::pack {
 // that names an icon image the image lacks.
 std::optional<IconFile> read_image_icon(std::string_view pe_image);
 
-}  // namespace tessarwick::pack
+}  // namespace tessarwick::pe

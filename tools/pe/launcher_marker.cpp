@@ -10,7 +10,7 @@
 
 #include <algorithm>
 
-namespace tessarwick::pack {
+namespace tessarwick::pe {
 namespace {
 
 constexpr std::size_t kMaxVersionLength = 64;
@@ -59,4 +59,4 @@ std::optional<LauncherMarker> read_launcher_marker(std::string_view file) {
     return find_launcher_marker(read_resources(file, parse_pe_image(file)));
 }
 
-}  // namespace tessarwick::pack
+}  // namespace tessarwick::pe

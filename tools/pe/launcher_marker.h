@@ -14,7 +14,7 @@
 #include <string_view>
 #include <vector>
 
-namespace tessarwick::pack {
+namespace tessarwick::pe {
 
 inline constexpr std::uint32_t kResourceData = 10;  // RCDATA
 inline constexpr std::string_view kLauncherMarkerName = "TESSARWICK_LAUNCHER";
@@ -39,4 +39,4 @@ std::optional<LauncherMarker> find_launcher_marker(const std::vector<Resource>& 
 // Throws "not a valid PE image: ..." when the image cannot be read.
 std::optional<LauncherMarker> read_launcher_marker(std::string_view file);
 
-}  // namespace tessarwick::pack
+}  // namespace tessarwick::pe

@@ -12,7 +12,7 @@
 #include <string>
 #include <string_view>
 
-namespace tessarwick::pack {
+namespace tessarwick::pe {
 
 // Whether [offset, offset + length) lies inside `size` bytes; never wraps.
 constexpr bool fits(std::uint64_t size, std::uint64_t offset, std::uint64_t length) {
@@ -54,4 +54,4 @@ constexpr std::uint64_t align_up(std::uint64_t value, std::uint64_t alignment) {
     return (value + alignment - 1) & ~(alignment - 1);
 }
 
-}  // namespace tessarwick::pack
+}  // namespace tessarwick::pe

@@ -19,7 +19,7 @@
 #include <emmintrin.h>
 #endif
 
-namespace tessarwick::pack {
+namespace tessarwick::pe {
 namespace {
 
 std::uint64_t fold(std::uint64_t sum) {
@@ -115,4 +115,4 @@ std::uint32_t pe_checksum(std::string_view bytes, std::uint64_t checksum_offset)
     return checksum.value();
 }
 
-}  // namespace tessarwick::pack
+}  // namespace tessarwick::pe

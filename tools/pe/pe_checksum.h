@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string_view>
 
-namespace tessarwick::pack {
+namespace tessarwick::pe {
 
 // The file's 16-bit little-endian words summed with the carries folded
 // back in, plus the file's length; the 4 bytes of the checksum field count
@@ -26,4 +26,4 @@ struct PeChecksum {
 // The checksum of the whole file `bytes`.
 std::uint32_t pe_checksum(std::string_view bytes, std::uint64_t checksum_offset);
 
-}  // namespace tessarwick::pack
+}  // namespace tessarwick::pe

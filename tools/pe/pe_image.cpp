@@ -12,7 +12,7 @@
 #include <iterator>
 #include <stdexcept>
 
-namespace tessarwick::pack {
+namespace tessarwick::pe {
 namespace {
 
 constexpr std::size_t kDosHeaderSize = 64;
@@ -176,4 +176,4 @@ std::string section_label(const PeSection& section) {
     return label + "\"";
 }
 
-}  // namespace tessarwick::pack
+}  // namespace tessarwick::pe

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-namespace tessarwick::pack {
+namespace tessarwick::pe {
 
 // Field offsets inside the optional header and inside a section header.
 inline constexpr std::size_t kOptSizeOfInitializedData = 8;
@@ -71,4 +71,4 @@ std::optional<std::uint64_t> file_offset_of(const PeImage& image, std::uint32_t 
 // printable ASCII as \xNN.
 std::string section_label(const PeSection& section);
 
-}  // namespace tessarwick::pack
+}  // namespace tessarwick::pe

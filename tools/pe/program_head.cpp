@@ -7,7 +7,7 @@
 
 #include "pe/le_bytes.h"
 
-namespace tessarwick::pack {
+namespace tessarwick::pe {
 namespace {
 
 constexpr std::size_t kDosHeaderSize = 64;
@@ -35,4 +35,4 @@ std::string program_head_problem(std::string_view head, std::uint64_t size) {
     return {};
 }
 
-}  // namespace tessarwick::pack
+}  // namespace tessarwick::pe

@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-namespace tessarwick::pack {
+namespace tessarwick::pe {
 
 // As many first bytes of a file as program_head_problem looks at.
 inline constexpr std::size_t kProgramHeadSize = 4096;
@@ -19,4 +19,4 @@ inline constexpr std::size_t kProgramHeadSize = 4096;
 // headers lie beyond `head`.
 std::string program_head_problem(std::string_view head, std::uint64_t size);
 
-}  // namespace tessarwick::pack
+}  // namespace tessarwick::pe

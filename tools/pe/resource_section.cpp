@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-namespace tessarwick::pack {
+namespace tessarwick::pe {
 namespace {
 
 constexpr std::uint32_t kInitializedReadableData = 0x40000040;
@@ -244,4 +244,4 @@ std::string replace_resources(std::string_view bytes, const PeImage& image, cons
     return out;
 }
 
-}  // namespace tessarwick::pack
+}  // namespace tessarwick::pe

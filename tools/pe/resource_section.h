@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-namespace tessarwick::pack {
+namespace tessarwick::pe {
 
 // A copy of `bytes` (parsed as `image`) holding exactly `resources`. The
 // new section takes the old one's place when that is the image's last
@@ -33,4 +33,4 @@ std::string replace_resources(std::string_view bytes, const PeImage& image, cons
 // the end of the image.
 void refuse_unsafe_layout(const PeImage& image);
 
-}  // namespace tessarwick::pack
+}  // namespace tessarwick::pe

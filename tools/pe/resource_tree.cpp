@@ -19,7 +19,7 @@
 #include <stdexcept>
 #include <tuple>
 
-namespace tessarwick::pack {
+namespace tessarwick::pe {
 namespace {
 
 constexpr std::uint32_t kHighBit = 0x80000000;
@@ -337,4 +337,4 @@ std::string encode_resource_section(const std::vector<Resource>& resources, std:
     return out;
 }
 
-}  // namespace tessarwick::pack
+}  // namespace tessarwick::pe

@@ -13,7 +13,7 @@
 #include <string_view>
 #include <vector>
 
-namespace tessarwick::pack {
+namespace tessarwick::pe {
 
 inline constexpr std::uint32_t kResourceIcon = 3;
 inline constexpr std::uint32_t kResourceGroupIcon = 14;
@@ -56,4 +56,4 @@ std::string encode_resource_section(const std::vector<Resource>& resources, std:
 // refuses the same resources.
 std::uint64_t resource_section_size(const std::vector<Resource>& resources);
 
-}  // namespace tessarwick::pack
+}  // namespace tessarwick::pe

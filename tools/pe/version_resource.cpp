@@ -12,7 +12,7 @@
 #include <algorithm>
 #include <stdexcept>
 
-namespace tessarwick::pack {
+namespace tessarwick::pe {
 namespace {
 
 constexpr std::uint32_t kFixedSignature = 0xFEEF04BD;
@@ -206,4 +206,4 @@ VersionInfo decode_version_info(std::string_view data) {
     return info;
 }
 
-}  // namespace tessarwick::pack
+}  // namespace tessarwick::pe

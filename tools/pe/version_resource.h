@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-namespace tessarwick::pack {
+namespace tessarwick::pe {
 
 // major, minor, build, revision
 using VersionNumbers = std::array<std::uint16_t, 4>;
@@ -47,4 +47,4 @@ std::string encode_version_info(const VersionInfo& info);
 // Throws "malformed version information: <reason>".
 VersionInfo decode_version_info(std::string_view data);
 
-}  // namespace tessarwick::pack
+}  // namespace tessarwick::pe

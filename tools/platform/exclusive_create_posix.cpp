@@ -9,7 +9,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-namespace tessarwick::pack {
+namespace tessarwick::platform {
 
 std::error_code create_exclusively(const std::filesystem::path& path) {
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
@@ -18,4 +18,4 @@ std::error_code create_exclusively(const std::filesystem::path& path) {
     return {};
 }
 
-}  // namespace tessarwick::pack
+}  // namespace tessarwick::platform

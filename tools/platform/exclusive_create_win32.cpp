@@ -6,7 +6,7 @@
 
 #include <windows.h>
 
-namespace tessarwick::pack {
+namespace tessarwick::platform {
 
 std::error_code create_exclusively(const std::filesystem::path& path) {
     const HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
@@ -19,4 +19,4 @@ std::error_code create_exclusively(const std::filesystem::path& path) {
     return {};
 }
 
-}  // namespace tessarwick::pack
+}  // namespace tessarwick::platform

@@ -8,7 +8,7 @@
 #include <new>
 #include <stdexcept>
 
-namespace tessarwick::pack {
+namespace tessarwick::platform {
 
 std::string quoted(const std::filesystem::path& path) {
     return "\"" + path.u8string() + "\"";
@@ -32,4 +32,4 @@ void throw_cannot_write(const std::filesystem::path& path, std::error_code reaso
     throw std::runtime_error("cannot write " + quoted(path) + ": " + reason.message());
 }
 
-}  // namespace tessarwick::pack
+}  // namespace tessarwick::platform

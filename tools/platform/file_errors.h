@@ -9,7 +9,7 @@
 #include <string>
 #include <system_error>
 
-namespace tessarwick::pack {
+namespace tessarwick::platform {
 
 // The path in double quotes, as every message shows it.
 std::string quoted(const std::filesystem::path& path);
@@ -27,4 +27,4 @@ std::string failure_reason(const std::exception& failure);
 [[noreturn]] void throw_cannot_read(const std::filesystem::path& path, std::error_code reason);
 [[noreturn]] void throw_cannot_write(const std::filesystem::path& path, std::error_code reason);
 
-}  // namespace tessarwick::pack
+}  // namespace tessarwick::platform

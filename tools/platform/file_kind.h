@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <string>
 
-namespace tessarwick::pack {
+namespace tessarwick::platform {
 
 // What `path` names when that is not a regular file, followed through
 // symbolic links: "a directory", "a device", "a FIFO (named pipe)", "a
@@ -15,4 +15,4 @@ namespace tessarwick::pack {
 // path that names nothing (yet).
 std::string unusable_kind(const std::filesystem::path& path);
 
-}  // namespace tessarwick::pack
+}  // namespace tessarwick::platform

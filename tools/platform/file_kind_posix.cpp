@@ -3,7 +3,7 @@
 */
 #include "platform/file_kind.h"
 
-namespace tessarwick::pack {
+namespace tessarwick::platform {
 
 std::string unusable_kind(const std::filesystem::path& path) {
     std::error_code error;
@@ -21,4 +21,4 @@ std::string unusable_kind(const std::filesystem::path& path) {
     }
 }
 
-}  // namespace tessarwick::pack
+}  // namespace tessarwick::platform

@@ -7,7 +7,7 @@
 
 #include <windows.h>
 
-namespace tessarwick::pack {
+namespace tessarwick::platform {
 
 std::string unusable_kind(const std::filesystem::path& path) {
     const DWORD attributes = GetFileAttributesW(path.c_str());
@@ -25,4 +25,4 @@ std::string unusable_kind(const std::filesystem::path& path) {
     }
 }
 
-}  // namespace tessarwick::pack
+}  // namespace tessarwick::platform

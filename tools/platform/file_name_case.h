@@ -10,8 +10,8 @@
 
 #include "package/wide_text.h"
 
-namespace tessarwick::pack {
+namespace tessarwick::platform {
 
 bool same_file_name(const wide_string& a, const wide_string& b);
 
-}  // namespace tessarwick::pack
+}  // namespace tessarwick::platform

@@ -11,7 +11,7 @@
 #include <algorithm>
 #include <iterator>
 
-namespace tessarwick::pack {
+namespace tessarwick::platform {
 namespace {
 
 struct CasePair {
@@ -39,4 +39,4 @@ bool same_file_name(const wide_string& a, const wide_string& b) {
     return true;
 }
 
-}  // namespace tessarwick::pack
+}  // namespace tessarwick::platform

@@ -8,7 +8,7 @@
 
 #include <limits>
 
-namespace tessarwick::pack {
+namespace tessarwick::platform {
 
 bool same_file_name(const wide_string& a, const wide_string& b) {
     constexpr std::size_t kLimit = static_cast<std::size_t>(std::numeric_limits<int>::max());
@@ -17,4 +17,4 @@ bool same_file_name(const wide_string& a, const wide_string& b) {
            CSTR_EQUAL;
 }
 
-}  // namespace tessarwick::pack
+}  // namespace tessarwick::platform

@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <stdexcept>
 
-namespace tessarwick::pack {
+namespace tessarwick::platform {
 
 // While it lives, an interruption removes `path` and then ends the tool as
 // the interruption would have without it (by the signal on POSIX systems,
@@ -34,4 +34,4 @@ struct Interrupted : std::runtime_error {
 // systems, whose signal handler removes the file itself.
 void stop_if_interrupted();
 
-}  // namespace tessarwick::pack
+}  // namespace tessarwick::platform

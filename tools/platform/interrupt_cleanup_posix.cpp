@@ -14,7 +14,7 @@
 #include <signal.h>
 #include <unistd.h>
 
-namespace tessarwick::pack {
+namespace tessarwick::platform {
 namespace {
 
 constexpr int kSignals[] = {SIGINT, SIGTERM, SIGHUP};
@@ -75,4 +75,4 @@ InterruptCleanup::~InterruptCleanup() {
 
 void stop_if_interrupted() {}
 
-}  // namespace tessarwick::pack
+}  // namespace tessarwick::platform

@@ -13,7 +13,7 @@
 
 #include <windows.h>
 
-namespace tessarwick::pack {
+namespace tessarwick::platform {
 namespace {
 
 constexpr DWORD kGraceMilliseconds = 4000;  // the system allows 5 s after a console close
@@ -46,4 +46,4 @@ void stop_if_interrupted() {
     if (g_interrupted) throw Interrupted();
 }
 
-}  // namespace tessarwick::pack
+}  // namespace tessarwick::platform

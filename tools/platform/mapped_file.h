@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <string_view>
 
-namespace tessarwick::pack {
+namespace tessarwick::platform {
 
 class MappedFile {
 public:
@@ -24,4 +24,4 @@ private:
     std::size_t size_ = 0;
 };
 
-}  // namespace tessarwick::pack
+}  // namespace tessarwick::platform

@@ -14,7 +14,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace tessarwick::pack {
+namespace tessarwick::platform {
 namespace {
 
 [[noreturn]] void fail(const std::filesystem::path& path, int fd, int error) {
@@ -43,4 +43,4 @@ MappedFile::~MappedFile() {
     if (data_ != nullptr) ::munmap(const_cast<char*>(data_), size_);
 }
 
-}  // namespace tessarwick::pack
+}  // namespace tessarwick::platform

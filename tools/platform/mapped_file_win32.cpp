@@ -10,7 +10,7 @@
 
 #include <windows.h>
 
-namespace tessarwick::pack {
+namespace tessarwick::platform {
 namespace {
 
 [[noreturn]] void fail(const std::filesystem::path& path, HANDLE file) {
@@ -43,4 +43,4 @@ MappedFile::~MappedFile() {
     if (data_ != nullptr) UnmapViewOfFile(data_);
 }
 
-}  // namespace tessarwick::pack
+}  // namespace tessarwick::platform

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-namespace tessarwick::pack {
+namespace tessarwick::platform {
 
 // The arguments after the program name, in UTF-8 on every platform.
 std::vector<std::string> utf8_arguments(int argc, char** argv);
@@ -18,4 +18,4 @@ void prepare_standard_streams();
 
 bool standard_error_is_terminal();
 
-}  // namespace tessarwick::pack
+}  // namespace tessarwick::platform

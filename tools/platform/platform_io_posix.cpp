@@ -6,7 +6,7 @@
 
 #include <unistd.h>
 
-namespace tessarwick::pack {
+namespace tessarwick::platform {
 
 std::vector<std::string> utf8_arguments(int argc, char** argv) {
     return std::vector<std::string>(argv + 1, argv + argc);
@@ -18,4 +18,4 @@ bool standard_error_is_terminal() {
     return ::isatty(STDERR_FILENO) == 1;
 }
 
-}  // namespace tessarwick::pack
+}  // namespace tessarwick::platform

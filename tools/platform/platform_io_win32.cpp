@@ -13,7 +13,7 @@
 
 #include <shellapi.h>
 
-namespace tessarwick::pack {
+namespace tessarwick::platform {
 namespace {
 
 std::string to_utf8(const wchar_t* text) {
@@ -46,4 +46,4 @@ bool standard_error_is_terminal() {
     return GetConsoleMode(GetStdHandle(STD_ERROR_HANDLE), &mode) != 0;
 }
 
-}  // namespace tessarwick::pack
+}  // namespace tessarwick::platform

@@ -11,7 +11,7 @@
 #include <string>
 #include <string_view>
 
-namespace tessarwick::pack {
+namespace tessarwick::platform {
 
 class Sha256 {
 public:
@@ -34,4 +34,4 @@ private:
 
 std::string sha256_hex(std::string_view bytes);
 
-}  // namespace tessarwick::pack
+}  // namespace tessarwick::platform

@@ -3,7 +3,7 @@
 */
 #include "platform/sha256.h"
 
-namespace tessarwick::pack {
+namespace tessarwick::platform {
 
 std::string Sha256::finish_hex() {
     constexpr char kHex[] = "0123456789abcdef";
@@ -21,4 +21,4 @@ std::string sha256_hex(std::string_view bytes) {
     return hash.finish_hex();
 }
 
-}  // namespace tessarwick::pack
+}  // namespace tessarwick::platform

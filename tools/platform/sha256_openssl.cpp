@@ -8,7 +8,7 @@
 
 #include <openssl/evp.h>
 
-namespace tessarwick::pack {
+namespace tessarwick::platform {
 
 struct Sha256::State {
     EVP_MD_CTX* context = EVP_MD_CTX_new();
@@ -42,4 +42,4 @@ std::array<unsigned char, 32> Sha256::finish() {
     return digest;
 }
 
-}  // namespace tessarwick::pack
+}  // namespace tessarwick::platform

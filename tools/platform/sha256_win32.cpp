@@ -13,7 +13,7 @@
 
 #include <bcrypt.h>
 
-namespace tessarwick::pack {
+namespace tessarwick::platform {
 
 struct Sha256::State {
     BCRYPT_ALG_HANDLE algorithm = nullptr;
@@ -59,4 +59,4 @@ std::array<unsigned char, 32> Sha256::finish() {
     return digest;
 }
 
-}  // namespace tessarwick::pack
+}  // namespace tessarwick::platform

@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-namespace tessarwick::pack {
+namespace tessarwick::platform {
 namespace {
 
 void append_utf8(std::string& out, char32_t code_point) {
@@ -54,4 +54,4 @@ std::string wide_to_utf8(const wide_string& text) {
     return out;
 }
 
-}  // namespace tessarwick::pack
+}  // namespace tessarwick::platform

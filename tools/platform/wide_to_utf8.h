@@ -7,9 +7,9 @@
 
 #include <string>
 
-namespace tessarwick::pack {
+namespace tessarwick::platform {
 
 // A lone surrogate becomes U+FFFD.
 std::string wide_to_utf8(const wide_string& text);
 
-}  // namespace tessarwick::pack
+}  // namespace tessarwick::platform

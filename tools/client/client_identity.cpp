@@ -3,11 +3,11 @@
 ** configuration file, so an absent key reads the same in the file the
 ** started programs get and in the client's properties.
 */
-#include "pe/client_identity.h"
+#include "client/client_identity.h"
 
 #include "package/utf8_decode.h"
 
-namespace tessarwick::pack {
+namespace tessarwick::client {
 namespace {
 
 wide_string ascii(std::string_view text) {
@@ -28,23 +28,19 @@ ClientIdentity identity_from_metadata(const Metadata& metadata) {
     return identity;
 }
 
-VersionInfo version_info_for(const ClientIdentity& identity) {
-    VersionInfo info;
-    info.file_version = parse_version_numbers(identity.version);
+pe::VersionInfo version_info_for(const ClientIdentity& identity) {
+    pe::VersionInfo info;
+    info.file_version = pe::parse_version_numbers(identity.version);
     info.product_version = info.file_version;
     // In the order the resource compiler keeps for the stub's own resource.
     const std::pair<std::string_view, const std::string*> strings[] = {
-        {"CompanyName", &identity.company_name},
-        {"FileDescription", &identity.file_description},
-        {"FileVersion", &identity.version},
-        {"InternalName", &identity.internal_name},
-        {"LegalCopyright", &identity.copyright},
-        {"OriginalFilename", &identity.original_filename},
-        {"ProductName", &identity.product_name},
-        {"ProductVersion", &identity.version},
+        {"CompanyName", &identity.company_name}, {"FileDescription", &identity.file_description},
+        {"FileVersion", &identity.version},      {"InternalName", &identity.internal_name},
+        {"LegalCopyright", &identity.copyright}, {"OriginalFilename", &identity.original_filename},
+        {"ProductName", &identity.product_name}, {"ProductVersion", &identity.version},
     };
     for (const auto& [key, value] : strings) info.strings.push_back({ascii(key), decode_utf8_lenient(*value)});
     return info;
 }
 
-}  // namespace tessarwick::pack
+}  // namespace tessarwick::client

@@ -9,7 +9,7 @@
 
 #include <string>
 
-namespace tessarwick::pack {
+namespace tessarwick::client {
 
 // UTF-8, exactly as in the metadata.
 struct ClientIdentity {
@@ -29,6 +29,6 @@ ClientIdentity identity_from_metadata(const Metadata& metadata);
 // ProductName, ProductVersion, FileVersion, CompanyName, FileDescription,
 // LegalCopyright, OriginalFilename and InternalName in UTF-16 (malformed
 // UTF-8 becomes U+FFFD), with both numeric versions parsed from `version`.
-VersionInfo version_info_for(const ClientIdentity& identity);
+pe::VersionInfo version_info_for(const ClientIdentity& identity);
 
-}  // namespace tessarwick::pack
+}  // namespace tessarwick::client

@@ -1,10 +1,10 @@
-#include "pe/client_identity.h"
+#include "client/client_identity.h"
 
 #include "config/runtime_config.h"
 
 #include <gtest/gtest.h>
 
-namespace tessarwick::pack {
+namespace tessarwick::client {
 namespace {
 
 std::string config_value(const std::string& config, const std::string& key) {
@@ -29,8 +29,8 @@ TEST(ClientIdentity, VersionInformationNamesEveryTextOnce) {
     const Metadata metadata = parse_metadata(
         "product_name=天穹\nversion=2.5-beta\ncompany_name=\ncopyright=(c) Them\n"
         "file_description= spaced \noriginal_filename=Game.exe\ninternal_name=Game\n");
-    const VersionInfo info = version_info_for(identity_from_metadata(metadata));
-    EXPECT_EQ(info.file_version, (VersionNumbers{2, 5, 0, 0}));
+    const pe::VersionInfo info = version_info_for(identity_from_metadata(metadata));
+    EXPECT_EQ(info.file_version, (pe::VersionNumbers{2, 5, 0, 0}));
     EXPECT_EQ(info.product_version, info.file_version);
     const std::pair<wide_string, wide_string> expected[] = {
         {u"CompanyName", u""},
@@ -50,9 +50,9 @@ TEST(ClientIdentity, VersionInformationNamesEveryTextOnce) {
 }
 
 TEST(ClientIdentity, MalformedUtf8BecomesReplacementCharacters) {
-    const VersionInfo info = version_info_for(identity_from_metadata(parse_metadata("product_name=a\xFF" "b\n")));
+    const pe::VersionInfo info = version_info_for(identity_from_metadata(parse_metadata("product_name=a\xFF" "b\n")));
     EXPECT_EQ(info.strings[6].value, u"a\uFFFDb");
 }
 
 }  // namespace
-}  // namespace tessarwick::pack
+}  // namespace tessarwick::client
