@@ -74,7 +74,7 @@ TEST(Inspect, ClientsTheLauncherRejectsGiveItsMessageAndAGloss) {
 
 TEST(Inspect, SettingsAreShownAsTheLauncherReadsThem) {
     const std::vector<test::RawEntry> trio = {
-        {"shield.exe", "S"}, {"launcher.exe", "L"}, {"tessarwick-agent.exe", "A"}};
+        {"shield.exe", kProgram}, {"launcher.exe", kProgram}, {"tessarwick-agent.exe", kProgram}};
     const struct {
         const char* name;
         std::string metadata;

@@ -275,7 +275,7 @@ TEST(RoundTrip, ReplacingAPackageEqualsBuildingFromTheBareStub) {
 
 TEST(RoundTrip, SuccessReplacesTheOutputAndLeavesNoTemporaryFile) {
     test::ScratchDir dir;
-    client::ClientSpec spec = stage(dir, pe_stub(), "", {{"shield.exe", "S"}});
+    client::ClientSpec spec = stage(dir, pe_stub(), "", {{"shield.exe", test::windows_program()}});
     write_bytes(spec.output, "an earlier client");
     const std::vector<client::Finding> findings = build_client(spec);
     EXPECT_EQ(client::count_of(findings, client::Severity::error), 1u);  // launcher.exe is missing: built as allowed
