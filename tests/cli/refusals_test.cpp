@@ -282,6 +282,20 @@ TEST(Usage, MistakesOnTheCommandLineExitWith2) {
         {"empty icon, as from an unset variable", build_with({"--icon", ""}), "option --icon has an empty value"},
         {"empty icon after an equals sign", build_with({"--icon="}), "option --icon has an empty value"},
         {"option without its value", {"build", "--stub"}, "option --stub needs a value"},
+        {"output followed by an option", build_to("--strict", {"shield.exe", "launcher.exe"}),
+         "option --output needs a value, but --strict follows it; for a value that begins with a dash, write "
+         "--output=VALUE"},
+        {"icon followed by the end of the options", build_with({"--icon", "--", "shield.exe"}),
+         "option --icon needs a value, but -- follows it; for a value that begins with a dash, write --icon=VALUE"},
+        {"entry followed by an option with its value", build_with({"--entry", "--icon=x.ico"}),
+         "option --entry needs a value, but --icon=x.ico follows it; for a value that begins with a dash, write "
+         "--entry=VALUE"},
+        {"extract's output followed by an option", {"extract", "--output", "--force", "client.exe"},
+         "option --output needs a value, but --force follows it; for a value that begins with a dash, write "
+         "--output=VALUE"},
+        {"init's output followed by help", {"init", "--output", "-h"},
+         "option --output needs a value, but -h follows it; for a value that begins with a dash, write "
+         "--output=VALUE"},
         {"flag with a value", build_with({"--strict=yes"}), "option --strict takes no value"},
         {"option twice", build_with({"--stub", "stub.exe"}), "option --stub given twice"},
         {"entry without a name", build_with({"--entry", "shield.exe"}), "--entry needs NAME=FILE, got \"shield.exe\""},
@@ -299,6 +313,24 @@ TEST(Usage, MistakesOnTheCommandLineExitWith2) {
         EXPECT_EQ(result.err.rfind(std::string("tessarwick-pack: error: ") + c.message + "\nTry 'tessarwick-pack ", 0), 0u)
             << result.err;
         EXPECT_EQ(test::snapshot(shop.dir.path()), before);
+    }
+}
+
+// A value that begins with a dash is given after an equals sign, or as a path.
+TEST(Usage, AValueThatLooksLikeAnOptionIsTakenAfterAnEqualsSign) {
+    Workshop shop;
+    const struct {
+        Args output;
+        const char* written;
+    } cases[] = {{{"--output=--strict"}, "--strict"}, {{"--output", "./--quiet"}, "./--quiet"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.written);
+        Args args = {"build", "--stub", "stub.exe", "--metadata", "meta.txt", "shield.exe", "launcher.exe"};
+        args.insert(args.end(), c.output.begin(), c.output.end());
+        const test::ToolResult result = run_tool(shop.dir.path(), args);
+        EXPECT_EQ(result.exit_code, 0) << result.err;
+        EXPECT_EQ(result.out.rfind("wrote \"" + std::string(c.written) + "\" (", 0), 0u) << result.out;
+        EXPECT_TRUE(std::filesystem::exists(shop.dir / c.written));
     }
 }
 
