@@ -156,7 +156,7 @@ TEST(ClientChecks, DeviceNamesAreFoundByWindowsRule) {
         const std::vector<Finding> findings = check_client({"", classic_and(entry(c.name))});
         const bool device = !findings.empty() && findings.front().code == "entry-name-device";
         EXPECT_EQ(device, c.device) << joined(findings);
-        if (!c.device) continue;
+        if (!device) continue;
         EXPECT_EQ(findings.front().message, "entry " + display_quoted(c.name) +
                                                 ": Windows reserves this name for a device; the launcher would stop "
                                                 "with \"无法释放 payload 文件\"");
