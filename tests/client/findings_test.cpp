@@ -74,8 +74,8 @@ TEST(Findings, ThreeThousandShortNamesClashExactlyWhereLetterCaseAlone) {
         start = next;
     }
     ASSERT_EQ(client.entries.size(), 3364u);
+    ASSERT_TRUE(ascii_clashes(client).empty());
     EXPECT_EQ(found_clashes(client), ascii_clashes(client));
-    EXPECT_TRUE(found_clashes(client).empty());
 
     for (std::size_t i = 0; i < 3364; ++i) {
         std::string name = client.entries[i].name;
