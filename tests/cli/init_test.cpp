@@ -1,5 +1,6 @@
 // tessarwick-pack init: a starter metadata file that behaves exactly like
 // no metadata at all, and says so key by key.
+#include "client/byte_count.h"
 #include "client/launch_settings.h"
 #include "client/starter_metadata.h"
 #include "config/runtime_config.h"
@@ -94,11 +95,15 @@ TEST(Init, WritesAFileOnlyWhereItIsAskedTo) {
         int exit_code;
         std::string error;
         std::string file_after;  // m.txt
+        std::string out = "";
     } cases[] = {
-        {"a new file", {"init", "--output", "m.txt"}, 0, "", starter},
+        {"a new file", {"init", "--output", "m.txt"}, 0, "", starter,
+         "wrote \"m.txt\" (" + client::byte_count(starter.size()) + ")\n"},
+        {"a new file, quietly", {"init", "--force", "--output", "m.txt", "--quiet"}, 0, "", starter},
         {"an existing file", {"init", "--output", "m.txt"}, 1,
          "tessarwick-pack: error: \"m.txt\" already exists; use --force to replace it\n", "edited"},
-        {"an existing file, replaced", {"init", "--force", "--output", "m.txt"}, 0, "", starter},
+        {"an existing file, replaced", {"init", "--force", "--output", "m.txt"}, 0, "", starter,
+         "wrote \"m.txt\" (" + client::byte_count(starter.size()) + ")\n"},
         {"a folder", {"init", "--force", "--output", "folder"}, 1,
          "tessarwick-pack: error: output \"folder\" is a directory; name a regular file or a new path\n", "edited"},
         {"--force alone", {"init", "--force"}, 2,
@@ -111,7 +116,7 @@ TEST(Init, WritesAFileOnlyWhereItIsAskedTo) {
         if (c.exit_code != 0 || std::filesystem::exists(dir / "m.txt")) write_bytes(dir / "m.txt", "edited");
         const test::ToolResult result = run_tool(dir.path(), c.args);
         EXPECT_EQ(result.exit_code, c.exit_code);
-        EXPECT_EQ(result.out, "");
+        EXPECT_EQ(result.out, c.out);
         EXPECT_EQ(result.err, c.error);
         EXPECT_EQ(read_file(dir / "m.txt"), c.file_after);
         EXPECT_FALSE(std::filesystem::exists(dir / "m.txt.partial"));

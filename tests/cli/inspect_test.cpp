@@ -72,9 +72,29 @@ TEST(Inspect, ClientsTheLauncherRejectsGiveItsMessageAndAGloss) {
     }
 }
 
+// A bare launcher stub is no client, but what it is and how to make one is
+// what an operator who gives it needs to hear.
+TEST(Inspect, TheBareStubIsNamedWithTheWayToMakeAClientFromIt) {
+    test::ScratchDir dir;
+    write_bytes(dir / "Tessarwick.Launcher.exe", test::launcher_stub());
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"inspect", "Tessarwick.Launcher.exe"},
+          std::vector<std::string>{"extract", "--output", "out", "Tessarwick.Launcher.exe"}}) {
+        SCOPED_TRACE(args.front());
+        const test::ToolResult result = run_tool(dir.path(), args);
+        EXPECT_EQ(result.exit_code, 1);
+        EXPECT_EQ(result.out, "");
+        EXPECT_EQ(result.err, "tessarwick-pack: error: \"Tessarwick.Launcher.exe\" is the launcher stub itself "
+                              "(Tessarwick.Launcher 9.8.7), not a client: it carries no package. Make a client from it "
+                              "with: tessarwick-pack build --stub \"Tessarwick.Launcher.exe\" --metadata FILE --output "
+                              "CLIENT PROGRAM...\n");
+        EXPECT_FALSE(std::filesystem::exists(dir / "out"));
+    }
+}
+
 TEST(Inspect, SettingsAreShownAsTheLauncherReadsThem) {
     const std::vector<test::RawEntry> trio = {
-        {"shield.exe", "S"}, {"launcher.exe", "L"}, {"tessarwick-agent.exe", "A"}};
+        {"shield.exe", kProgram}, {"launcher.exe", kProgram}, {"tessarwick-agent.exe", kProgram}};
     const struct {
         const char* name;
         std::string metadata;

@@ -37,8 +37,8 @@ std::uint64_t checksum_field(const std::string& file) {
 std::string small_client(const test::ScratchDir& dir) {
     write_bytes(dir / "stub.exe", test::launcher_stub());
     write_bytes(dir / "meta.txt", "product_name=Checked\nversion=2.0\n");
-    write_bytes(dir / "shield.exe", std::string(1001, '\xFF'));
-    write_bytes(dir / "launcher.exe", "MZ-launcher");
+    write_bytes(dir / "shield.exe", test::windows_program(std::string(1001, '\xFF')));
+    write_bytes(dir / "launcher.exe", test::windows_program("-launcher"));
     client::ClientSpec spec;
     spec.stub = dir / "stub.exe";
     spec.metadata = dir / "meta.txt";

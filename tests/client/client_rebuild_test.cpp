@@ -26,8 +26,8 @@ client::ClientSpec files_spec(const test::ScratchDir& dir) {
     write_bytes(dir / "stub.exe", test::launcher_stub());
     write_bytes(dir / "meta.txt", kMetadata);
     write_bytes(dir / "game.ico", test::ico_file({test::bitmap_image(16, 0xFF112233), test::png_image(0)}));
-    write_bytes(dir / "shield.exe", std::string(3001, 'S'));
-    write_bytes(dir / "launcher.exe", "MZ-launcher");
+    write_bytes(dir / "shield.exe", test::windows_program(std::string(3001, 'S')));
+    write_bytes(dir / "launcher.exe", test::windows_program("-launcher"));
     write_bytes(dir / "empty.dat", "");
     client::ClientSpec spec;
     spec.stub = dir / "stub.exe";

@@ -130,7 +130,11 @@ TEST_F(BuilderTest, TheFormBuildsTheClientTheCommandLineBuildsAndOpensItAgain) {
     EXPECT_EQ(programs[0][0], "shield.exe");
     EXPECT_EQ(programs[0][3], "Shield program");
     EXPECT_EQ(programs[1][3], "Game launcher");
-    EXPECT_TRUE(run.rows(TWB_FINDINGS).empty());
+    // Cleanup in the classic mode is the one finding: a warning, which does not stop the build.
+    const auto findings = run.rows(TWB_FINDINGS);
+    ASSERT_EQ(findings.size(), 1u);
+    EXPECT_EQ(findings[0][0], "Warning");
+    EXPECT_NE(findings[0][1].find("[cleanup-classic-mode]"), std::string::npos) << findings[0][1];
     EXPECT_EQ(run.last("click", "id", id(TWB_BUILD)).at("enabled"), "1");
 
     // The metadata the form wrote: every field in its own line, in the form's order.

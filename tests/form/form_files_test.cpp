@@ -67,8 +67,8 @@ BuiltClient build_from_files(const test::ScratchDir& dir, const std::string& stu
     write_bytes(dir / "stub.exe", stub_bytes);
     write_bytes(dir / "meta.txt", kMetadata);
     write_bytes(dir / "game.ico", test::ico_file({test::bitmap_image(16, 0xFF0000FF)}));
-    write_bytes(dir / "launcher.exe", "MZ" + std::string(5000, 'L'));
-    write_bytes(dir / "shield.exe", "MZ-shield");
+    write_bytes(dir / "launcher.exe", test::windows_program(std::string(5000, 'L')));
+    write_bytes(dir / "shield.exe", test::windows_program("-shield"));
     client::ClientSpec spec;
     spec.stub = dir / "stub.exe";
     spec.metadata = dir / "meta.txt";
@@ -100,7 +100,7 @@ TEST(FormFiles, AnOpenedClientBuildsAgainIntoTheSameClient) {
         EXPECT_EQ(icon_problem, "");
         EXPECT_EQ(client::document_text(form.metadata), kMetadata);
         ASSERT_EQ(form.programs.size(), 2u);
-        EXPECT_EQ(form.programs[0].size, 5002u);
+        EXPECT_EQ(form.programs[0].size, read_file(dir / "launcher.exe").size());
         EXPECT_EQ(form.programs[0].head, read_file(dir / "launcher.exe").substr(0, 4096));
         ASSERT_TRUE(form.icon.has_value());
         EXPECT_EQ(form.icon->bytes, icon ? read_file(dir / "game.ico") : stub_icon);

@@ -5,7 +5,9 @@
 #include "cli/cli_options.h"
 #include "cli/commands.h"
 #include "cli/progress_line.h"
+#include "client/byte_count.h"
 #include "client/client_builder.h"
+#include "platform/file_errors.h"
 
 #include <stdexcept>
 
@@ -36,6 +38,8 @@ constexpr const char* kHelp =
     "  --allow-broken-client\n"
     "                       build even when there are errors: a client certain to\n"
     "                       fail (for testing the launcher's own failures)\n"
+    "  --quiet              print nothing when built (otherwise one line on standard\n"
+    "                       output: the client, its size and the next step)\n"
     "  -h, --help           show this help\n"
     "\n"
     "Programs are packaged in the order given. STUB must be the Tessarwick\n"
@@ -48,9 +52,9 @@ constexpr const char* kHelp =
     "failed (nothing is written), 2 usage error.\n";
 
 const std::vector<OptionRule> kRules = {
-    {"stub", true},    {"metadata", true}, {"output", true},          {"entry", true, true},
-    {"icon", true},    {"strict", false},  {"replace-package", false}, {"allow-broken-client", false},
-    {"help", false},
+    {"stub", true},   {"metadata", true}, {"output", true},           {"entry", true, true},
+    {"icon", true},   {"strict", false},  {"replace-package", false}, {"allow-broken-client", false},
+    {"quiet", false}, {"help", false},
 };
 
 client::EntrySource named_entry(const std::string& value) {
@@ -97,6 +101,11 @@ int build_command(const Arguments& arguments, const Console& console) {
     const std::string refusal = client::build_refusal(spec, prepared.findings);
     if (!refusal.empty()) throw std::runtime_error(refusal);
     client::write_client(spec, prepared);
+    if (!parsed.has("quiet")) {
+        const std::string client = platform::quoted(spec.output);
+        console.out << "wrote " << client << " (" << client::byte_count(std::filesystem::file_size(spec.output))
+                    << "); see what the launcher will do with it: tessarwick-pack inspect " << client << '\n';
+    }
     return 0;
 }
 

@@ -4,14 +4,16 @@
 */
 #include "cli/cli_options.h"
 #include "cli/commands.h"
+#include "client/byte_count.h"
 #include "client/output_file.h"
 #include "client/starter_metadata.h"
+#include "platform/file_errors.h"
 
 namespace tessarwick::cli {
 namespace {
 
 constexpr const char* kHelp =
-    "usage: tessarwick-pack init [--output FILE] [--force]\n"
+    "usage: tessarwick-pack init [--output FILE] [--force] [--quiet]\n"
     "\n"
     "Writes a starter metadata file: every key the launcher reads, each at the\n"
     "value the launcher uses when the key is absent, with comments, and a\n"
@@ -20,12 +22,14 @@ constexpr const char* kHelp =
     "\n"
     "  --output FILE   write FILE instead of standard output\n"
     "  --force         replace FILE when it exists (refused otherwise)\n"
+    "  --quiet         with --output, print nothing when done (otherwise one line\n"
+    "                  on standard output: what was written and its size)\n"
     "  -h, --help      show this help\n"
     "\n"
     "Exit status: 0 written, 1 refused or failed (nothing is written), 2 usage\n"
     "error.\n";
 
-const std::vector<OptionRule> kRules = {{"output", true}, {"force", false}, {"help", false}};
+const std::vector<OptionRule> kRules = {{"output", true}, {"force", false}, {"quiet", false}, {"help", false}};
 
 }  // namespace
 
@@ -45,6 +49,10 @@ int init_command(const Arguments& arguments, const Console& console) {
     client::refuse_unusable_output(output, "output");
     if (!parsed.has("force")) client::refuse_existing(output);
     client::write_output_file(output, client::starter_metadata());
+    if (!parsed.has("quiet")) {
+        console.out << "wrote " << platform::quoted(output) << " ("
+                    << client::byte_count(client::starter_metadata().size()) << ")\n";
+    }
     return 0;
 }
 

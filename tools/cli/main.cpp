@@ -82,7 +82,7 @@ void print_warning(const Console& console, const std::string& warning) {
 
 int main(int argc, char** argv) {
     using namespace tessarwick::cli;
-    tessarwick::platform::prepare_standard_streams();
+    const tessarwick::platform::StandardStreams streams;
     const Arguments arguments = tessarwick::platform::utf8_arguments(argc, argv);
     const Console console{std::cout, std::cerr, tessarwick::platform::standard_error_is_terminal()};
     try {

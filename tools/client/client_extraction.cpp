@@ -120,7 +120,7 @@ void write_out(const std::filesystem::path& target, std::string_view data, Progr
 
 }  // namespace
 
-void extract_client(const ExtractRequest& request) {
+ExtractSummary extract_client(const ExtractRequest& request) {
     const platform::MappedFile file(request.client);
     const std::string_view image = file.bytes();
     OpenedPackage package;
@@ -147,6 +147,11 @@ void extract_client(const ExtractRequest& request) {
         throw;
     }
     if (request.progress) request.progress(progress.total, progress.total);
+    ExtractSummary summary;
+    summary.entries = files.size();
+    for (const EntryFile& entry : files) summary.entry_bytes += entry.data.size();
+    if (request.metadata_out) summary.metadata_bytes = package.metadata_text.size();
+    return summary;
 }
 
 }  // namespace tessarwick::client

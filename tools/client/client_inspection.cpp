@@ -15,6 +15,7 @@
 #include "package/container_format.h"
 #include "package/package_reader.h"
 #include "platform/sha256.h"
+#include "pe/launcher_marker.h"
 #include "pe/program_head.h"
 #include "client/text_escape.h"
 
@@ -84,6 +85,27 @@ std::optional<pe::LauncherMarker> launcher_marker(std::string_view image, std::v
     return marker;
 }
 
+// A launcher stub given where a client belongs: it carries the launcher
+// marker but ends without a package trailer (before its signature, if it
+// has one).
+std::optional<std::string> bare_stub_problem(const std::filesystem::path& path, std::string_view file) {
+    const std::optional<SignedFile> signature = find_signature(file);
+    const std::string_view image = signature ? file.substr(0, signature->unsigned_length) : file;
+    if (image.size() >= kTrailerSize && image.substr(image.size() - kTrailerSize, kMagicSize) == kFooterMagic) {
+        return std::nullopt;
+    }
+    std::optional<pe::LauncherMarker> marker;
+    try {
+        marker = pe::read_launcher_marker(file);
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+    if (!marker) return std::nullopt;
+    return platform::quoted(path) + " is the launcher stub itself (" + pe::launcher_build(*marker) +
+           "), not a client: it carries no package. Make a client from it with: tessarwick-pack build --stub " +
+           platform::quoted(path) + " --metadata FILE --output CLIENT PROGRAM...";
+}
+
 }  // namespace
 
 PackagePlace package_place(std::string_view client) {
@@ -97,6 +119,9 @@ PackagePlace package_place(std::string_view client) {
 void throw_rejected(const std::filesystem::path& path, std::string_view file, const std::exception& failure) {
     if (const std::optional<std::string> signed_problem = signed_client_problem(path, file)) {
         throw std::runtime_error(*signed_problem);
+    }
+    if (const std::optional<std::string> stub_problem = bare_stub_problem(path, file)) {
+        throw std::runtime_error(*stub_problem);
     }
     throw std::runtime_error("the launcher rejects " + platform::quoted(path) + ": " +
                              explain_launcher_message(failure.what()));

@@ -55,7 +55,8 @@ struct PackagePlace {
 PackagePlace package_place(std::string_view client);
 
 // The launcher's verdict on the client `file` at `path`, in the form the
-// tool reports it; for a client signed after it was built, what that did.
+// tool reports it; for a client signed after it was built, what that did;
+// for a bare launcher stub, how to make a client from it.
 
 [[noreturn]] void throw_rejected(const std::filesystem::path& path, std::string_view file,
                                  const std::exception& failure);
