@@ -8,9 +8,8 @@
 
 #include "app/classic_settings.h"
 #include "config/runtime_config.h"
+#include "package/launcher_failure.h"
 #include "process/launch_process.h"
-
-#include <stdexcept>
 
 #include <windows.h>
 
@@ -49,7 +48,7 @@ int run_classic_launch(const Metadata& metadata, const std::filesystem::path& ro
     const ClassicSettings settings = read_classic_settings(metadata);
     const std::filesystem::path* launcher = find_program(extracted_files, settings.launcher_name);
     const std::filesystem::path* shield = find_program(extracted_files, settings.shield_name);
-    if (launcher == nullptr || shield == nullptr) throw std::runtime_error("payload 缺少登录器或盾程序");
+    if (launcher == nullptr || shield == nullptr) throw_failure(Failure::programs_missing);
 
     PROCESS_INFORMATION agent{};
     PROCESS_INFORMATION first{};

@@ -2,8 +2,7 @@
 
 #include "app/classic_launch.h"
 #include "native/native_window.h"
-
-#include <stdexcept>
+#include "package/launcher_failure.h"
 
 namespace tessarwick {
 
@@ -12,9 +11,7 @@ int run_selected_mode(const Metadata& metadata, const PreparedWorkspace& workspa
         return run_classic_launch(metadata, workspace.root, workspace.extracted_files);
     }
     const std::string agent_name = read_value(metadata, "agent_name", "tessarwick-agent.exe");
-    if (workspace.extracted_files.count(agent_name) == 0) {
-        throw std::runtime_error("原生 C++ 客户端 payload 缺少 Agent");
-    }
+    if (workspace.extracted_files.count(agent_name) == 0) throw_failure(Failure::agent_missing);
     return run_native_client(workspace.root, metadata);
 }
 

@@ -6,9 +6,9 @@
 #include "config/runtime_config.h"
 
 #include "config/route_sections.h"
+#include "package/launcher_failure.h"
 #include "workspace/file_output.h"
 
-#include <stdexcept>
 #include <string_view>
 
 namespace tessarwick {
@@ -64,7 +64,7 @@ std::string render_runtime_config(const Metadata& metadata) {
 
 void write_runtime_config(const std::filesystem::path& root, const Metadata& metadata) {
     if (!write_file(root / kRuntimeConfigName, render_runtime_config(metadata))) {
-        throw std::runtime_error("无法写入运行时客户端配置");
+        throw_failure(Failure::config_unwritable);
     }
 }
 

@@ -1,9 +1,9 @@
 #include "process/launch_process.h"
 
+#include "package/launcher_failure.h"
 #include "package/wide_text.h"
 #include "process/command_line.h"
 
-#include <stdexcept>
 #include <vector>
 
 namespace tessarwick {
@@ -22,7 +22,7 @@ void launch_process(const std::filesystem::path& program, const std::string& arg
 
     if (!CreateProcessW(program.c_str(), buffer.data(), nullptr, nullptr, FALSE, CREATE_NEW_PROCESS_GROUP,
                         nullptr, directory.c_str(), &startup, &record)) {
-        throw std::runtime_error("无法启动 payload 程序");
+        throw_failure(Failure::program_start_failed);
     }
 }
 

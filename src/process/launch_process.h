@@ -13,7 +13,7 @@ namespace tessarwick {
 // Starts `program` with the quoted command line, no inherited handles, a
 // new process group and its own folder as working directory. `record` is
 // zeroed first; on success the caller owns both handles. Throws
-// "无法启动 payload 程序" when the process cannot be created.
+// Failure::program_start_failed when the process cannot be created.
 void launch_process(const std::filesystem::path& program, const std::string& arguments,
                     PROCESS_INFORMATION& record);
 

@@ -10,6 +10,7 @@
 #include "client/entry_checks.h"
 #include "client/launcher_keys.h"
 #include "client/launch_settings.h"
+#include "client/launcher_messages.h"
 #include "client/text_escape.h"
 #include "config/route_sections.h"
 #include "package/metadata.h"
@@ -317,11 +318,11 @@ struct Checker {
         }
         if (settings.native_mode) {
             program("agent-missing", "agent_name", settings.native_agent,
-                    "the launcher will stop with \"原生 C++ 客户端 payload 缺少 Agent\"");
+                    "the launcher will stop with " + quoted_failure(Failure::agent_missing));
             return;
         }
         const ClassicSettings& classic = settings.classic;
-        const std::string stops = "the launcher will stop with \"payload 缺少登录器或盾程序\"";
+        const std::string stops = "the launcher will stop with " + quoted_failure(Failure::programs_missing);
         program("program-missing", "launcher_name", classic.launcher_name, stops);
         program("program-missing", "shield_name", classic.shield_name, stops);
         if (!classic.agent_enabled) return;
