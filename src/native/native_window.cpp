@@ -6,6 +6,7 @@
 #include "native/native_window.h"
 
 #include "native/native_agent.h"
+#include "native/native_settings.h"
 #include "native/native_state.h"
 #include "package/wide_text.h"
 
@@ -104,9 +105,10 @@ LRESULT CALLBACK native_window_proc(HWND window, UINT message, WPARAM wparam, LP
 }
 
 int run_native_client(const std::filesystem::path& root, const Metadata& metadata) {
+    const NativeSettings settings = read_native_settings(metadata);
     g_native_root = root;
-    g_native_agent_name = utf8_to_wide(read_value(metadata, "agent_name", "tessarwick-agent.exe"));
-    g_native_cleanup = parse_bool(read_value(metadata, "cleanup", ""), false);
+    g_native_agent_name = utf8_to_wide(settings.agent_name);
+    g_native_cleanup = settings.cleanup;
 
     const HINSTANCE instance = GetModuleHandleW(nullptr);
     const HBRUSH background = CreateSolidBrush(RGB(245, 247, 251));
@@ -118,7 +120,7 @@ int run_native_client(const std::filesystem::path& root, const Metadata& metadat
     window_class.lpszClassName = kClassName;
     RegisterClassW(&window_class);
 
-    const std::wstring title = utf8_to_wide(read_value(metadata, "product_name", "Tessarwick"));
+    const std::wstring title = utf8_to_wide(settings.title);
     const HWND window = CreateWindowExW(0, kClassName, title.c_str(), WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX,
                                         CW_USEDEFAULT, CW_USEDEFAULT, 600, 350, nullptr, nullptr, instance, nullptr);
     if (window == nullptr) {

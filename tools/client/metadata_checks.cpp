@@ -33,8 +33,8 @@ constexpr std::string_view kFalseWords[] = {"0", "false", "no", "off"};
 constexpr std::string_view kShownTexts[] = {"company_name",      "copyright",     "file_description",
                                             "original_filename", "internal_name", "version"};
 
-template <std::size_t N>
-bool is_one_of(std::string_view text, const std::string_view (&words)[N]) {
+template <typename Words>
+bool is_one_of(std::string_view text, const Words& words) {
     return std::find(std::begin(words), std::end(words), text) != std::end(words);
 }
 
