@@ -1,9 +1,10 @@
 // The tool tells the launcher's story: for a table of metadata texts, what
 // the tool shows of a client (the settings inspect reports, the client's
-// properties, the form's defaults) is what the launcher's own readers make
-// of the same text.
+// properties, the form's defaults, the starter file) is what the launcher's
+// own readers make of the same text.
 #include "client/client_identity.h"
 #include "client/launch_settings.h"
+#include "client/starter_metadata.h"
 #include "form/form_keys.h"
 
 #include "launcher_readings.h"
@@ -88,6 +89,22 @@ TEST(LauncherView, TheFormsDefaultsAreWhatTheLauncherUses) {
                 EXPECT_EQ(reading_at(ReadPlace::runtime_config, written),
                           reading_at(ReadPlace::runtime_config, metadata));
             }
+        }
+    }
+}
+
+// An operator edits some lines of the starter and keeps the rest: the kept
+// lines must read everywhere as if they were not there, also once the
+// edited ones switch something on.
+TEST(LauncherView, TheStartersLinesReadEverywhereAsTheirAbsence) {
+    const Metadata starter = parse_metadata(client::starter_metadata());
+    for (const char* text : kMetadataTexts) {
+        SCOPED_TRACE(text);
+        const Metadata metadata = parse_metadata(text);
+        Metadata edited = metadata;
+        edited.insert(starter.begin(), starter.end());  // keeps the edited values
+        for (const ReadPlace place : test::kReadPlaces) {
+            EXPECT_EQ(reading_at(place, edited), reading_at(place, metadata)) << test::place_name(place);
         }
     }
 }
