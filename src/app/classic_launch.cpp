@@ -7,8 +7,8 @@
 #include "app/classic_launch.h"
 
 #include "app/classic_settings.h"
-#include "config/runtime_config.h"
 #include "package/launcher_failure.h"
+#include "process/agent_process.h"
 #include "process/launch_process.h"
 
 #include <windows.h>
@@ -17,16 +17,10 @@ namespace tessarwick {
 namespace {
 
 constexpr DWORD kAgentSettleMs = 200;
-constexpr DWORD kAgentStopWaitMs = 2000;
 
 const std::filesystem::path* find_program(const ExtractedFiles& extracted_files, const std::string& name) {
     const auto found = extracted_files.find(name);
     return found == extracted_files.end() ? nullptr : &found->second;
-}
-
-void terminate_agent(const PROCESS_INFORMATION& agent) {
-    TerminateProcess(agent.hProcess, 0);
-    WaitForSingleObject(agent.hProcess, kAgentStopWaitMs);
 }
 
 void close_record(PROCESS_INFORMATION& record) {
@@ -57,8 +51,7 @@ int run_classic_launch(const Metadata& metadata, const std::filesystem::path& ro
     const std::filesystem::path* agent_program =
         agent_requested(settings) ? find_program(extracted_files, settings.agent_name) : nullptr;
     if (agent_program != nullptr) {
-        const std::string config = (root / kRuntimeConfigName).u8string();
-        launch_process(*agent_program, "--config \"" + config + "\"", agent);
+        start_agent(*agent_program, root, {CREATE_NEW_PROCESS_GROUP, agent_program->parent_path(), true, true}, agent);
         Sleep(kAgentSettleMs);
     }
 
@@ -71,13 +64,13 @@ int run_classic_launch(const Metadata& metadata, const std::filesystem::path& ro
         Sleep(settings.pause_ms);
         launch_process(*second_start.program, *second_start.arguments, second);
     } catch (...) {
-        if (agent.hProcess != nullptr) terminate_agent(agent);
+        if (agent.hProcess != nullptr) stop_agent(agent.hProcess);
         close_record(agent);
         throw;
     }
 
     if (second.hProcess != nullptr) WaitForSingleObject(second.hProcess, INFINITE);
-    if (agent.hProcess != nullptr) terminate_agent(agent);
+    if (agent.hProcess != nullptr) stop_agent(agent.hProcess);
     if (settings.cleanup) std::filesystem::remove_all(root);
 
     close_record(agent);

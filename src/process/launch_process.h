@@ -3,6 +3,8 @@
 */
 #pragma once
 
+#include "package/wide_text.h"
+
 #include <filesystem>
 #include <string>
 
@@ -16,5 +18,12 @@ namespace tessarwick {
 // Failure::program_start_failed when the process cannot be created.
 void launch_process(const std::filesystem::path& program, const std::string& arguments,
                     PROCESS_INFORMATION& record);
+
+// The one CreateProcessW of the launcher: `program` unquoted as the
+// application name and quoted before `arguments` on the command line, no
+// inherited handles, the launcher's environment, a STARTUPINFOW of zeros
+// but its size. Fills `record` and returns true when the process started.
+bool create_process(const std::filesystem::path& program, const wide_string& arguments, DWORD creation_flags,
+                    const std::filesystem::path& working_directory, PROCESS_INFORMATION& record);
 
 }  // namespace tessarwick
