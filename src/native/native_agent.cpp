@@ -7,6 +7,7 @@
 
 #include "native/native_state.h"
 #include "process/agent_process.h"
+#include "process/handle_owners.h"
 
 namespace tessarwick {
 
@@ -21,8 +22,7 @@ void native_agent_start() {
 
 void native_agent_stop() {
     stop_agent(g_native_agent.hProcess);
-    CloseHandle(g_native_agent.hThread);
-    CloseHandle(g_native_agent.hProcess);
+    ProcessHandles(g_native_agent).reset();  // thread, then process
     g_native_agent = PROCESS_INFORMATION{};
 }
 
