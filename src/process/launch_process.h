@@ -1,5 +1,6 @@
 /*
-** Starting one extracted program as an independent process.
+** Starting one extracted program as an independent process, through the
+** launcher's one process-creation call, which the agent's start shares.
 */
 #pragma once
 
