@@ -4,17 +4,17 @@
 */
 #include "app/image_file.h"
 
+#include "package/launcher_failure.h"
 #include "package/package_reader.h"
 #include "workspace/chunked_io.h"
 
 #include <fstream>
-#include <stdexcept>
 
 namespace tessarwick {
 
 std::string read_image_file(const std::filesystem::path& path) {
     std::ifstream file(path, std::ios::binary);
-    if (!file) throw std::runtime_error("无法读取启动器自身");
+    if (!file) throw_failure(Failure::self_unreadable);
 
     file.seekg(0, std::ios::end);
     const std::streamoff size = file.tellg();
@@ -22,7 +22,7 @@ std::string read_image_file(const std::filesystem::path& path) {
     require_trailer_room(size);
 
     std::string image(static_cast<std::size_t>(size), '\0');
-    if (!read_in_parts(file, image)) throw std::runtime_error("无法读取启动器自身");
+    if (!read_in_parts(file, image)) throw_failure(Failure::self_unreadable);
     return image;
 }
 

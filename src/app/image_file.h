@@ -9,9 +9,9 @@
 namespace tessarwick {
 
 // The whole file in one buffer of its size, filled by as many reads as the
-// platform needs. Throws "无法读取启动器自身" when the file cannot be opened,
-// a read fails or the file ends before the buffer is full, and
-// "启动器 payload 不存在" when the file is too small to hold a package.
+// platform needs. Throws Failure::self_unreadable when the file cannot be
+// opened, a read fails or the file ends before the buffer is full, and
+// Failure::payload_missing when the file is too small to hold a package.
 std::string read_image_file(const std::filesystem::path& path);
 
 }  // namespace tessarwick

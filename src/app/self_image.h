@@ -8,7 +8,8 @@
 namespace tessarwick {
 
 // The bytes of the running executable, package included. Throws
-// "无法定位启动器自身" when its path is unavailable or longer than 259 units.
+// Failure::self_unlocatable when its path is unavailable or longer than 259
+// units.
 std::string read_self_image();
 
 }  // namespace tessarwick

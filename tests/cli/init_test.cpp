@@ -1,7 +1,6 @@
 // tessarwick-pack init: a starter metadata file that behaves exactly like
 // no metadata at all, and says so key by key.
 #include "client/byte_count.h"
-#include "client/launch_settings.h"
 #include "client/starter_metadata.h"
 #include "config/runtime_config.h"
 #include "package/metadata.h"
@@ -21,30 +20,20 @@ using test::write_bytes;
 
 using Args = std::vector<std::string>;
 
-TEST(Init, TheStarterHoldsEveryKeyAtTheValueTheLauncherUsesWithoutIt) {
+TEST(Init, TheStarterHoldsEveryKeyButAgentNameAtTheValueItHasWhenAbsent) {
     // The keys of the launcher's own [client] section with its defaults, but
-    // for output_dir, which no key sets.
+    // for output_dir, which no key sets, and agent_name, whose absence means
+    // an agent in the native mode and none in the classic mode: its comment
+    // says so. tests/form/launcher_view_test.cpp reads the starter at every
+    // place of the launcher.
     Metadata expected = parse_metadata(render_runtime_config({}));
     ASSERT_EQ(expected.erase("output_dir"), 1u);
-    ASSERT_EQ(expected.size(), 19u);
-    const Metadata starter = parse_metadata(client::starter_metadata());
-    EXPECT_EQ(starter, expected);
-
-    // Read in every place as no metadata at all is read.
-    EXPECT_EQ(render_runtime_config(starter), render_runtime_config({}));
-    const client::LaunchSettings with = client::interpret_settings(starter);
-    const client::LaunchSettings without = client::interpret_settings({});
-    EXPECT_EQ(with.native_mode, without.native_mode);
-    EXPECT_EQ(with.native_agent, without.native_agent);
-    EXPECT_EQ(with.workspace_folder, without.workspace_folder);
-    EXPECT_EQ(with.classic.launcher_name, without.classic.launcher_name);
-    EXPECT_EQ(with.classic.shield_name, without.classic.shield_name);
-    EXPECT_EQ(with.classic.launcher_args, without.classic.launcher_args);
-    EXPECT_EQ(with.classic.shield_args, without.classic.shield_args);
-    EXPECT_EQ(with.classic.launcher_first, without.classic.launcher_first);
-    EXPECT_EQ(with.classic.pause_ms, without.classic.pause_ms);
-    EXPECT_EQ(with.classic.cleanup, without.classic.cleanup);
-    EXPECT_FALSE(agent_requested(with.classic));  // the classic mode's own default for agent_name is empty
+    ASSERT_EQ(expected.erase("agent_name"), 1u);
+    ASSERT_EQ(expected.size(), 18u);
+    EXPECT_EQ(parse_metadata(client::starter_metadata()), expected);
+    EXPECT_NE(
+        client::starter_metadata().find("# client.generated.ini names) tessarwick-agent.exe, while the classic mode\n"),
+        std::string_view::npos);
 }
 
 TEST(Init, CommentsAreLinesTheLauncherSkipsAndTheRouteExampleIsOneLineAway) {
@@ -81,7 +70,7 @@ TEST(Init, ABuiltClientFromTheStarterHasNoWarnings) {
     EXPECT_EQ(built.err, "");
     const test::ToolResult inspected = run_tool(dir.path(), {"inspect", "--strict", "Game.exe"});
     EXPECT_EQ(inspected.exit_code, 0) << inspected.out;
-    EXPECT_NE(inspected.out.find(" bytes, 19 keys\n"), std::string::npos);
+    EXPECT_NE(inspected.out.find(" bytes, 18 keys\n"), std::string::npos);
     EXPECT_NE(inspected.out.find("\nwarnings: 0\n"), std::string::npos);
 }
 

@@ -366,12 +366,12 @@ std::wstring widen(const std::string& utf8) {
 
 std::vector<std::wstring> actions_from_file(const std::wstring& path) {
     std::vector<std::wstring> actions;
-    const HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
-    if (file == INVALID_HANDLE_VALUE) return actions;
-    std::string text(GetFileSize(file, nullptr), '\0');
+    const tessarwick::UniqueHandle file(
+        CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr));
+    if (!file) return actions;
+    std::string text(GetFileSize(file.get(), nullptr), '\0');
     DWORD read = 0;
-    ReadFile(file, text.data(), static_cast<DWORD>(text.size()), &read, nullptr);
-    CloseHandle(file);
+    ReadFile(file.get(), text.data(), static_cast<DWORD>(text.size()), &read, nullptr);
     text.resize(read);
     for (std::size_t start = 0; start < text.size();) {
         const std::size_t end = std::min(text.find('\n', start), text.size());
@@ -402,6 +402,7 @@ int wmain(int argc, wchar_t** argv) {
         append_to_file(options.out, "error" + field("create_process", GetLastError()) + "\n");
         return 1;
     }
+    const tessarwick::ProcessHandles builder(session.process);
     WaitForInputIdle(session.process.hProcess, 30000);
     await(session, [&] {
         const std::vector<HWND> windows = top_windows(session.process.dwProcessId, L"TessarwickBuilder");
@@ -414,7 +415,5 @@ int wmain(int argc, wchar_t** argv) {
         run_action(session, action);
     }
     finish(session);
-    CloseHandle(session.process.hThread);
-    CloseHandle(session.process.hProcess);
     return append_to_file(options.out, session.records) ? 0 : 1;
 }

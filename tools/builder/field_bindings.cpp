@@ -6,6 +6,7 @@
 
 #include "builder/control_ids.h"
 #include "builder/controls.h"
+#include "config/metadata_keys.h"
 #include "form/form_keys.h"
 
 #include <stdexcept>
@@ -14,21 +15,21 @@ namespace tessarwick::builder {
 namespace {
 
 constexpr FieldBinding kBindings[] = {
-    {TWB_PRODUCT_NAME, "product_name", Page::identity},
-    {TWB_VERSION, "version", Page::identity},
-    {TWB_COMPANY, "company_name", Page::identity},
-    {TWB_DESCRIPTION, "file_description", Page::identity},
-    {TWB_COPYRIGHT, "copyright", Page::identity},
-    {TWB_ORIGINAL_NAME, "original_filename", Page::identity},
-    {TWB_INTERNAL_NAME, "internal_name", Page::identity},
-    {TWB_OUTPUT_NAME, "output_name", Page::identity},
-    {TWB_PAUSE, "shield_wait_ms", Page::startup},
-    {TWB_SHIELD_NAME, "shield_name", Page::startup},
-    {TWB_SHIELD_ARGS, "shield_args", Page::startup},
-    {TWB_LAUNCHER_NAME, "launcher_name", Page::startup},
-    {TWB_LAUNCHER_ARGS, "launcher_args", Page::startup},
-    {TWB_AGENT_NAME, "agent_name", Page::startup},
-    {TWB_NODES, "nodes", Page::network},
+    {TWB_PRODUCT_NAME, key_name(MetadataKey::product_name), Page::identity},
+    {TWB_VERSION, key_name(MetadataKey::version), Page::identity},
+    {TWB_COMPANY, key_name(MetadataKey::company_name), Page::identity},
+    {TWB_DESCRIPTION, key_name(MetadataKey::file_description), Page::identity},
+    {TWB_COPYRIGHT, key_name(MetadataKey::copyright), Page::identity},
+    {TWB_ORIGINAL_NAME, key_name(MetadataKey::original_filename), Page::identity},
+    {TWB_INTERNAL_NAME, key_name(MetadataKey::internal_name), Page::identity},
+    {TWB_OUTPUT_NAME, key_name(MetadataKey::output_name), Page::identity},
+    {TWB_PAUSE, key_name(MetadataKey::shield_wait_ms), Page::startup},
+    {TWB_SHIELD_NAME, key_name(MetadataKey::shield_name), Page::startup},
+    {TWB_SHIELD_ARGS, key_name(MetadataKey::shield_args), Page::startup},
+    {TWB_LAUNCHER_NAME, key_name(MetadataKey::launcher_name), Page::startup},
+    {TWB_LAUNCHER_ARGS, key_name(MetadataKey::launcher_args), Page::startup},
+    {TWB_AGENT_NAME, key_name(MetadataKey::agent_name), Page::startup},
+    {TWB_NODES, key_name(MetadataKey::nodes), Page::network},
 };
 
 }  // namespace

@@ -5,6 +5,7 @@
 */
 #include "client/client_identity.h"
 
+#include "config/metadata_keys.h"
 #include "package/utf8_decode.h"
 
 namespace tessarwick::client {
@@ -17,14 +18,15 @@ wide_string ascii(std::string_view text) {
 }  // namespace
 
 ClientIdentity identity_from_metadata(const Metadata& metadata) {
+    const auto read = [&](MetadataKey key) { return read_setting(metadata, key, ReadPlace::runtime_config); };
     ClientIdentity identity;
-    identity.product_name = read_value(metadata, "product_name", "Tessarwick");
-    identity.version = read_value(metadata, "version", "1.0.0");
-    identity.company_name = read_value(metadata, "company_name", "Tessarwick");
-    identity.file_description = read_value(metadata, "file_description", "Tessarwick client");
-    identity.copyright = read_value(metadata, "copyright", "");
-    identity.original_filename = read_value(metadata, "original_filename", "Tessarwick.Launcher.exe");
-    identity.internal_name = read_value(metadata, "internal_name", "Tessarwick.Launcher");
+    identity.product_name = read(MetadataKey::product_name);
+    identity.version = read(MetadataKey::version);
+    identity.company_name = read(MetadataKey::company_name);
+    identity.file_description = read(MetadataKey::file_description);
+    identity.copyright = read(MetadataKey::copyright);
+    identity.original_filename = read(MetadataKey::original_filename);
+    identity.internal_name = read(MetadataKey::internal_name);
     return identity;
 }
 

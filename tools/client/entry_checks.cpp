@@ -6,6 +6,7 @@
 */
 #include "client/entry_checks.h"
 
+#include "client/launcher_messages.h"
 #include "client/text_escape.h"
 #include "config/runtime_config.h"
 #include "package/entry_name.h"
@@ -85,13 +86,14 @@ std::optional<Finding> name_problem(std::size_t index, const std::string& name) 
         if (!is_bare_entry_name(name)) {
             return name_error(index, name, "entry-name-not-bare",
                               "the launcher accepts only a bare file name (not empty, \".\" or \"..\", no slash "
-                              "or backslash, no drive colon); it would stop with \"payload 文件项错误\"");
+                              "or backslash, no drive colon); it would stop with " +
+                                  quoted_failure(Failure::entry_wrong));
         }
     } catch (const std::filesystem::filesystem_error&) {
         return name_error(index, name, "entry-name-not-utf8",
                           "the launcher accepts only names in well-formed UTF-8; it would stop");
     }
-    const std::string stops = "; the launcher would stop with \"无法释放 payload 文件\"";
+    const std::string stops = "; the launcher would stop with " + quoted_failure(Failure::extraction_failed);
     if (has_character_windows_refuses(name)) {
         return name_error(index, name, "entry-name-invalid-character",
                           "Windows file names cannot hold control characters or any of < > : \" | ? *" + stops);

@@ -10,6 +10,7 @@
 #include "client/entry_checks.h"
 #include "client/launcher_keys.h"
 #include "client/launch_settings.h"
+#include "client/launcher_messages.h"
 #include "client/text_escape.h"
 #include "config/route_sections.h"
 #include "package/metadata.h"
@@ -32,8 +33,8 @@ constexpr std::string_view kFalseWords[] = {"0", "false", "no", "off"};
 constexpr std::string_view kShownTexts[] = {"company_name",      "copyright",     "file_description",
                                             "original_filename", "internal_name", "version"};
 
-template <std::size_t N>
-bool is_one_of(std::string_view text, const std::string_view (&words)[N]) {
+template <typename Words>
+bool is_one_of(std::string_view text, const Words& words) {
     return std::find(std::begin(words), std::end(words), text) != std::end(words);
 }
 
@@ -454,7 +455,7 @@ struct Checker {
         }
         if (settings.native_mode) {
             program("agent-missing", "agent_name", settings.native_agent,
-                    "the launcher will stop with \"原生 C++ 客户端 payload 缺少 Agent\"");
+                    "the launcher will stop with " + quoted_failure(Failure::agent_missing));
             return;
         }
         const ClassicSettings& classic = settings.classic;
@@ -464,7 +465,7 @@ struct Checker {
                      setting("shield_name", classic.shield_name) +
                      ": the launcher starts that one program twice, as the shield program and as the game launcher");
         }
-        const std::string stops = "the launcher will stop with \"payload 缺少登录器或盾程序\"";
+        const std::string stops = "the launcher will stop with " + quoted_failure(Failure::programs_missing);
         program("program-missing", "launcher_name", classic.launcher_name, stops);
         program("program-missing", "shield_name", classic.shield_name, stops);
         if (!classic.agent_enabled) return;

@@ -48,7 +48,7 @@ std::optional<std::string> signed_client_problem(const std::filesystem::path& pa
     return platform::quoted(path) + " was signed after it was built, which makes it unusable: the signature (" +
            std::to_string(signature->table.size) +
            " bytes) is appended after the package, which must end the file, so the launcher stops with " +
-           explain_launcher_message("不是 Tessarwick 生成的客户端") +
+           explain_failure(Failure::not_generated) +
            " for every player. A client cannot carry a signature: ship the client exactly as "
            "tessarwick-pack built it (build it again from the same inputs), and sign nothing after building";
 }

@@ -8,6 +8,7 @@
 #include "client/client_contents.h"
 #include "client/input_files.h"
 #include "client/output_file.h"
+#include "config/metadata_keys.h"
 #include "form/form_keys.h"
 #include "package/wide_text.h"
 #include "pe/icon_file.h"
@@ -74,7 +75,7 @@ std::filesystem::path suggested_output(const ClientForm& form) {
     const std::filesystem::path& beside = form.metadata_path.empty() ? form.opened_client : form.metadata_path;
     // As the launcher reads it: text that is not UTF-8 must still make a name.
     const std::filesystem::path name(
-        utf8_to_wide(read_value(form_metadata(form), "output_name", launcher_default({}, "output_name"))));
+        utf8_to_wide(read_setting(form_metadata(form), MetadataKey::output_name, ReadPlace::runtime_config)));
     return beside.empty() ? name : beside.parent_path() / name;
 }
 
