@@ -1,5 +1,5 @@
 /*
-** The launcher's own executable file, read whole.
+** The launcher's own executable file, read whole (less a signature).
 */
 #pragma once
 
@@ -7,7 +7,8 @@
 
 namespace tessarwick {
 
-// The bytes of the running executable, package included. Throws
+// The bytes of the running executable, package included, as read_image_file
+// gives them. Throws
 // "无法定位启动器自身" when its path is unavailable or longer than 259 units.
 std::string read_self_image();
 
