@@ -61,6 +61,26 @@ TEST(ClientRebuild, AClientBuiltAgainFromItsOwnContentsIsTheSameClient) {
     EXPECT_EQ(read_file(again.output), read_file(first.output));
 }
 
+// The entries of a signed client lie before its signature; the file they
+// are parts of is the signed one, which has not changed.
+TEST(ClientRebuild, ASignedClientIsBuiltAgainIntoTheClientItWasBeforeSigning) {
+    test::ScratchDir dir;
+    const client::ClientSpec first = files_spec(dir);
+    client::build_client(first);
+    write_bytes(dir / "signed.exe", test::signed_copy(read_file(first.output)));
+
+    const client::ClientContents contents = client::read_client_contents(dir / "signed.exe");
+    ASSERT_TRUE(contents.icon.has_value());
+    client::ClientSpec again;
+    again.stub = first.stub;
+    again.metadata_text = contents.metadata_text;
+    again.icon_bytes = pe::encode_icon_file(*contents.icon);
+    again.entries = contents.entries;
+    again.output = dir / "again.exe";
+    client::build_client(again);
+    EXPECT_TRUE(read_file(again.output) == read_file(first.output));
+}
+
 // Its entries are offsets into the client as it was opened: a client cut
 // short, or built again over the same name, no longer holds them there.
 TEST(ClientRebuild, AnEntryOfAClientThatChangedSinceItWasOpenedIsRefused) {

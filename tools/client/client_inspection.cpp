@@ -11,7 +11,6 @@
 #include "platform/file_errors.h"
 #include "client/launcher_messages.h"
 #include "platform/mapped_file.h"
-#include "client/signed_client.h"
 #include "package/container_format.h"
 #include "package/package_reader.h"
 #include "platform/sha256.h"
@@ -94,28 +93,26 @@ PackagePlace package_place(std::string_view client) {
     return place;
 }
 
-void throw_rejected(const std::filesystem::path& path, std::string_view file, const std::exception& failure) {
-    if (const std::optional<std::string> signed_problem = signed_client_problem(path, file)) {
-        throw std::runtime_error(*signed_problem);
-    }
+void throw_rejected(const std::filesystem::path& path, const std::exception& failure) {
     throw std::runtime_error("the launcher rejects " + platform::quoted(path) + ": " +
                              explain_launcher_message(failure.what()));
 }
 
 ClientReport inspect_client(const std::filesystem::path& path, const ProgressReport& progress) {
     const platform::MappedFile file(path);
-    const std::string_view image = file.bytes();
+    const std::string_view image = without_signature(file.bytes());
 
     ClientReport report;
     report.path = path;
-    report.file_size = image.size();
+    report.file_size = file.bytes().size();
+    report.signature = find_certificate_table(file.bytes());
     std::vector<EntrySource> sources;
     try {
         const OpenedPackage package = open_package(image);
-        sources = entry_slices(path, image, package);
+        sources = entry_slices(path, file.bytes(), package);
         report.metadata_text = package.metadata_text;
     } catch (const std::exception& failure) {
-        throw_rejected(path, image, failure);
+        throw_rejected(path, failure);
     }
     const PackagePlace package = package_place(image);
     report.package_offset = package.offset;
