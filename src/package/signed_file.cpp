@@ -29,13 +29,14 @@ std::uint32_t u32_at(std::string_view bytes, std::uint64_t offset) {
 
 std::optional<CertificateTable> find_certificate_table(std::string_view file) {
     if (file.size() < kPeOffsetField + 4 || file.substr(0, 2) != "MZ") return std::nullopt;
-    const std::uint64_t signature = u32_at(file, kPeOffsetField);
-    const std::uint64_t optional_header = signature + kCoffHeaderSize;
+    const std::uint64_t pe_header = u32_at(file, kPeOffsetField);
+    const std::uint64_t optional_header = pe_header + kCoffHeaderSize;
     const std::uint64_t directory = optional_header + kDirectories + 8 * kSecurityDirectory;
     if (directory + 8 > file.size()) return std::nullopt;
-    if (file.substr(signature, 4) != std::string_view("PE\0\0", 4)) return std::nullopt;
+    if (file.substr(pe_header, 4) != std::string_view("PE\0\0", 4)) return std::nullopt;
     if (file.substr(optional_header, 2) != "\x0B\x02") return std::nullopt;  // PE32+
-    const std::uint64_t optional_size = u32_at(file, signature + kOptionalSizeField) & 0xFFFF;
+    // A 16-bit field; the 16 bits after it (Characteristics) lie inside the checked range.
+    const std::uint64_t optional_size = u32_at(file, pe_header + kOptionalSizeField) & 0xFFFF;
     const std::uint64_t directory_count = u32_at(file, optional_header + kDirectoryCountField);
     if (directory_count <= kSecurityDirectory || directory + 8 > optional_header + optional_size) return std::nullopt;
 
