@@ -37,6 +37,10 @@ namespace tessarwick::client {
 namespace {
 
 constexpr std::size_t kCopyBuffer = 1 << 20;
+// Signing tools start the certificate table at a multiple of 8, padding
+// the file with zeros first. A client of such a size gets no padding, so
+// the signed client is the built one with the table after it.
+constexpr std::uint64_t kClientAlignment = 8;
 
 // The size of an entry's data: its file's, or its slice's within the file.
 std::uint64_t entry_size(const EntrySource& entry) {
@@ -198,15 +202,17 @@ void write_package(ClientWriter& writer, const ClientSpec& spec, const PreparedC
         writer.write(encode_entry_head(spec.entries[i].name, prepared.entry_sizes[i]));
         writer.copy_file(spec.entries[i], prepared.entry_sizes[i], buffer);
     }
+    // The launcher ignores bytes between the last entry and the trailer.
+    writer.write(std::string(pe::align_up(writer.written, kClientAlignment) - writer.written, '\0'));
     writer.write(encode_trailer(prepared.stub.size(), writer.written - prepared.stub.size()));
 }
 
 std::uint64_t client_size(const ClientSpec& spec, const PreparedClient& prepared) {
-    std::uint64_t size = prepared.stub.size() + kHeaderSize + prepared.metadata.size() + kTrailerSize;
+    std::uint64_t size = prepared.stub.size() + kHeaderSize + prepared.metadata.size();
     for (std::size_t i = 0; i < spec.entries.size(); ++i) {
         size += kEntryFixedSize + spec.entries[i].name.size() + prepared.entry_sizes[i];
     }
-    return size;
+    return pe::align_up(size, kClientAlignment) + kTrailerSize;
 }
 
 }  // namespace

@@ -11,11 +11,11 @@
 #include "platform/file_errors.h"
 #include "client/launcher_messages.h"
 #include "platform/mapped_file.h"
-#include "client/signed_client.h"
 #include "package/container_format.h"
 #include "package/package_reader.h"
 #include "platform/sha256.h"
 #include "pe/launcher_marker.h"
+#include "pe/pe_image.h"
 #include "pe/program_head.h"
 #include "client/text_escape.h"
 
@@ -89,14 +89,13 @@ std::optional<pe::LauncherMarker> launcher_marker(std::string_view image, std::v
 // marker but ends without a package trailer (before its signature, if it
 // has one).
 std::optional<std::string> bare_stub_problem(const std::filesystem::path& path, std::string_view file) {
-    const std::optional<SignedFile> signature = find_signature(file);
-    const std::string_view image = signature ? file.substr(0, signature->unsigned_length) : file;
-    if (image.size() >= kTrailerSize && image.substr(image.size() - kTrailerSize, kMagicSize) == kFooterMagic) {
-        return std::nullopt;
-    }
+    // Nothing may follow the image: bytes after it, or a trailer, make it a
+    // client (sound or not) for the launcher's own verdict.
+    const std::string_view image = without_signature(file);
     std::optional<pe::LauncherMarker> marker;
     try {
-        marker = pe::read_launcher_marker(file);
+        if (pe::parse_pe_image(image).image_end != image.size()) return std::nullopt;
+        marker = pe::read_launcher_marker(image);
     } catch (const std::exception&) {
         return std::nullopt;
     }
@@ -117,9 +116,6 @@ PackagePlace package_place(std::string_view client) {
 }
 
 void throw_rejected(const std::filesystem::path& path, std::string_view file, const std::exception& failure) {
-    if (const std::optional<std::string> signed_problem = signed_client_problem(path, file)) {
-        throw std::runtime_error(*signed_problem);
-    }
     if (const std::optional<std::string> stub_problem = bare_stub_problem(path, file)) {
         throw std::runtime_error(*stub_problem);
     }
@@ -129,18 +125,19 @@ void throw_rejected(const std::filesystem::path& path, std::string_view file, co
 
 ClientReport inspect_client(const std::filesystem::path& path, const ProgressReport& progress) {
     const platform::MappedFile file(path);
-    const std::string_view image = file.bytes();
+    const std::string_view image = without_signature(file.bytes());
 
     ClientReport report;
     report.path = path;
-    report.file_size = image.size();
+    report.file_size = file.bytes().size();
+    report.signature = find_certificate_table(file.bytes());
     std::vector<EntrySource> sources;
     try {
         const OpenedPackage package = open_package(image);
-        sources = entry_slices(path, image, package);
+        sources = entry_slices(path, file.bytes(), package);
         report.metadata_text = package.metadata_text;
     } catch (const std::exception& failure) {
-        throw_rejected(path, image, failure);
+        throw_rejected(path, file.bytes(), failure);
     }
     const PackagePlace package = package_place(image);
     report.package_offset = package.offset;

@@ -8,6 +8,7 @@
 #include "pe/launcher_marker.h"
 #include "client/launch_settings.h"
 #include "package/metadata.h"
+#include "package/signed_file.h"
 #include "client/progress_report.h"
 
 #include <cstdint>
@@ -30,6 +31,9 @@ struct ClientReport {
     std::uint64_t file_size = 0;
     std::uint64_t package_offset = 0;
     std::uint64_t package_length = 0;
+    // The certificate table of a client signed after it was built; the
+    // launcher reads the client without it.
+    std::optional<CertificateTable> signature;
     // What Windows shows of the client; none when the image in front of
     // the package cannot be read as a PE image (a finding says why).
     std::optional<pe::ImageIdentity> identity;
@@ -42,8 +46,9 @@ struct ClientReport {
     std::vector<Finding> findings;  // the image's, then check_client's
 };
 
-// Reads the client with the launcher's own reader. A client the launcher
-// would reject throws the launcher's message with its English gloss.
+// Reads the client with the launcher's own reader, as the launcher reads
+// it (a signed client without its signature). A client the launcher would
+// reject throws the launcher's message with its English gloss.
 ClientReport inspect_client(const std::filesystem::path& path, const ProgressReport& progress);
 
 // Where the package of a client the launcher's reader has opened begins,
@@ -55,9 +60,7 @@ struct PackagePlace {
 PackagePlace package_place(std::string_view client);
 
 // The launcher's verdict on the client `file` at `path`, in the form the
-// tool reports it; for a client signed after it was built, what that did;
-// for a bare launcher stub, how to make a client from it.
-
+// tool reports it; for a bare launcher stub, how to make a client from it.
 [[noreturn]] void throw_rejected(const std::filesystem::path& path, std::string_view file,
                                  const std::exception& failure);
 
