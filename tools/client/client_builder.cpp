@@ -215,9 +215,9 @@ std::uint64_t client_size(const ClientSpec& spec, const PreparedClient& prepared
     return pe::align_up(size, kClientAlignment) + kTrailerSize;
 }
 
-}  // namespace
-
-PreparedClient prepare_client(const ClientSpec& spec) {
+// What prepare_client and preview_client share; `for_output` adds the
+// refusals about the output.
+PreparedClient prepared_client(const ClientSpec& spec, bool for_output) {
     refuse_unencodable_names(spec);
     PreparedClient prepared;
     ClientDescription description;
@@ -226,12 +226,22 @@ PreparedClient prepare_client(const ClientSpec& spec) {
         prepared.entry_sizes.push_back(entry_size(entry));
         description.entries.push_back({entry.name, prepared.entry_sizes.back(), read_head(entry)});
     }
-    refuse_output_among_inputs(spec);
+    if (for_output) refuse_output_among_inputs(spec);
     prepared.stub = client_stub(spec, prepared.metadata, prepared.findings);
     const std::vector<Finding> checked = check_client(description);
     prepared.findings.insert(prepared.findings.end(), checked.begin(), checked.end());
     prepared.memory_warning = memory_warning(client_size(spec, prepared));
     return prepared;
+}
+
+}  // namespace
+
+PreparedClient prepare_client(const ClientSpec& spec) {
+    return prepared_client(spec, true);
+}
+
+PreparedClient preview_client(const ClientSpec& spec) {
+    return prepared_client(spec, false);
 }
 
 void write_client(const ClientSpec& spec, const PreparedClient& prepared) {

@@ -66,6 +66,10 @@ struct PreparedClient {
 // everything the checks find is in `findings`.
 PreparedClient prepare_client(const ClientSpec& spec);
 
+// prepare_client for a client that is only looked at, never written (what
+// a build would hold): the output is not looked at, and may be empty.
+PreparedClient preview_client(const ClientSpec& spec);
+
 // Streams the client into OUTPUT.partial (see PartialOutput) and renames it
 // into place, so a failure or an interruption never leaves a half-written
 // client. The PE checksum in the headers is made to cover the whole file,

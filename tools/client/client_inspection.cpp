@@ -8,6 +8,7 @@
 #include "config/runtime_config.h"
 #include "client/client_checks.h"
 #include "client/client_contents.h"
+#include "client/input_files.h"
 #include "platform/file_errors.h"
 #include "client/launcher_messages.h"
 #include "platform/mapped_file.h"
@@ -30,34 +31,8 @@ namespace {
 
 constexpr std::size_t kReadBuffer = 1 << 20;
 
-std::vector<EntryReport> hash_entries(const std::filesystem::path& path, const std::vector<EntrySource>& sources,
-                                      const ProgressReport& progress) {
-    std::uint64_t total = 0;
-    for (const EntrySource& source : sources) total += source.slice->length;
-    errno = 0;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) platform::throw_cannot_read(path, platform::last_stream_error());
-
-    std::vector<char> buffer(kReadBuffer);
-    std::vector<EntryReport> entries;
-    std::uint64_t done = 0;
-    for (const EntrySource& source : sources) {
-        in.seekg(static_cast<std::streamoff>(source.slice->offset));
-        platform::Sha256 hash;
-        for (std::uint64_t left = source.slice->length; left > 0;) {
-            const std::size_t chunk = left < buffer.size() ? static_cast<std::size_t>(left) : buffer.size();
-            if (!in.read(buffer.data(), static_cast<std::streamsize>(chunk))) {
-                platform::throw_cannot_read(path, std::make_error_code(std::errc::io_error));
-            }
-            hash.update({buffer.data(), chunk});
-            left -= chunk;
-            done += chunk;
-            if (progress) progress(done, total);
-        }
-        entries.push_back({source.name, source.slice->length, hash.finish_hex()});
-    }
-    if (progress) progress(total, total);
-    return entries;
+std::uint64_t data_length(const EntrySource& source) {
+    return source.slice ? source.slice->length : input_size(source.path);
 }
 
 // Windows reads the version information and icon from the PE image, not
@@ -107,6 +82,42 @@ std::optional<std::string> bare_stub_problem(const std::filesystem::path& path, 
 
 }  // namespace
 
+std::vector<EntryReport> hash_entries(const std::vector<EntrySource>& sources, const ProgressReport& progress) {
+    std::vector<std::uint64_t> lengths;
+    std::uint64_t total = 0;
+    for (const EntrySource& source : sources) total += lengths.emplace_back(data_length(source));
+
+    std::vector<char> buffer(kReadBuffer);
+    std::vector<EntryReport> entries;
+    std::ifstream in;
+    const std::filesystem::path* open = nullptr;  // the file `in` reads: the entries of a client share one
+    std::uint64_t done = 0;
+    for (std::size_t i = 0; i < sources.size(); ++i) {
+        const EntrySource& source = sources[i];
+        if (open == nullptr || *open != source.path) {
+            errno = 0;
+            in = std::ifstream(source.path, std::ios::binary);
+            if (!in) platform::throw_cannot_read(source.path, platform::last_stream_error());
+            open = &source.path;
+        }
+        in.seekg(static_cast<std::streamoff>(source.slice ? source.slice->offset : 0));
+        platform::Sha256 hash;
+        for (std::uint64_t left = lengths[i]; left > 0;) {
+            const std::size_t chunk = left < buffer.size() ? static_cast<std::size_t>(left) : buffer.size();
+            if (!in.read(buffer.data(), static_cast<std::streamsize>(chunk))) {
+                platform::throw_cannot_read(source.path, std::make_error_code(std::errc::io_error));
+            }
+            hash.update({buffer.data(), chunk});
+            left -= chunk;
+            done += chunk;
+            if (progress) progress(done, total);
+        }
+        entries.push_back({source.name, lengths[i], hash.finish_hex()});
+    }
+    if (progress) progress(total, total);
+    return entries;
+}
+
 PackagePlace package_place(std::string_view client) {
     std::uint64_t position = client.size() - kTrailerSize + kMagicSize + 4;
     PackagePlace place;
@@ -125,19 +136,23 @@ void throw_rejected(const std::filesystem::path& path, std::string_view file, co
 
 ClientReport inspect_client(const std::filesystem::path& path, const ProgressReport& progress) {
     const platform::MappedFile file(path);
-    const std::string_view image = without_signature(file.bytes());
+    return inspect_client_image(path, file.bytes(), progress);
+}
 
+ClientReport inspect_client_image(const std::filesystem::path& path, std::string_view file,
+                                  const ProgressReport& progress) {
+    const std::string_view image = without_signature(file);
     ClientReport report;
     report.path = path;
-    report.file_size = file.bytes().size();
-    report.signature = find_certificate_table(file.bytes());
+    report.file_size = file.size();
+    report.signature = find_certificate_table(file);
     std::vector<EntrySource> sources;
     try {
         const OpenedPackage package = open_package(image);
-        sources = entry_slices(path, file.bytes(), package);
+        sources = entry_slices(path, file, package);
         report.metadata_text = package.metadata_text;
     } catch (const std::exception& failure) {
-        throw_rejected(path, file.bytes(), failure);
+        throw_rejected(path, file, failure);
     }
     const PackagePlace package = package_place(image);
     report.package_offset = package.offset;
@@ -145,7 +160,7 @@ ClientReport inspect_client(const std::filesystem::path& path, const ProgressRep
 
     report.identity = image_identity(image.substr(0, report.package_offset), report.findings);
     if (report.identity) report.launcher = launcher_marker(image.substr(0, report.package_offset), report.findings);
-    report.entries = hash_entries(path, sources, progress);
+    report.entries = hash_entries(sources, progress);
     report.metadata = parse_metadata(report.metadata_text);
     report.settings = interpret_settings(report.metadata);
     report.runtime_config = render_runtime_config(report.metadata);

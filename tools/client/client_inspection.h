@@ -3,6 +3,7 @@
 */
 #pragma once
 
+#include "client/client_builder.h"
 #include "client/finding.h"
 #include "pe/identity_stamp.h"
 #include "pe/launcher_marker.h"
@@ -50,6 +51,16 @@ struct ClientReport {
 // it (a signed client without its signature). A client the launcher would
 // reject throws the launcher's message with its English gloss.
 ClientReport inspect_client(const std::filesystem::path& path, const ProgressReport& progress);
+
+// inspect_client on `file`, the bytes of the file at `path` (a signed client
+// is read as it was before it was signed). The entries are hashed from the
+// file.
+ClientReport inspect_client_image(const std::filesystem::path& path, std::string_view file,
+                                  const ProgressReport& progress);
+
+// The SHA-256 and size of each entry's data: its whole file, or its part of
+// a file (the entries of a client). Progress is over their total size.
+std::vector<EntryReport> hash_entries(const std::vector<EntrySource>& sources, const ProgressReport& progress);
 
 // Where the package of a client the launcher's reader has opened begins,
 // and its length, as its trailer gives them.
