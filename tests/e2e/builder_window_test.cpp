@@ -9,6 +9,8 @@
 namespace tessarwick::e2e {
 namespace {
 
+constexpr int kFileDialogFolder = 0x471;  // the folder list of the common file dialogs
+
 TEST_F(BuilderTest, TheWindowFitsSmallScreensScrollsAndPaintsAfterAResize) {
     // The build bar: at the bottom of the screen, where no window of another test shows.
     const std::vector<std::string> painted = {"painted:" + id(TWB_LABEL(TWB_STUB)),
@@ -107,7 +109,11 @@ TEST_F(BuilderTest, FilesDroppedOnTheWindowAndWhatTheBuilderRemembers) {
                      title("Game.exe - Tessarwick Builder"),
                      list(TWB_PROGRAMS),
                      "drop:" + id(TWB_FINDINGS) + "=" + windows_path(metadata),
-                     title("meta.txt - Tessarwick Builder")};
+                     title("meta.txt - Tessarwick Builder"),
+                     command(TWB_CMD_OPEN_METADATA),
+                     "wait-dialog",
+                     state(kFileDialogFolder),
+                     keys("esc")};
     const BuilderRun second = drive(again);
     EXPECT_EQ(second.last("placement"), first.last("placement"));
     EXPECT_EQ(second.last("state", "id", id(TWB_STUB)).at("text"), windows_path(launcher_stub()));
@@ -117,6 +123,8 @@ TEST_F(BuilderTest, FilesDroppedOnTheWindowAndWhatTheBuilderRemembers) {
     EXPECT_EQ(titles[1].at("text"), "Game.exe - Tessarwick Builder");
     EXPECT_EQ(second.rows(TWB_PROGRAMS).size(), 2u);
     EXPECT_EQ(titles[2].at("text"), "meta.txt - Tessarwick Builder");
+    EXPECT_EQ(second.last("state", "id", id(kFileDialogFolder)).at("text"), dir().filename().string())
+        << "the file dialog opens in the folder last used for metadata files";
 }
 
 }  // namespace

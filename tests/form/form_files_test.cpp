@@ -114,23 +114,40 @@ TEST(FormFiles, AnOpenedClientBuildsAgainIntoTheSameClient) {
 }
 
 // The form holds the metadata and the icon in memory; their files are still
-// the operator's, and a build must not write the client over them.
+// the operator's, and a build must not write the client over them, nor
+// over the stub or a program: the check list says so before the build.
 TEST(FormFiles, TheBuildNeverWritesOverTheFilesTheFormWasMadeFrom) {
     test::ScratchDir dir;
     build_from_files(dir, test::launcher_stub(), false);
     ClientForm form = open_metadata_file(dir / "meta.txt", dir / "stub.exe");
     form.icon = icon_from_file(dir / "game.ico");
     form.programs = {program_from_file(dir / "launcher.exe"), program_from_file(dir / "shield.exe")};
-    for (const char* input : {"meta.txt", "game.ico"}) {
-        const std::string before = read_file(dir / input);
-        form.output = dir / input;
+    const struct {
+        const char* output;
+        const char* input;  // null: none, the output may be written
+    } cases[] = {
+        {"meta.txt", "the metadata"},           {"game.ico", "the icon"}, {"stub.exe", "the stub"},
+        {"shield.exe", "entry \"shield.exe\""}, {"client.exe", nullptr},  {"new.exe", nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.output);
+        form.output = dir / c.output;
+        const std::vector<client::Finding> findings = form_findings(form);
+        const bool found = !findings.empty() && findings.front().code == "output-is-input";
+        EXPECT_EQ(found, c.input != nullptr) << "errors come first";
+        if (c.input == nullptr) continue;
+        const std::string reason = std::string("is also an input (") + c.input + "); write the client to another file";
+        EXPECT_EQ(findings.front().severity, client::Severity::error);
+        EXPECT_EQ(findings.front().subject.kind, client::FindingSubject::Kind::output);
+        EXPECT_NE(findings.front().message.find(reason), std::string::npos) << findings.front().message;
+        const std::string before = read_file(dir / c.output);
         try {
             client::build_client(form::build_spec(form));
-            ADD_FAILURE() << "wrote the client over " << input;
+            ADD_FAILURE() << "wrote the client over " << c.output;
         } catch (const std::runtime_error& failure) {
-            EXPECT_NE(std::string(failure.what()).find("is also an input"), std::string::npos) << failure.what();
+            EXPECT_NE(std::string(failure.what()).find(reason), std::string::npos) << failure.what();
         }
-        EXPECT_EQ(read_file(dir / input), before);
+        EXPECT_EQ(read_file(dir / c.output), before);
     }
 }
 
@@ -160,40 +177,6 @@ TEST(FormFiles, AnOpenedClientIsRebuiltOverItself) {
     ASSERT_EQ(again.programs.size(), 2u);
     EXPECT_EQ(again.programs[0].head, read_file(dir / "launcher.exe").substr(0, 4096));
     EXPECT_EQ(again.icon->bytes, read_file(dir / "game.ico"));
-}
-
-TEST(FormFiles, AnOutputThatWouldOverwriteAnInputIsAnErrorBeforeTheBuild) {
-    test::ScratchDir dir;
-    build_from_files(dir, test::launcher_stub(), false);
-    ClientForm form = open_metadata_file(dir / "meta.txt", dir / "stub.exe");
-    form.icon = icon_from_file(dir / "game.ico");
-    form.programs = {program_from_file(dir / "launcher.exe"), program_from_file(dir / "shield.exe")};
-    const struct {
-        const char* output;
-        const char* input;  // null: no such finding
-    } cases[] = {
-        {"stub.exe", "the stub"}, {"meta.txt", "the metadata"},
-        {"game.ico", "the icon"}, {"shield.exe", "entry \"shield.exe\""},
-        {"client.exe", nullptr},  {"new.exe", nullptr},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.output);
-        form.output = dir / c.output;
-        const std::vector<client::Finding> findings = form_findings(form);
-        const auto found = std::find_if(findings.begin(), findings.end(),
-                                        [](const client::Finding& f) { return f.code == "output-is-input"; });
-        if (c.input == nullptr) {
-            EXPECT_EQ(found, findings.end());
-            continue;
-        }
-        ASSERT_EQ(found, findings.begin()) << "errors come first";
-        EXPECT_EQ(found->severity, client::Severity::error);
-        EXPECT_EQ(found->subject.kind, client::FindingSubject::Kind::output);
-        EXPECT_NE(
-            found->message.find(std::string("is also an input (") + c.input + "); write the client to another file"),
-            std::string::npos)
-            << found->message;
-    }
 }
 
 TEST(FormFiles, ErrorsComeBeforeWarnings) {

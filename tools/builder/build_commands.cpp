@@ -79,8 +79,8 @@ void build(BuilderWindow& builder) {
 
 // The form's programs, icon, stub and output are kept in the client built;
 // a client rebuilt over the one the form was opened from is read from now on.
-void keep_built(BuilderWindow& builder, const std::filesystem::path& output) {
-    builder.kept = std::move(*builder.building);
+void keep_built(BuilderWindow& builder, form::ClientForm built, const std::filesystem::path& output) {
+    builder.kept = std::move(built);
     builder.settings.stub = builder.kept.stub;
     save_settings(builder.settings);
     const std::filesystem::path& opened = builder.form.opened_client;
@@ -128,6 +128,8 @@ void build_progress(BuilderWindow& builder, WPARAM thousandths, LPARAM phase) {
 
 void build_ended(BuilderWindow& builder, std::unique_ptr<BuildOutcome> outcome) {
     builder.job.reset();
+    form::ClientForm built = std::move(*builder.building);
+    builder.building.reset();
     enable_build(builder);
     enable(control(builder, TWB_CANCEL), false, control(builder, TWB_BUILD));
     switch (outcome->result) {
@@ -139,7 +141,7 @@ void build_ended(BuilderWindow& builder, std::unique_ptr<BuildOutcome> outcome) 
         show_failure(builder, Text::build_failed, std::runtime_error(outcome->failure));
         return;
     case BuildOutcome::Result::built:
-        keep_built(builder, outcome->output);
+        keep_built(builder, std::move(built), outcome->output);
         show_title(builder);
         set_status(builder, format(builder.text(Text::status_built), {outcome->output.filename().wstring()}), 1000);
         if (outcome->report) {

@@ -15,6 +15,8 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
+
 namespace tessarwick::builder {
 namespace {
 
@@ -90,11 +92,12 @@ const wchar_t* severity_text(const BuilderWindow& builder, const client::Finding
     return builder.text(finding.severity == client::Severity::error ? Text::severity_error : Text::severity_warning);
 }
 
-// The selected finding whole, in the line below the list.
+// The selected finding whole, in the line below the list; the first one
+// while none is selected.
 void show_detail(BuilderWindow& builder) {
-    const int selected = selected_row(control(builder, TWB_FINDINGS));
+    const int selected = std::max(selected_row(control(builder, TWB_FINDINGS)), 0);
     std::wstring detail;
-    if (selected >= 0 && selected < static_cast<int>(builder.findings.size())) {
+    if (selected < static_cast<int>(builder.findings.size())) {
         const client::Finding& finding = builder.findings[static_cast<std::size_t>(selected)];
         detail = std::wstring(severity_text(builder, finding)) + L": " + utf8_to_wide(client::finding_line(finding));
     }
@@ -106,7 +109,7 @@ void show_detail(BuilderWindow& builder) {
 void create_findings_panel(BuilderWindow& builder) {
     create_label(builder, builder.window, Text::label_checks, TWB_LABEL(TWB_FINDINGS));
     create_list(builder, builder.window, TWB_FINDINGS, {{Text::column_severity, kSeverityWidth}, {Text::column_message, 600}});
-    create_edit(builder, builder.window, TWB_FINDING_DETAIL, ES_MULTILINE | ES_READONLY | ES_AUTOVSCROLL | WS_VSCROLL);
+    create_edit(builder, builder.window, TWB_FINDING_DETAIL, ES_MULTILINE | ES_READONLY | ES_AUTOVSCROLL);
 }
 
 void show_findings(BuilderWindow& builder) {
