@@ -46,6 +46,7 @@ TEST_F(BuilderTest, EveryPartOfTheBuildIsAskedAboutBeforeItIsLost) {
     ASSERT_EQ(boxes.size(), changes.size() + 1) << "New after a build asked";
     for (const Fields& box : boxes) EXPECT_EQ(box.at("text"), kDiscardParts);
     EXPECT_EQ(boxes[0].at("pressed"), std::to_string(kCancel));
+    ASSERT_FALSE(run.all("list").empty());
     EXPECT_EQ(run.all("list").front().at("rows"), "1") << "Cancel kept the program";
     EXPECT_EQ(run.last("state", "id", id(TWB_STATUS)).at("text"), "");
     EXPECT_TRUE(run.rows(TWB_PROGRAMS).empty());
@@ -66,6 +67,7 @@ TEST_F(BuilderTest, TextThatIsNotUtf8IsKeptByteForByteOrConverted) {
         box(kNo),    state(TWB_PRODUCT_NAME), keys("alt+p"),          wait_focus(TWB_PRODUCT_NAME), typed("x"),
         keys("tab"), wait_focus(TWB_VERSION), type(TWB_VERSION, "2"), command(TWB_CMD_SAVE)};
     const BuilderRun first = drive(kept);
+    ASSERT_FALSE(first.all("box").empty());
     EXPECT_NE(first.all("box").front().at("text").find("UTF-8"), std::string::npos);
     EXPECT_EQ(first.last("state", "id", id(TWB_PRODUCT_NAME)).at("readonly"), "1");
     EXPECT_EQ(read_file(metadata), "product_name=\xCC\xEC\xF1\xB7 Online\r\nversion=2\r\n")
@@ -81,6 +83,8 @@ TEST_F(BuilderTest, TextThatIsNotUtf8IsKeptByteForByteOrConverted) {
                          command(TWB_CMD_SAVE),
                          title("marked.txt - Tessarwick \u5BA2\u6237\u7AEF\u751F\u6210\u5668")};
     const BuilderRun second = drive(converted);
+    ASSERT_GE(second.all("box").size(), 2u);
+    ASSERT_FALSE(second.all("state").empty());
     EXPECT_EQ(second.all("state").front().at("text"), "\u5929\u7A79 Online");
     EXPECT_EQ(second.all("state").front().at("readonly"), "0");
     EXPECT_EQ(read_file(metadata), "product_name=\u5929\u7A79 Online\r\nversion=2\r\n");

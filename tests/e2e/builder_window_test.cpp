@@ -78,7 +78,7 @@ TEST_F(BuilderTest, ARouteIsCheckedAsTheCommandLineChecksItAndAFindingShowsWhole
         EXPECT_EQ(boxes[i].at("text"), refusals[i]);
         EXPECT_EQ(focus[i].at("id"), id(corrections[i].first)) << "the dialog goes back to the field at fault";
     }
-    EXPECT_EQ(run.all("list").size(), 2u);
+    ASSERT_EQ(run.all("list").size(), 2u);
     EXPECT_EQ(run.all("list").front().at("rows"), "1");
     EXPECT_TRUE(run.rows(TWB_ROUTES).empty()) << "Delete left the route";
     EXPECT_EQ(run.last("state", "id", id(TWB_FINDING_DETAIL)).at("text"), detail);
