@@ -19,6 +19,8 @@
 namespace tessarwick::builder {
 namespace {
 
+static_assert(kRecentFiles == TWB_CMD_RECENT_COUNT, "the File menu shows every recent file remembered");
+
 bool metadata_unsaved(const BuilderWindow& builder) {
     return client::document_text(builder.form.metadata) != builder.saved_text;
 }
@@ -186,7 +188,7 @@ void show_recent_files(BuilderWindow& builder) {
     const std::vector<std::filesystem::path>& recent = builder.settings.recent;
     if (recent.empty()) return;
     UINT at = static_cast<UINT>(GetMenuItemCount(file) - 1);
-    for (std::size_t i = 0; i < recent.size() && i < TWB_CMD_RECENT_COUNT; ++i) {
+    for (std::size_t i = 0; i < recent.size(); ++i) {
         InsertMenuW(file, at++, MF_BYPOSITION | MF_STRING, TWB_CMD_RECENT_FIRST + i, recent_item(i, recent[i]).c_str());
     }
     InsertMenuW(file, at, MF_BYPOSITION | MF_SEPARATOR, TWB_CMD_RECENT_SEPARATOR, nullptr);
