@@ -88,7 +88,11 @@ void refuse_output_among_inputs(const ClientSpec& spec) {
     // Held in memory or not, the file named is the operator's: never written over.
     refuse_if_same(spec.metadata, "the metadata");
     if (!spec.icon.empty()) refuse_if_same(spec.icon, "the icon");
-    for (const EntrySource& entry : spec.entries) refuse_if_same(entry.path, "entry " + display_quoted(entry.name));
+    // A part of a client is copied into the temporary file before that
+    // replaces the client: a client is rebuilt from itself in place.
+    for (const EntrySource& entry : spec.entries) {
+        if (!entry.slice) refuse_if_same(entry.path, "entry " + display_quoted(entry.name));
+    }
 }
 
 // The library's messages name no file; these say which input is at fault.

@@ -11,6 +11,7 @@
 #include "client/launcher_keys.h"
 #include "client/launch_settings.h"
 #include "client/launcher_messages.h"
+#include "client/route_values.h"
 #include "client/text_escape.h"
 #include "config/route_sections.h"
 #include "package/metadata.h"
@@ -147,14 +148,6 @@ std::string dotted(const pe::VersionNumbers& numbers) {
 }
 
 // A port as the agent takes it: a decimal number from 1 to 65535.
-bool is_port(std::string_view field) {
-    if (field.empty() || field.size() > 5 || field.find_first_not_of("0123456789") != std::string_view::npos) {
-        return false;
-    }
-    const int port = std::stoi(std::string(field));
-    return port >= 1 && port <= 65535;
-}
-
 // The text of every entry line with its line number (from 1), in order.
 struct KeyLine {
     std::string key;
@@ -358,17 +351,21 @@ struct Checker {
     }
 
     void route_fields(const std::string& key, const std::vector<std::string_view>& fields) {
-        if (fields[1] != "tcp" && fields[1] != "udp") {
+        if (!usable_service_id(fields[0])) {
+            route_warning("route-service-id-invalid", key,
+                          "service_id " + display_quoted(fields[0]) + " is not a whole number");
+        }
+        if (!usable_protocol(fields[1])) {
             route_warning("route-protocol-unknown", key,
                           "protocol " + display_quoted(fields[1]) + " is neither \"tcp\" nor \"udp\"");
         }
         for (const std::size_t field : {std::size_t{2}, std::size_t{3}}) {
-            if (is_port(fields[field])) continue;
+            if (usable_port(fields[field])) continue;
             route_warning("route-port-invalid", key,
                           std::string(field == 2 ? "node_port " : "server_port ") + display_quoted(fields[field]) +
                               " is not a port number from 1 to 65535");
         }
-        if (fields[4] != "true" && fields[4] != "false") {
+        if (!usable_enabled_flag(fields[4])) {
             route_warning("route-enabled-not-boolean", key,
                           "enabled " + display_quoted(fields[4]) + " is neither \"true\" nor \"false\"");
         }
@@ -384,10 +381,11 @@ struct Checker {
                      "route entry \"route.\" has an empty name; the launcher leaves it out");
                 continue;
             }
-            if (name.find_first_of("]\r") != std::string_view::npos) {
+            if (!usable_route_name(name)) {
                 route_warning("route-name-character", key,
-                              "its name holds \"]\" or a carriage return, which breaks the section header the "
-                              "launcher writes for it, " +
+                              "its name holds a space, a control character, a quote, a backslash, a colon or a "
+                              "bracket, which the agent may not read back from the section header the launcher "
+                              "writes for it, " +
                                   display_quoted("[route:" + std::string(name) + "]"));
             }
             const std::vector<std::string_view> fields = split_route_fields(entry->second);
