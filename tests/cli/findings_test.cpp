@@ -84,11 +84,12 @@ TEST(Findings, AClientBuiltFromAStubWithAnAddressZeroDirectoryIsBuiltFromAgain) 
     const Args first = {"build", "--stub", "stub.exe", "--metadata", "meta.txt", "--output", "first.exe",
                         "shield.exe", "launcher.exe"};
     ASSERT_EQ(test::run_tool(dir.path(), first).exit_code, 0);
-    const test::ToolResult again = test::run_tool(
-        dir.path(), {"build", "--stub", "first.exe", "--replace-package", "--metadata", "meta.txt", "--output",
-                     "second.exe", "shield.exe", "launcher.exe"});
+    std::filesystem::create_directories(dir / "again");
+    const test::ToolResult again =
+        test::run_tool(dir.path(), {"build", "--stub", "first.exe", "--replace-package", "--metadata", "meta.txt",
+                                    "--output", "again/first.exe", "shield.exe", "launcher.exe"});
     EXPECT_EQ(again.exit_code, 0) << again.err;
-    EXPECT_EQ(test::read_file(dir / "second.exe"), test::read_file(dir / "first.exe"));
+    EXPECT_EQ(test::read_file(dir / "again/first.exe"), test::read_file(dir / "first.exe"));
 }
 
 }  // namespace

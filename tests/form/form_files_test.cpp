@@ -105,7 +105,8 @@ TEST(FormFiles, AnOpenedClientBuildsAgainIntoTheSameClient) {
         ASSERT_TRUE(form.icon.has_value());
         EXPECT_EQ(form.icon->bytes, icon ? read_file(dir / "game.ico") : stub_icon);
 
-        form.output = dir / "again.exe";
+        std::filesystem::create_directories(dir / "again");
+        form.output = dir / "again" / client.path.filename();  // the client's name is in its version information
         client::build_client(form::build_spec(form));
         EXPECT_EQ(read_file(form.output), read_file(client.path));
     }

@@ -55,7 +55,8 @@ std::string icon_group(std::uint16_t images) {
 }
 
 std::vector<pe::Resource> many_kinds() {
-    const std::string version = pe::encode_version_info(client::version_info_for(client::identity_from_metadata({})));
+    const std::string version =
+        pe::encode_version_info(client::version_info_for(client::identity_from_metadata({}, "Game.exe")));
     const std::string image = test::bitmap_image(16, 0xFF2040D0).data;
     return {
         {resource_number(pe::kResourceVersion), resource_number(1), 0x409, 0, version},
@@ -135,8 +136,8 @@ int main(int argc, char** argv) {
                                    .build());
     write(pe, "no_resources", test::SyntheticPe{}.build());
     write(pe, "stamped",
-          pe::stamp_identity(test::SyntheticPe::with_resources({}, true).build(), client::identity_from_metadata({}),
-                             &sample));
+          pe::stamp_identity(test::SyntheticPe::with_resources({}, true).build(),
+                             client::version_info_for(client::identity_from_metadata({}, "Game.exe")), &sample));
     write(pe, "tree_loops_to_root", hand_made_tree([](std::string& t) { store_le(t, 0x44, 0x80000000, 4); }));
     write(pe, "tree_counts_65535", hand_made_tree([](std::string& t) { store_le(t, 12, 0xFFFFFFFF, 4); }));
     write(pe, "tree_data_wraps", hand_made_tree([](std::string& t) { store_le(t, 0x60, 0xFFFFFFF0, 4); store_le(t, 0x64, 0x20, 4); }));

@@ -32,8 +32,8 @@ using namespace tessarwick::pe;
 using namespace tessarwick::client;
 
 VersionInfo identity(const std::string& product) {
-    return version_info_for(
-        identity_from_metadata(tessarwick::parse_metadata("product_name=" + product + "\nversion=1.2.3.4\n")));
+    return version_info_for(identity_from_metadata(
+        tessarwick::parse_metadata("product_name=" + product + "\nversion=1.2.3.4\n"), "Fuzz.exe"));
 }
 
 // Two small bitmaps, as an .ico holds them.

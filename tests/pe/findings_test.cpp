@@ -22,7 +22,8 @@ std::string finding(const std::string& name) {
 }
 
 VersionInfo identity(const std::string& product) {
-    return client::version_info_for(client::identity_from_metadata(parse_metadata("product_name=" + product + "\n")));
+    return client::version_info_for(
+        client::identity_from_metadata(parse_metadata("product_name=" + product + "\n"), "Game.exe"));
 }
 
 std::string refusal(const std::function<void()>& action) {

@@ -59,14 +59,15 @@ void expect_version(const ImageIdentity& found, const VersionInfo& expected) {
 }
 
 VersionInfo default_identity() {
-    return client::version_info_for(client::identity_from_metadata({}));
+    return client::version_info_for(client::identity_from_metadata({}, "Game.exe"));
 }
 
 VersionInfo sample_identity() {
     return client::version_info_for(client::identity_from_metadata(
         parse_metadata("product_name=天穹 Online\nversion=3.14.159-rc1\ncompany_name=Skyvault Games\n"
                        "file_description=天穹 client\ncopyright=© 2025 Skyvault\noriginal_filename=Skyvault.exe\n"
-                       "internal_name=Skyvault\n")));
+                       "internal_name=Skyvault\n"),
+        "Game.exe"));
 }
 
 IconFile sample_icon() {
@@ -286,8 +287,8 @@ TEST(IdentityStampOnStub, StubCarriesItsMarkerIconAndTheDefaultsAtTheProjectVers
     expect_consistent(stub);
     const IconFile icon = launcher_icon();
     const std::vector<Resource> resources = read_back(stub);
-    const VersionInfo identity =
-        client::version_info_for(client::identity_from_metadata(parse_metadata("version=" TW_VERSION)));
+    const VersionInfo identity = client::version_info_for(
+        client::identity_from_metadata(parse_metadata("version=" TW_VERSION), "Tessarwick.Launcher.exe"));
     const std::vector<Resource> rewritten = read_back(stamp_identity(stub, identity, &icon));
     ASSERT_EQ(resources.size(), rewritten.size());
     for (std::size_t i = 0; i < resources.size(); ++i) {

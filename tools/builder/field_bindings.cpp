@@ -1,12 +1,13 @@
 /*
-** An empty field removes its key, so the launcher's default applies; the
+** An empty field removes its key, so the default applies (the launcher's,
+** or for the version information's file names the client's own); the
 ** default is then shown as the field's cue.
 */
 #include "builder/field_bindings.h"
 
 #include "builder/control_ids.h"
 #include "builder/controls.h"
-#include "form/form_keys.h"
+#include "form/client_form.h"
 
 #include <stdexcept>
 
@@ -48,12 +49,11 @@ const FieldBinding* binding_of_key(std::string_view key) {
 }
 
 void show_fields(BuilderWindow& builder, Page page) {
-    const Metadata metadata = form::form_metadata(builder.form);
     for (const FieldBinding& binding : kBindings) {
         if (binding.page != page) continue;
         HWND edit = control(builder, binding.id);
         set_text(edit, utf8_to_wide(form::field_text(builder.form, binding.key)));
-        const std::string fallback = form::launcher_default(metadata, binding.key);
+        const std::string fallback = form::field_default(builder.form, binding.key);
         const bool absent = !form::field_present(builder.form, binding.key);
         set_cue(edit, absent && !fallback.empty() ? format(builder.text(Text::default_value), {utf8_to_wide(fallback)}) : L"");
     }

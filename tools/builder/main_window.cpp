@@ -9,6 +9,7 @@
 #include "builder/control_ids.h"
 #include "builder/controls.h"
 #include "builder/document_commands.h"
+#include "builder/field_bindings.h"
 #include "builder/file_dialogs.h"
 #include "builder/message_boxes.h"
 #include "builder/window_layout.h"
@@ -88,6 +89,11 @@ void dropped_files(BuilderWindow& builder, HDROP drop) {
 void path_edited(BuilderWindow& builder, int id) {
     const std::filesystem::path path = window_text(control(builder, id));
     (id == TWB_STUB ? builder.form.stub : builder.form.output) = path;
+    if (id == TWB_OUTPUT) {
+        // The version information's file names default to the output's.
+        const FillingControls filling(builder);
+        show_fields(builder, Page::identity);
+    }
 }
 
 void browse_stub(BuilderWindow& builder) {

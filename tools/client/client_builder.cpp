@@ -126,7 +126,7 @@ pe::VersionInfo checked_version_info(const std::filesystem::path& metadata, cons
 // client: they leave it carrying the client's identity.
 std::string client_stub(const ClientSpec& spec, const std::string& metadata_text, std::vector<Finding>& findings) {
     const pe::VersionInfo version =
-        checked_version_info(spec.metadata, identity_from_metadata(parse_metadata(metadata_text)));
+        checked_version_info(spec.metadata, identity_from_metadata(parse_metadata(metadata_text), spec.output));
     const std::optional<pe::IconFile> icon = load_icon(spec);
     const std::string stub = load_stub(spec.stub, spec.replace_package, findings);
     try {

@@ -1,7 +1,10 @@
 /*
 ** The defaults are those of the "[client]" section of the runtime
 ** configuration file, so an absent key reads the same in the file the
-** started programs get and in the client's properties.
+** started programs get and in the client's properties; but the file names
+** are the client's own, not the stub's ("Tessarwick.Launcher.exe"), which
+** would show every client under the launcher's name. client.generated.ini
+** keeps the launcher's own defaults.
 */
 #include "client/client_identity.h"
 
@@ -16,15 +19,15 @@ wide_string ascii(std::string_view text) {
 
 }  // namespace
 
-ClientIdentity identity_from_metadata(const Metadata& metadata) {
+ClientIdentity identity_from_metadata(const Metadata& metadata, const std::filesystem::path& client_file) {
     ClientIdentity identity;
     identity.product_name = read_value(metadata, "product_name", "Tessarwick");
     identity.version = read_value(metadata, "version", "1.0.0");
     identity.company_name = read_value(metadata, "company_name", "Tessarwick");
     identity.file_description = read_value(metadata, "file_description", "Tessarwick client");
     identity.copyright = read_value(metadata, "copyright", "");
-    identity.original_filename = read_value(metadata, "original_filename", "Tessarwick.Launcher.exe");
-    identity.internal_name = read_value(metadata, "internal_name", "Tessarwick.Launcher");
+    identity.original_filename = read_value(metadata, "original_filename", client_file.filename().u8string());
+    identity.internal_name = read_value(metadata, "internal_name", client_file.stem().u8string());
     return identity;
 }
 

@@ -6,6 +6,7 @@
 #include "form/client_form.h"
 
 #include "client/client_contents.h"
+#include "client/client_identity.h"
 #include "client/input_files.h"
 #include "client/output_file.h"
 #include "form/form_keys.h"
@@ -76,6 +77,15 @@ std::filesystem::path suggested_output(const ClientForm& form) {
     const std::filesystem::path name(
         utf8_to_wide(read_value(form_metadata(form), "output_name", launcher_default({}, "output_name"))));
     return beside.empty() ? name : beside.parent_path() / name;
+}
+
+std::string field_default(const ClientForm& form, std::string_view key) {
+    if (key == "original_filename" || key == "internal_name") {
+        const client::ClientIdentity identity =
+            client::identity_from_metadata({}, form.output.empty() ? suggested_output(form) : form.output);
+        return key == "original_filename" ? identity.original_filename : identity.internal_name;
+    }
+    return launcher_default(form_metadata(form), key);
 }
 
 Metadata form_metadata(const ClientForm& form) {
