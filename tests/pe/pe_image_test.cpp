@@ -1,11 +1,14 @@
 #include "pe/pe_image.h"
 
 #include "pe/pe_checksum.h"
+#include "platform/sha256.h"
 #include "stub_file.h"
 #include "synthetic_pe.h"
+#include "test_files.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
 #include <stdexcept>
 
@@ -144,11 +147,37 @@ TEST(PeImage, ChecksumMatchesTheLinkersOnTheStub) {
 }
 
 // A link time in the header would make every build of the same sources a
-// different file, and the release archives irreproducible.
-TEST(PeImage, TheStubCarriesNoLinkTime) {
+// different file, and the release archives irreproducible; a stamp of 0 is
+// what scanners flag. Each Windows program carries one derived from its
+// content: the linker's output, given its stamp again, is the same file.
+TEST(PeImage, TheWindowsProgramsCarryALinkTimeDerivedFromTheirContent) {
     TW_REQUIRE_STUB(stub);
-    const PeImage image = parse_pe_image(stub);
-    EXPECT_EQ(load_u32(stub, image.file_header + 4), 0u);
+    const test::ScratchDir dir;
+    for (const char* path : {TW_PE_STUB, TW_PE_TOOL, TW_PE_BUILDER}) {
+        SCOPED_TRACE(path);
+        const std::string program = test::read_file(path);
+        const PeImage image = parse_pe_image(program);
+        const std::uint64_t stamp_field = image.file_header + 4;
+        const std::uint64_t checksum_field = image.optional_header + kOptCheckSum;
+        const std::uint32_t stamp = load_u32(program, stamp_field);
+        EXPECT_NE(stamp, 0u);
+
+        std::string linked = program;  // as the linker wrote it
+        store_le(linked, stamp_field, 0, 4);
+        std::string blank = linked;
+        store_le(blank, checksum_field, 0, 4);
+        const std::string digest = platform::sha256_hex(blank);
+        std::uint32_t expected = 0;  // its first four bytes, little-endian
+        for (int i = 3; i >= 0; --i) expected = expected << 8 | std::stoul(digest.substr(2 * i, 2), nullptr, 16);
+        if (expected == 0) expected = 1;  // never the stamp scanners flag
+        EXPECT_EQ(stamp, expected);
+        EXPECT_EQ(load_u32(program, checksum_field), pe_checksum(program, checksum_field));
+
+        test::write_bytes(dir / "linked.exe", linked);
+        const std::string stamp_again = "python3 " TW_PE_LINK_STAMP " " + (dir / "linked.exe").string();
+        ASSERT_EQ(std::system(stamp_again.c_str()), 0);
+        EXPECT_TRUE(test::read_file(dir / "linked.exe") == program) << "stamped again, the program differs";
+    }
 }
 
 }  // namespace
