@@ -43,11 +43,16 @@ TEST(Findings, BuildRefusesEachHostileStubAndIconNamingIt) {
         {"stamp_output_unparseable.exe", nullptr, "the file data of section \".rsrc\" overlaps the headers" + unsafe},
         {"stamp_clobbered.exe", nullptr, "the file data of section \".reloc\" overlaps that of section \".rsrc\"" + unsafe},
         {"stamp_clobbers_text.exe", nullptr, "the file data of section \".text\" overlaps that of section \".rsrc\"" + unsafe},
-        // Sound but for its count of sections, it is refused as no launcher
-        // before its stamp could be; tests/pe stamps it.
+        // Its section headers run into its first section; tests/pe stamps
+        // it with them moved past the headers.
         {"stamp_section_count_wraps.exe", nullptr,
-         "is not a Tessarwick launcher stub: it carries no launcher marker (use Tessarwick.Launcher.exe of a "
-         "Tessarwick release, not the game's own launcher)"},
+         "not a valid PE image: the headers (SizeOfHeaders 0x280200) run into section \".s\" at 0x1000"},
+        {"size_of_image_small.exe", nullptr,
+         "not a valid PE image: SizeOfImage 0x1000 is smaller than the image, whose headers and sections end at "
+         "0x3010; Windows will not load it"},
+        {"shared_2m.exe", nullptr,
+         "not a valid PE image: resource directory: its subtrees are shared: counted each time the tree reaches "
+         "them, its directories and data entries come to more than the image's 16778752 bytes"},
         {nullptr, "icon_amplification_64k.ico", "not a valid icon file: images 1 and 2 share bytes"},
     };
     for (const auto& c : cases) {

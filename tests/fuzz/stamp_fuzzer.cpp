@@ -2,8 +2,9 @@
 ** Fuzz target for stamping a client's identity into a stub, as build does:
 ** the input is the stub, given a version and then a version and an icon.
 ** Whatever the stub, a stamp that succeeds must give an image the tool
-** and the launcher read back, that keeps every other section's bytes, and
-** that can be stamped again in place (as build --replace-package does).
+** and the launcher read back, that Windows would load as it would the
+** stub, that keeps every other section's bytes, and that can be stamped
+** again in place (as build --replace-package does).
 **
 ** Refusing a stub with a runtime error is the stamp's proper answer; any
 ** other exception, a crash, a sanitizer report, a leak, a hang, or a
@@ -73,6 +74,7 @@ std::string with_package(const std::string& image) {
 void check_stamped(std::string_view stub, const std::string& stamped, const IconFile* icon) {
     const PeImage before = parse_pe_image(stub);
     const PeImage after = parse_pe_image(stamped);
+    refuse_unloadable_layout(after);  // the stub passed it
     fuzz::require(after.image_end == stamped.size(), "bytes after the stamped image");
     const std::uint64_t field = after.optional_header + kOptCheckSum;
     fuzz::require(load_u32(stamped, field) == pe_checksum(stamped, field), "a wrong checksum");

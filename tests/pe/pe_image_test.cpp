@@ -106,6 +106,60 @@ TEST(PeImage, RefusesMalformedHeadersWithTheirReason) {
     }
 }
 
+// What the loader relies on, beyond what the reader needs: a stub laid out
+// otherwise is accepted by the reader but refused as a launcher.
+TEST(PeImage, RefusesLayoutsWindowsWillNotLoad) {
+    const std::size_t text_header = kSectionTable;
+    const std::size_t reloc_header = kSectionTable + 2 * kSectionHeaderSize;
+    const struct {
+        const char* name;
+        std::string bytes;
+        const char* reason;
+    } cases[] = {
+        {"SizeOfImage smaller than the sections", with_field(kOptionalHeader + kOptSizeOfImage, 0x1000, 4),
+         "SizeOfImage 0x1000 is smaller than the image, whose headers and sections end at 0x3040; Windows will not "
+         "load it"},
+        {"SizeOfImage short of the last section's end", with_field(kOptionalHeader + kOptSizeOfImage, 0x303F, 4),
+         "SizeOfImage 0x303f is smaller than the image, whose headers and sections end at 0x3040; Windows will not "
+         "load it"},
+        {"SizeOfImage 0 without sections", changed([](std::string& bytes) {
+             store_le(bytes, kFileHeader + 2, 0, 2);
+             store_le(bytes, kOptionalHeader + kOptSizeOfImage, 0, 4);
+         }),
+         "SizeOfImage 0x0 is smaller than the image, whose headers and sections end at 0x200; Windows will not load "
+         "it"},
+        {"headers running into the first section", with_field(text_header + kSecVirtualAddress, 0, 4),
+         "the headers (SizeOfHeaders 0x200) run into section \".text\" at 0x0"},
+        {"a section between two pages", with_field(reloc_header + kSecVirtualAddress, 0x3100, 4),
+         "section \".reloc\" starts at 0x3100, not a multiple of the section alignment 0x1000"},
+        {"entry point past the image", with_field(kOptionalHeader + kOptEntryPoint, 0x4000, 4),
+         "the entry point 0x4000 lies outside the image (SizeOfImage 0x4000)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const PeImage image = parse_pe_image(c.bytes);
+        try {
+            refuse_unloadable_layout(image);
+            ADD_FAILURE() << "accepted";
+        } catch (const std::runtime_error& failure) {
+            EXPECT_EQ(std::string(failure.what()), std::string("not a valid PE image: ") + c.reason);
+        }
+    }
+}
+
+TEST(PeImage, TheProgramsOfThisBuildAndOfTheTestsHaveALoadableLayout) {
+    std::vector<std::string> images = {good_image(), SyntheticPe{}.build(), launcher_stub(),
+                                       SyntheticPe::with_resources({}, false).build()};
+    for (const char* path : {TW_PE_STUB, TW_PE_TOOL, TW_PE_BUILDER}) {
+        const std::string program = test::read_file(path);
+        if (!program.empty()) images.push_back(program);
+    }
+    for (std::size_t i = 0; i < images.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_NO_THROW(refuse_unloadable_layout(parse_pe_image(images[i])));
+    }
+}
+
 // Zero-initialised data: its raw pointer is not checked against the file,
 // since there are no bytes to read there, so it must never lead to a read.
 TEST(PeImage, ASectionWithoutFileDataHoldsNoBytesNotEvenNone) {
