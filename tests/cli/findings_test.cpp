@@ -4,6 +4,8 @@
 #include "pe/launcher_marker.h"
 #include "pe/resource_section.h"
 #include "pe/resource_tree.h"
+#include "icon_fixture.h"
+#include "sparse_files.h"
 #include "synthetic_pe.h"
 #include "tool_run.h"
 
@@ -54,6 +56,11 @@ TEST(Findings, BuildRefusesEachHostileStubAndIconNamingIt) {
          "not a valid PE image: resource directory: its subtrees are shared: counted each time the tree reaches "
          "them, its directories and data entries come to more than the image's 16778752 bytes"},
         {nullptr, "icon_amplification_64k.ico", "not a valid icon file: images 1 and 2 share bytes"},
+        {nullptr, "ico_png_bogus_header.ico",
+         "not a valid icon file: image 1 is a PNG without its header chunk (IHDR) after the signature"},
+        {nullptr, "ico_dib_bogus_header.ico",
+         "not a valid icon file: image 1 is a bitmap whose header is malformed (width 2147483647, height with the "
+         "mask -2147483648, 0 planes, 65535 bits per pixel, compression 4294967295, 4294967295 colours)"},
     };
     for (const auto& c : cases) {
         const std::string input = finding(c.stub ? c.stub : c.icon);
@@ -68,6 +75,23 @@ TEST(Findings, BuildRefusesEachHostileStubAndIconNamingIt) {
         EXPECT_EQ(result.err, "tessarwick-pack: error: " + role + " \"" + input + "\"" + separator + c.message + "\n");
         EXPECT_FALSE(std::filesystem::exists(dir / "out.exe"));
     }
+}
+
+// An icon file of a gibibyte was copied three times over before a limit
+// refused its resources, or built: it is refused by its size, unread.
+TEST(Findings, AnIconFileOfAGibibyteIsRefusedByItsSize) {
+    test::ScratchDir dir;
+    test::write_bytes(dir / "meta.txt", "product_name=X\n");
+    test::write_bytes(dir / "stub.exe", test::launcher_stub());
+    test::write_bytes(dir / "shield.exe", test::windows_program());
+    test::write_sparse(dir / "huge.ico", std::uint64_t{1} << 30, test::ico_file({test::bitmap_image(16, 1)}));
+    const test::ToolResult result =
+        test::run_tool(dir.path(), {"build", "--stub", "stub.exe", "--metadata", "meta.txt", "--icon", "huge.ico",
+                                    "--output", "out.exe", "shield.exe"});
+    EXPECT_EQ(result.exit_code, 1);
+    EXPECT_EQ(result.err, "tessarwick-pack: error: icon \"huge.ico\": not a valid icon file: it is 1073741824 bytes, "
+                          "more than the 16 MiB an icon file may have (an image of 256 by 256 pixels takes 256 KiB)\n");
+    EXPECT_FALSE(std::filesystem::exists(dir / "out.exe"));
 }
 
 TEST(Findings, InspectWarnsOfAClientsMalformedResourceTree) {

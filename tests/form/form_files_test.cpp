@@ -150,6 +150,18 @@ TEST(FormFiles, ProgramsAndIconsAreReadWhenChosen) {
     } catch (const std::runtime_error& failure) {
         EXPECT_NE(std::string(failure.what()).find("not.ico\": not a valid icon file"), std::string::npos);
     }
+
+    // A gibibyte (sparse): refused by its size, not read into memory first.
+    write_bytes(dir / "huge.ico", test::ico_file({test::bitmap_image(16, 1)}));
+    std::filesystem::resize_file(dir / "huge.ico", std::uint64_t{1} << 30);
+    try {
+        icon_from_file(dir / "huge.ico");
+        FAIL() << "took a file of a gibibyte";
+    } catch (const std::runtime_error& failure) {
+        EXPECT_NE(std::string(failure.what()).find("huge.ico\": not a valid icon file: it is 1073741824 bytes"),
+                  std::string::npos)
+            << failure.what();
+    }
 }
 
 }  // namespace

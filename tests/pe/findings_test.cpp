@@ -106,9 +106,23 @@ TEST(Findings, AZeroSizeResourceInASectionWithoutFileDataIsAMalformedTree) {
               "not a valid PE image: resource directory: resource data lies outside the section data");
 }
 
-TEST(Findings, IconImagesThatShareBytesAreRefusedBeforeAnyIsCopied) {
-    const std::string icon = finding("icon_amplification_64k.ico");
-    EXPECT_EQ(refusal([&] { parse_icon_file(icon); }), "not a valid icon file: images 1 and 2 share bytes");
+TEST(Findings, IconImagesThatShareBytesOrAreNotWhatTheirEntrySaysAreRefusedBeforeAnyIsCopied) {
+    const struct {
+        const char* file;
+        const char* message;
+    } cases[] = {
+        {"icon_amplification_64k.ico", "not a valid icon file: images 1 and 2 share bytes"},
+        {"ico_png_bogus_header.ico",
+         "not a valid icon file: image 1 is a PNG without its header chunk (IHDR) after the signature"},
+        {"ico_dib_bogus_header.ico",
+         "not a valid icon file: image 1 is a bitmap whose header is malformed (width 2147483647, height with the "
+         "mask -2147483648, 0 planes, 65535 bits per pixel, compression 4294967295, 4294967295 colours)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        const std::string icon = finding(c.file);
+        EXPECT_EQ(refusal([&] { parse_icon_file(icon); }), c.message);
+    }
 }
 
 // Encoding looked up each name's string in a list of all of them.

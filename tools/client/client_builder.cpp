@@ -17,7 +17,6 @@
 #include "pe/identity_stamp.h"
 #include "pe/le_bytes.h"
 #include "client/memory_warning.h"
-#include "platform/mapped_file.h"
 #include "package/container_format.h"
 #include "client/package_layout.h"
 #include "pe/pe_checksum.h"
@@ -100,14 +99,12 @@ pe::IconFile parsed_icon(const std::filesystem::path& path, std::string_view byt
     }
 }
 
-// Mapped, not read: only the images are copied out, and they cannot add up
-// to more than the file.
+// Refused by its size before it is read; only the images are copied out,
+// once checked, and they cannot add up to more than the file.
 std::optional<pe::IconFile> load_icon(const ClientSpec& spec) {
     if (spec.icon_bytes) return parsed_icon(spec.icon, *spec.icon_bytes);
     if (spec.icon.empty()) return std::nullopt;
-    input_size(spec.icon);
-    const platform::MappedFile file(spec.icon);
-    return parsed_icon(spec.icon, file.bytes());
+    return parsed_icon(spec.icon, read_icon_file(spec.icon));
 }
 
 // Version texts too long for the resource are the metadata's fault, which

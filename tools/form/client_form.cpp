@@ -120,7 +120,7 @@ FormProgram program_from_file(const std::filesystem::path& path) {
 }
 
 FormIcon icon_from_file(const std::filesystem::path& path) {
-    FormIcon icon{path, client::read_whole(path), false};
+    FormIcon icon{path, client::read_icon_file(path), false};
     try {
         pe::parse_icon_file(icon.bytes);
     } catch (const std::exception& failure) {
