@@ -7,6 +7,7 @@
 **
 **   build/fuzz/tests/fuzz/pe_seeds tests/fuzz/corpus
 */
+#include "client/client_identity.h"
 #include "icon_fixture.h"
 #include "pe/identity_stamp.h"
 #include "pe/le_bytes.h"
@@ -149,7 +150,8 @@ int main(int argc, char** argv) {
     write(pe, "sections_share_data", with_field(plain, rsrc + pe::kSecRawSize, 0x410, 4));
     for (const char* name : {"inspect_out_of_range.client", "restamp_refused.exe", "stamp_clobbered.exe",
                              "stamp_clobbers_text.exe", "stamp_output_unparseable.exe", "stamp_store_outside_buffer.exe",
-                             "fuzz_section_at_address_zero.exe", "fuzz_empty_section_holds_its_address.exe"}) {
+                             "fuzz_section_at_address_zero.exe", "fuzz_empty_section_holds_its_address.exe",
+                             "size_of_image_small.exe"}) {
         write(pe, name, test::read_file(fs::path(TW_FINDINGS_DIR) / name));
     }
 
@@ -162,5 +164,8 @@ int main(int argc, char** argv) {
     write(icon, "cursor", ico_with_field(2, 2, 2));
     write(icon, "empty_image", ico_with_field(6 + 8, 0, 4));
     write(icon, "one_image_shared_100_times", shared_image(100));
+    for (const char* name : {"ico_png_bogus_header.ico", "ico_dib_bogus_header.ico"}) {
+        write(icon, name, test::read_file(fs::path(TW_FINDINGS_DIR) / name));
+    }
     return 0;
 }

@@ -51,6 +51,7 @@ IconFile sample_icon() {
         append_le(dib, 2 * side, 4);
         append_le(dib, 1, 2);
         append_le(dib, 32, 2);
+        dib.resize(40, '\0');  // no compression, no colour table
         dib.resize(40 + side * side * 4 + side * 4, '\x7F');
         file.push_back(static_cast<char>(side));
         file.push_back(static_cast<char>(side));
