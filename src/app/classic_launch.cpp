@@ -2,15 +2,17 @@
 ** The classic sequence. Only the agent is ever stopped by the launcher; the
 ** first program is left to run on its own. The agent is stopped on the way
 ** out of a failed start too, so that it never outlives the launcher holding
-** the ports the player's next attempt needs.
+** the ports the player's next attempt needs. The handles of all three
+** programs are closed only at the very end, after the workspace removal:
+** agent, first, second.
 */
 #include "app/classic_launch.h"
 
 #include "app/classic_settings.h"
-#include "config/runtime_config.h"
+#include "package/launcher_failure.h"
+#include "process/agent_process.h"
+#include "process/handle_owners.h"
 #include "process/launch_process.h"
-
-#include <stdexcept>
 
 #include <windows.h>
 
@@ -18,29 +20,28 @@ namespace tessarwick {
 namespace {
 
 constexpr DWORD kAgentSettleMs = 200;
-constexpr DWORD kAgentStopWaitMs = 2000;
 
 const std::filesystem::path* find_program(const ExtractedFiles& extracted_files, const std::string& name) {
     const auto found = extracted_files.find(name);
     return found == extracted_files.end() ? nullptr : &found->second;
 }
 
-void terminate_agent(const PROCESS_INFORMATION& agent) {
-    TerminateProcess(agent.hProcess, 0);
-    WaitForSingleObject(agent.hProcess, kAgentStopWaitMs);
-}
-
-void close_record(PROCESS_INFORMATION& record) {
-    if (record.hProcess == nullptr) return;
-    CloseHandle(record.hThread);
-    CloseHandle(record.hProcess);
-    record = PROCESS_INFORMATION{};
-}
-
 struct Start {
     const std::filesystem::path* program;
     const std::string* arguments;
 };
+
+ProcessHandles launch(const Start& start) {
+    PROCESS_INFORMATION record{};
+    launch_process(*start.program, *start.arguments, record);
+    return ProcessHandles(record);
+}
+
+ProcessHandles start_classic_agent(const std::filesystem::path& program, const std::filesystem::path& root) {
+    PROCESS_INFORMATION record{};
+    start_agent(program, root, {CREATE_NEW_PROCESS_GROUP, program.parent_path(), true, true}, record);
+    return ProcessHandles(record);
+}
 
 }  // namespace
 
@@ -49,17 +50,16 @@ int run_classic_launch(const Metadata& metadata, const std::filesystem::path& ro
     const ClassicSettings settings = read_classic_settings(metadata);
     const std::filesystem::path* launcher = find_program(extracted_files, settings.launcher_name);
     const std::filesystem::path* shield = find_program(extracted_files, settings.shield_name);
-    if (launcher == nullptr || shield == nullptr) throw std::runtime_error("payload 缺少登录器或盾程序");
+    if (launcher == nullptr || shield == nullptr) throw_failure(Failure::programs_missing);
 
-    PROCESS_INFORMATION agent{};
-    PROCESS_INFORMATION first{};
-    PROCESS_INFORMATION second{};
+    ProcessHandles agent;
+    ProcessHandles first;
+    ProcessHandles second;
 
     const std::filesystem::path* agent_program =
         agent_requested(settings) ? find_program(extracted_files, settings.agent_name) : nullptr;
     if (agent_program != nullptr) {
-        const std::string config = (root / kRuntimeConfigName).u8string();
-        launch_process(*agent_program, "--config \"" + config + "\"", agent);
+        agent = start_classic_agent(*agent_program, root);
         Sleep(kAgentSettleMs);
     }
 
@@ -68,22 +68,22 @@ int run_classic_launch(const Metadata& metadata, const std::filesystem::path& ro
     const Start& first_start = settings.launcher_first ? launcher_start : shield_start;
     const Start& second_start = settings.launcher_first ? shield_start : launcher_start;
     try {
-        launch_process(*first_start.program, *first_start.arguments, first);
+        first = launch(first_start);
         Sleep(settings.pause_ms);
-        launch_process(*second_start.program, *second_start.arguments, second);
+        second = launch(second_start);
     } catch (...) {
-        if (agent.hProcess != nullptr) terminate_agent(agent);
-        close_record(agent);
+        if (agent) stop_agent(agent.process());
+        agent.reset();
         throw;
     }
 
-    if (second.hProcess != nullptr) WaitForSingleObject(second.hProcess, INFINITE);
-    if (agent.hProcess != nullptr) terminate_agent(agent);
+    if (second) WaitForSingleObject(second.process(), INFINITE);
+    if (agent) stop_agent(agent.process());
     if (settings.cleanup) std::filesystem::remove_all(root);
 
-    close_record(agent);
-    close_record(first);
-    close_record(second);
+    agent.reset();
+    first.reset();
+    second.reset();
     return 0;
 }
 

@@ -1,5 +1,7 @@
 #include "app/classic_settings.h"
 
+#include "config/metadata_keys.h"
+
 #include <cstdint>
 #include <limits>
 
@@ -42,16 +44,17 @@ bool agent_requested(const ClassicSettings& settings) {
 }
 
 ClassicSettings read_classic_settings(const Metadata& metadata) {
+    const auto read = [&](MetadataKey key) { return read_setting(metadata, key, ReadPlace::classic_launch); };
     ClassicSettings settings;
-    settings.launcher_name = read_value(metadata, "launcher_name", "launcher.exe");
-    settings.shield_name = read_value(metadata, "shield_name", "shield.exe");
-    settings.launcher_args = read_value(metadata, "launcher_args", "");
-    settings.shield_args = read_value(metadata, "shield_args", "");
-    settings.launcher_first = read_value(metadata, "launch_order", "shield,launcher") == "launcher,shield";
-    settings.pause_ms = parse_shield_wait_ms(read_value(metadata, "shield_wait_ms", ""));
-    settings.cleanup = parse_bool(read_value(metadata, "cleanup", ""), false);
-    settings.agent_name = read_value(metadata, "agent_name", "");
-    settings.agent_enabled = parse_bool(read_value(metadata, "agent_enabled", ""), false);
+    settings.launcher_name = read(MetadataKey::launcher_name);
+    settings.shield_name = read(MetadataKey::shield_name);
+    settings.launcher_args = read(MetadataKey::launcher_args);
+    settings.shield_args = read(MetadataKey::shield_args);
+    settings.launcher_first = read(MetadataKey::launch_order) == "launcher,shield";
+    settings.pause_ms = parse_shield_wait_ms(read(MetadataKey::shield_wait_ms));
+    settings.cleanup = parse_bool(read(MetadataKey::cleanup), false);
+    settings.agent_name = read(MetadataKey::agent_name);
+    settings.agent_enabled = parse_bool(read(MetadataKey::agent_enabled), false);
     return settings;
 }
 

@@ -5,9 +5,9 @@
 #include "app/self_image.h"
 
 #include "app/image_file.h"
+#include "package/launcher_failure.h"
 
 #include <filesystem>
-#include <stdexcept>
 
 #include <windows.h>
 
@@ -16,7 +16,7 @@ namespace tessarwick {
 std::string read_self_image() {
     wchar_t buffer[MAX_PATH];
     const DWORD length = GetModuleFileNameW(nullptr, buffer, MAX_PATH);
-    if (length == 0 || length == MAX_PATH) throw std::runtime_error("无法定位启动器自身");
+    if (length == 0 || length == MAX_PATH) throw_failure(Failure::self_unlocatable);
     return read_image_file(std::filesystem::path(std::wstring(buffer, length)));
 }
 

@@ -5,10 +5,11 @@
 */
 #include "config/route_sections.h"
 
+#include "config/metadata_keys.h"
+
 namespace tessarwick {
 namespace {
 
-constexpr std::string_view kRoutePrefix = "route.";
 constexpr std::string_view kFieldKeys[] = {"service_id=", "protocol=", "node_port=", "server_port=", "enabled="};
 
 }  // namespace

@@ -16,8 +16,8 @@ inline constexpr const char* kRuntimeConfigName = "client.generated.ini";
 // The whole file: "[client]", its 20 key lines, then the route sections.
 std::string render_runtime_config(const Metadata& metadata);
 
-// Writes the file into `root`; throws "无法写入运行时客户端配置" when it cannot
-// be opened, written or closed.
+// Writes the file into `root`; throws Failure::config_unwritable when it
+// cannot be opened, written or closed.
 void write_runtime_config(const std::filesystem::path& root, const Metadata& metadata);
 
 }  // namespace tessarwick

@@ -6,8 +6,10 @@
 #include "native/native_window.h"
 
 #include "native/native_agent.h"
+#include "native/native_settings.h"
 #include "native/native_state.h"
 #include "package/wide_text.h"
+#include "process/handle_owners.h"
 
 #include <system_error>
 
@@ -104,27 +106,27 @@ LRESULT CALLBACK native_window_proc(HWND window, UINT message, WPARAM wparam, LP
 }
 
 int run_native_client(const std::filesystem::path& root, const Metadata& metadata) {
+    const NativeSettings settings = read_native_settings(metadata);
     g_native_root = root;
-    g_native_agent_name = utf8_to_wide(read_value(metadata, "agent_name", "tessarwick-agent.exe"));
-    g_native_cleanup = parse_bool(read_value(metadata, "cleanup", ""), false);
+    g_native_agent_name = utf8_to_wide(settings.agent_name);
+    g_native_cleanup = settings.cleanup;
 
+    // The brush lives until the message loop has ended, or until the window
+    // has failed to appear.
     const HINSTANCE instance = GetModuleHandleW(nullptr);
-    const HBRUSH background = CreateSolidBrush(RGB(245, 247, 251));
+    const GdiObject<HBRUSH> background(CreateSolidBrush(RGB(245, 247, 251)));
     WNDCLASSW window_class{};
     window_class.lpfnWndProc = native_window_proc;
     window_class.hInstance = instance;
     window_class.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-    window_class.hbrBackground = background;
+    window_class.hbrBackground = background.get();
     window_class.lpszClassName = kClassName;
     RegisterClassW(&window_class);
 
-    const std::wstring title = utf8_to_wide(read_value(metadata, "product_name", "Tessarwick"));
+    const std::wstring title = utf8_to_wide(settings.title);
     const HWND window = CreateWindowExW(0, kClassName, title.c_str(), WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX,
                                         CW_USEDEFAULT, CW_USEDEFAULT, 600, 350, nullptr, nullptr, instance, nullptr);
-    if (window == nullptr) {
-        DeleteObject(background);
-        return 1;
-    }
+    if (window == nullptr) return 1;
     ShowWindow(window, SW_SHOW);
     UpdateWindow(window);
 
@@ -133,7 +135,6 @@ int run_native_client(const std::filesystem::path& root, const Metadata& metadat
         TranslateMessage(&message);
         DispatchMessageW(&message);
     }
-    DeleteObject(background);
     return static_cast<int>(message.wParam);
 }
 

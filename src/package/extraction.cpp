@@ -4,10 +4,9 @@
 */
 #include "package/extraction.h"
 
+#include "package/launcher_failure.h"
 #include "package/wide_text.h"
 #include "workspace/file_output.h"
-
-#include <stdexcept>
 
 namespace tessarwick {
 
@@ -18,7 +17,7 @@ ExtractedFiles extract_package_files(std::string_view image, const OpenedPackage
     for (std::uint32_t i = 0; i < package.file_count; ++i) {
         const PackageEntry entry = read_next_entry(image, position);
         const std::filesystem::path target = root / utf8_to_wide(entry.name);
-        if (!write_file(target, entry.data)) throw std::runtime_error("无法释放 payload 文件");
+        if (!write_file(target, entry.data)) throw_failure(Failure::extraction_failed);
         extracted.insert_or_assign(entry.name, target);
     }
     return extracted;

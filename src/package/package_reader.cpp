@@ -10,27 +10,17 @@
 
 #include "package/container_format.h"
 #include "package/entry_name.h"
-
-#include <stdexcept>
+#include "package/launcher_failure.h"
 
 namespace tessarwick {
 namespace {
-
-constexpr const char* kNoPayload = "启动器 payload 不存在";
-constexpr const char* kNotGenerated = "不是 Tessarwick 生成的客户端";
-constexpr const char* kUnsupportedVersion = "不支持的 payload 版本";
-constexpr const char* kBoundsFailed = "payload 边界校验失败";
-constexpr const char* kStructureDamaged = "payload 结构损坏";
-constexpr const char* kMetadataLength = "payload 元数据长度错误";
-constexpr const char* kNameLength = "payload 文件名长度错误";
-constexpr const char* kEntryWrong = "payload 文件项错误";
 
 std::uint64_t remaining(std::string_view bytes, std::uint64_t position) {
     return position > bytes.size() ? 0 : bytes.size() - position;
 }
 
 std::uint64_t read_le(std::string_view bytes, std::uint64_t& position, unsigned width) {
-    if (remaining(bytes, position) < width) throw std::runtime_error(kStructureDamaged);
+    if (remaining(bytes, position) < width) throw_failure(Failure::structure_damaged);
     std::uint64_t value = 0;
     for (unsigned i = 0; i < width; ++i) {
         const auto byte = static_cast<unsigned char>(bytes[position + i]);
@@ -55,18 +45,21 @@ std::uint64_t read_u64(std::string_view bytes, std::uint64_t& position) {
 }
 
 void require_trailer_room(std::int64_t file_size) {
-    if (file_size < static_cast<std::int64_t>(kTrailerSize)) throw std::runtime_error(kNoPayload);
+    if (file_size < static_cast<std::int64_t>(kTrailerSize)) throw_failure(Failure::payload_missing);
+}
+
+bool ends_with_trailer(std::string_view file) {
+    return file.size() >= kTrailerSize && file.substr(file.size() - kTrailerSize, kMagicSize) == kFooterMagic;
 }
 
 OpenedPackage open_package(std::string_view image) {
     const std::uint64_t file_size = image.size();
     require_trailer_room(static_cast<std::int64_t>(file_size));
+    if (!ends_with_trailer(image)) throw_failure(Failure::not_generated);
 
     const std::uint64_t trailer = file_size - kTrailerSize;
-    if (image.substr(trailer, kMagicSize) != kFooterMagic) throw std::runtime_error(kNotGenerated);
-
     std::uint64_t position = trailer + kMagicSize;
-    if (read_u32(image, position) != kTrailerVersion) throw std::runtime_error(kUnsupportedVersion);
+    if (read_u32(image, position) != kTrailerVersion) throw_failure(Failure::version_unsupported);
     const std::uint64_t package_offset = read_u64(image, position);
     const std::uint64_t package_length = read_u64(image, position);
     read_u32(image, position);  // trailer_reserved: ignored
@@ -77,15 +70,15 @@ OpenedPackage open_package(std::string_view image) {
                              package_offset < file_size &&
                              package_offset + kMagicSize <= file_size &&
                              magic_at(image, package_offset, kHeaderMagic);
-    if (!bounds_hold) throw std::runtime_error(kBoundsFailed);
+    if (!bounds_hold) throw_failure(Failure::bounds_check_failed);
 
     position = package_offset + kMagicSize;
-    if (read_u32(image, position) != kHeaderVersion) throw std::runtime_error(kUnsupportedVersion);
+    if (read_u32(image, position) != kHeaderVersion) throw_failure(Failure::version_unsupported);
 
     OpenedPackage package;
     package.file_count = read_u32(image, position);
     const std::uint64_t metadata_length = read_u64(image, position);
-    if (metadata_length > remaining(image, position)) throw std::runtime_error(kMetadataLength);
+    if (metadata_length > remaining(image, position)) throw_failure(Failure::metadata_length_wrong);
     package.metadata_text = std::string(image.substr(position, metadata_length));
     package.first_entry = position + metadata_length;
     return package;
@@ -94,14 +87,14 @@ OpenedPackage open_package(std::string_view image) {
 PackageEntry read_next_entry(std::string_view image, std::uint64_t& position) {
     const std::uint32_t name_length = read_u32(image, position);
     const std::uint64_t data_length = read_u64(image, position);
-    if (name_length > remaining(image, position)) throw std::runtime_error(kNameLength);
+    if (name_length > remaining(image, position)) throw_failure(Failure::name_length_wrong);
 
     PackageEntry entry;
     entry.name = std::string(image.substr(position, name_length));
     position += name_length;
 
     const bool name_ok = is_bare_entry_name(entry.name);
-    if (!name_ok || data_length > remaining(image, position)) throw std::runtime_error(kEntryWrong);
+    if (!name_ok || data_length > remaining(image, position)) throw_failure(Failure::entry_wrong);
 
     entry.data = image.substr(position, data_length);
     position += data_length;

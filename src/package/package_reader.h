@@ -1,9 +1,9 @@
 /*
 ** Reader of the package in the launcher's in-memory file image.
 **
-** Every read checks its bounds against the image first and throws a
-** runtime error with the player-facing message of the failed check. The
-** caller owns the read position and passes it to every read.
+** Every read checks its bounds against the image first and throws the
+** launcher failure of the failed check. The caller owns the read position
+** and passes it to every read.
 */
 #pragma once
 
@@ -14,13 +14,17 @@
 namespace tessarwick {
 
 // Little-endian reads that advance `position`; on a short buffer they throw
-// "payload 结构损坏" and leave `position` unchanged.
+// Failure::structure_damaged and leave `position` unchanged.
 std::uint32_t read_u32(std::string_view bytes, std::uint64_t& position);
 std::uint64_t read_u64(std::string_view bytes, std::uint64_t& position);
 
-// Throws "启动器 payload 不存在" when a file of `file_size` bytes (negative for
-// a failed size query) cannot hold a trailer.
+// Throws Failure::payload_missing when a file of `file_size` bytes (negative
+// for a failed size query) cannot hold a trailer.
 void require_trailer_room(std::int64_t file_size);
+
+// Whether `file` ends with a trailer's magic: it carries a package, sound
+// or not, which open_package judges.
+bool ends_with_trailer(std::string_view file);
 
 struct OpenedPackage {
     std::string metadata_text;

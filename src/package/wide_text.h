@@ -20,7 +20,7 @@ using wide_char = char16_t;
 using wide_string = std::basic_string<wide_char>;
 
 // UTF-8 to UTF-16; malformed sequences become U+FFFD. Throws
-// "payload 文本编码错误" only when the conversion fails as a whole.
+// Failure::text_encoding_wrong only when the conversion fails as a whole.
 wide_string utf8_to_wide(std::string_view text);
 
 }  // namespace tessarwick

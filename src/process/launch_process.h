@@ -1,7 +1,10 @@
 /*
-** Starting one extracted program as an independent process.
+** Starting one extracted program as an independent process, through the
+** launcher's one process-creation call, which the agent's start shares.
 */
 #pragma once
+
+#include "package/wide_text.h"
 
 #include <filesystem>
 #include <string>
@@ -13,8 +16,15 @@ namespace tessarwick {
 // Starts `program` with the quoted command line, no inherited handles, a
 // new process group and its own folder as working directory. `record` is
 // zeroed first; on success the caller owns both handles. Throws
-// "无法启动 payload 程序" when the process cannot be created.
+// Failure::program_start_failed when the process cannot be created.
 void launch_process(const std::filesystem::path& program, const std::string& arguments,
                     PROCESS_INFORMATION& record);
+
+// The one CreateProcessW of the launcher: `program` unquoted as the
+// application name and quoted before `arguments` on the command line, no
+// inherited handles, the launcher's environment, a STARTUPINFOW of zeros
+// but its size. Fills `record` and returns true when the process started.
+bool create_process(const std::filesystem::path& program, const wide_string& arguments, DWORD creation_flags,
+                    const std::filesystem::path& working_directory, PROCESS_INFORMATION& record);
 
 }  // namespace tessarwick

@@ -4,6 +4,8 @@
 */
 #include "workspace/run_folder_name.h"
 
+#include "config/metadata_keys.h"
+
 #include <string>
 
 namespace tessarwick {
@@ -21,7 +23,7 @@ bool is_reserved(wide_char unit) {
 }  // namespace
 
 wide_string run_folder_name(const Metadata& metadata, std::uint32_t process_id) {
-    wide_string name = utf8_to_wide(read_value(metadata, "product_name", "Tessarwick"));
+    wide_string name = utf8_to_wide(read_setting(metadata, MetadataKey::product_name, ReadPlace::run_folder));
     for (wide_char& unit : name) {
         if (is_reserved(unit)) unit = '_';
     }

@@ -14,7 +14,7 @@ namespace tessarwick {
 // The name of the product folder shared by all runs.
 inline constexpr const char* kProductFolderName = "Tessarwick";
 
-// product_name (default "Tessarwick") with each of " * / : < > ? \ | made
+// product_name (at its run-folder default) with each of " * / : < > ? \ | made
 // "_", one for one, then "_" and `process_id` in decimal.
 wide_string run_folder_name(const Metadata& metadata, std::uint32_t process_id);
 

@@ -4,9 +4,9 @@
 */
 #include "workspace/temp_root.h"
 
+#include "package/launcher_failure.h"
 #include "workspace/run_folder_name.h"
 
-#include <stdexcept>
 #include <system_error>
 
 #include <windows.h>
@@ -16,7 +16,7 @@ namespace tessarwick {
 std::filesystem::path temp_root(const Metadata& metadata) {
     wchar_t buffer[MAX_PATH] = {};
     const DWORD length = GetTempPathW(MAX_PATH, buffer);
-    if (length == 0 || length > MAX_PATH - 1) throw std::runtime_error("无法定位临时目录");
+    if (length == 0 || length > MAX_PATH - 1) throw_failure(Failure::temp_folder_unlocatable);
 
     const wide_string folder = run_folder_name(metadata, GetCurrentProcessId());
     const std::filesystem::path root = std::filesystem::path(buffer) / kProductFolderName / folder;

@@ -1,7 +1,9 @@
 /*
 ** The client check as a form reruns it on every keystroke: a typical
-** client of a handful of programs, and a large one of many data files
-** whose names are all compared with each other.
+** client of a handful of programs, and large ones of many data files
+** whose names must all be told apart. The cost grows as N log N: 80,000
+** entries (tests/client/findings/many_entries_80000.client) once took a
+** minute.
 */
 #include "client/client_checks.h"
 #include "pe/program_head.h"
@@ -37,5 +39,5 @@ void CheckClient(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(CheckClient)->Arg(0)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(CheckClient)->Arg(0)->Arg(100)->Arg(1000)->Arg(10000)->Arg(80000)->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

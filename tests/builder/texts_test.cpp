@@ -88,6 +88,7 @@ const std::vector<std::vector<Text>> kShownTogether = {
     {Text::label_route_name, Text::label_service, Text::label_protocol, Text::label_node_port, Text::label_server_port,
      Text::route_enabled},
     {Text::label_key, Text::label_value},
+    {Text::button_start_client, Text::button_open_folder, Text::button_close},
 };
 
 TEST(BuilderTexts, TextsShownTogetherHaveDifferentMnemonics) {

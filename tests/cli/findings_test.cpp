@@ -97,7 +97,8 @@ TEST(Findings, AnIconFileOfAGibibyteIsRefusedByItsSize) {
 TEST(Findings, InspectWarnsOfAClientsMalformedResourceTree) {
     test::ScratchDir dir;
     const test::ToolResult result = test::run_tool(dir.path(), {"inspect", finding("inspect_out_of_range.client")});
-    EXPECT_EQ(result.err, "tessarwick-pack: error: 1 error; the launcher will fail with this client\n");
+    // Its game launcher is missing and its shield program is no program.
+    EXPECT_EQ(result.err, "tessarwick-pack: error: 2 errors; the launcher will fail with this client\n");
     EXPECT_NE(result.out.find("\n  the client's image: not a valid PE image: resource directory: resource data lies "
                               "outside the section data; its version information and icon cannot be read"),
               std::string::npos)

@@ -72,9 +72,29 @@ TEST(Inspect, ClientsTheLauncherRejectsGiveItsMessageAndAGloss) {
     }
 }
 
+// A bare launcher stub is no client, but what it is and how to make one is
+// what an operator who gives it needs to hear.
+TEST(Inspect, TheBareStubIsNamedWithTheWayToMakeAClientFromIt) {
+    test::ScratchDir dir;
+    write_bytes(dir / "Tessarwick.Launcher.exe", test::launcher_stub());
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"inspect", "Tessarwick.Launcher.exe"},
+          std::vector<std::string>{"extract", "--output", "out", "Tessarwick.Launcher.exe"}}) {
+        SCOPED_TRACE(args.front());
+        const test::ToolResult result = run_tool(dir.path(), args);
+        EXPECT_EQ(result.exit_code, 1);
+        EXPECT_EQ(result.out, "");
+        EXPECT_EQ(result.err, "tessarwick-pack: error: \"Tessarwick.Launcher.exe\" is the launcher stub itself "
+                              "(Tessarwick.Launcher 9.8.7), not a client: it carries no package. Make a client from it "
+                              "with: tessarwick-pack build --stub \"Tessarwick.Launcher.exe\" --metadata FILE --output "
+                              "CLIENT PROGRAM...\n");
+        EXPECT_FALSE(std::filesystem::exists(dir / "out"));
+    }
+}
+
 TEST(Inspect, SettingsAreShownAsTheLauncherReadsThem) {
     const std::vector<test::RawEntry> trio = {
-        {"shield.exe", "S"}, {"launcher.exe", "L"}, {"tessarwick-agent.exe", "A"}};
+        {"shield.exe", kProgram}, {"launcher.exe", kProgram}, {"tessarwick-agent.exe", kProgram}};
     const struct {
         const char* name;
         std::string metadata;
@@ -226,7 +246,8 @@ TEST(Inspect, ShowsTheLauncherBuildAndIdentityOfTheImageOrWhyNot) {
         write_bytes(dir / "client.exe", image.build());
         const test::ToolResult text = run_tool(dir.path(), {"inspect", "client.exe"});
         EXPECT_EQ(text.exit_code, 0) << text.err;
-        EXPECT_NE(text.out.find(std::string(" bytes\n") + c.image + "metadata:"), std::string::npos) << text.out;
+        EXPECT_NE(text.out.find(std::string(" bytes\nsignature: none\n") + c.image + "metadata:"), std::string::npos)
+            << text.out;
         const std::string warnings =
             *c.warning == '\0' ? "warnings: 0\n" : std::string("warnings: 1\n  ") + c.warning + "\n";
         EXPECT_NE(text.out.find(warnings), std::string::npos) << text.out;

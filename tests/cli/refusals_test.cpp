@@ -31,7 +31,8 @@ void make_socket(const std::filesystem::path& path) {
     ::close(fd);
 }
 
-// A work folder with a bare stub, metadata, two programs, an earlier
+// A work folder with a bare stub, metadata (and metadata with a warning),
+// two programs, an earlier
 // output, a client, a client the launcher rejects, a folder and a link,
 // a file that is no PE image, a program that is no launcher stub, an icon
 // and a file that is no icon, places that are no files (a link to a
@@ -43,11 +44,12 @@ struct Workshop {
         write_bytes(dir / "stub.exe", test::launcher_stub());
         write_bytes(dir / "notes.exe", std::string(4096, 'M'));
         write_bytes(dir / "meta.txt", "product_name=Game\n");
+        write_bytes(dir / "warn.txt", "product_name=Game\nversoin=2.0\n");
         write_bytes(dir / "long.txt", "product_name=" + std::string(40000, 'x') + "\n");
         write_bytes(dir / "icon.ico", test::ico_file({test::bitmap_image(16, 0xFF00FF00)}));
         write_bytes(dir / "bad.ico", "not an icon");
-        write_bytes(dir / "shield.exe", "MZ-shield");
-        write_bytes(dir / "launcher.exe", "MZ-launcher");
+        write_bytes(dir / "shield.exe", test::windows_program("-shield"));
+        write_bytes(dir / "launcher.exe", test::windows_program("-launcher"));
         write_bytes(dir / "out.exe", "an earlier client");
         test::PackageImage client;
         client.entries = {{"shield.exe", "old"}};
@@ -72,6 +74,13 @@ Args build_to(const std::string& output, const Args& more = {}) {
 
 Args build_with(const Args& more) {
     return build_to("out.exe", more);
+}
+
+// With warn.txt for the metadata.
+Args warned(const Args& more) {
+    Args args = {"build", "--stub", "stub.exe", "--metadata", "warn.txt", "--output", "out.exe"};
+    args.insert(args.end(), more.begin(), more.end());
+    return args;
 }
 
 Args with_stub(const std::string& stub, const Args& more) {
@@ -167,12 +176,12 @@ TEST(Refusals, EachIsAnErrorThatChangesNothing) {
         {"output folder missing",
          {"build", "--stub", "stub.exe", "--metadata", "meta.txt", "--output", "nowhere/out.exe", "shield.exe", "launcher.exe"},
          "cannot write \"nowhere/out.exe\": No such file or directory"},
-        {"warnings under --strict", build_with({"--strict", "shield.exe", "launcher.exe"}),
-         "tessarwick-pack: error: 2 warnings under --strict; nothing was written\n"},
-        {"errors with warnings under --strict", build_with({"--strict", "shield.exe"}),
+        {"warnings under --strict", warned({"--strict", "shield.exe", "launcher.exe"}),
+         "tessarwick-pack: error: 1 warning under --strict; nothing was written\n"},
+        {"errors with warnings under --strict", warned({"--strict", "shield.exe"}),
          "tessarwick-pack: error: 1 error and 1 warning under --strict; nothing was written (--allow-broken-client "
          "builds it anyway)\n"},
-        {"warnings under --strict, errors allowed", build_with({"--strict", "--allow-broken-client", "shield.exe"}),
+        {"warnings under --strict, errors allowed", warned({"--strict", "--allow-broken-client", "shield.exe"}),
          "tessarwick-pack: error: 1 warning under --strict; nothing was written\n"},
     };
     const auto before = test::snapshot(shop.dir.path());
@@ -228,12 +237,12 @@ TEST(Refusals, TheLibraryRefusesAsTheToolDoes) {
     }
     spec.allow_broken = true;
     spec.strict = true;
+    spec.metadata = shop.dir / "warn.txt";
     try {
         client::build_client(spec);
         ADD_FAILURE() << "built under --strict with a warning";
     } catch (const std::runtime_error& failure) {
-        EXPECT_NE(std::string(failure.what()).find("\n  warning: entry \"shield.exe\", named by shield_name: it is "
-                                                   "not a Windows executable"),
+        EXPECT_NE(std::string(failure.what()).find("\n  warning: key \"versoin\" is not one the launcher reads"),
                   std::string::npos) << failure.what();
     }
     EXPECT_EQ(read_file(shop.dir / "out.exe"), "an earlier client");
@@ -241,13 +250,13 @@ TEST(Refusals, TheLibraryRefusesAsTheToolDoes) {
 
 TEST(Refusals, StrictCountsMetadataWarningsNotTheMemoryWarning) {
     // A client of just over 2 GiB, for a sparse file: refused under
-    // --strict for its one warning (a game launcher of zeros) before
-    // anything is written.
+    // --strict for its one warning (a misspelt key) before anything is
+    // written.
     Workshop shop;
     std::ofstream(shop.dir / "big.dat").close();
     std::filesystem::resize_file(shop.dir / "big.dat", std::uint64_t{1} << 31);
-    const test::ToolResult result = run_tool(
-        shop.dir.path(), build_with({"--strict", "--entry", "shield.exe=stub.exe", "--entry", "launcher.exe=big.dat"}));
+    const test::ToolResult result =
+        run_tool(shop.dir.path(), warned({"--strict", "shield.exe", "launcher.exe", "big.dat"}));
     EXPECT_EQ(result.exit_code, 1);
     EXPECT_NE(result.err.find("tessarwick-pack: warning: players need about 2.1 GiB of free memory to start this "
                               "client: the launcher holds the whole client ("),
@@ -273,6 +282,20 @@ TEST(Usage, MistakesOnTheCommandLineExitWith2) {
         {"empty icon, as from an unset variable", build_with({"--icon", ""}), "option --icon has an empty value"},
         {"empty icon after an equals sign", build_with({"--icon="}), "option --icon has an empty value"},
         {"option without its value", {"build", "--stub"}, "option --stub needs a value"},
+        {"output followed by an option", build_to("--strict", {"shield.exe", "launcher.exe"}),
+         "option --output needs a value, but --strict follows it; for a value that begins with a dash, write "
+         "--output=VALUE"},
+        {"icon followed by the end of the options", build_with({"--icon", "--", "shield.exe"}),
+         "option --icon needs a value, but -- follows it; for a value that begins with a dash, write --icon=VALUE"},
+        {"entry followed by an option with its value", build_with({"--entry", "--icon=x.ico"}),
+         "option --entry needs a value, but --icon=x.ico follows it; for a value that begins with a dash, write "
+         "--entry=VALUE"},
+        {"extract's output followed by an option", {"extract", "--output", "--force", "client.exe"},
+         "option --output needs a value, but --force follows it; for a value that begins with a dash, write "
+         "--output=VALUE"},
+        {"init's output followed by help", {"init", "--output", "-h"},
+         "option --output needs a value, but -h follows it; for a value that begins with a dash, write "
+         "--output=VALUE"},
         {"flag with a value", build_with({"--strict=yes"}), "option --strict takes no value"},
         {"option twice", build_with({"--stub", "stub.exe"}), "option --stub given twice"},
         {"entry without a name", build_with({"--entry", "shield.exe"}), "--entry needs NAME=FILE, got \"shield.exe\""},
@@ -293,6 +316,24 @@ TEST(Usage, MistakesOnTheCommandLineExitWith2) {
     }
 }
 
+// A value that begins with a dash is given after an equals sign, or as a path.
+TEST(Usage, AValueThatLooksLikeAnOptionIsTakenAfterAnEqualsSign) {
+    Workshop shop;
+    const struct {
+        Args output;
+        const char* written;
+    } cases[] = {{{"--output=--strict"}, "--strict"}, {{"--output", "./--quiet"}, "./--quiet"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.written);
+        Args args = {"build", "--stub", "stub.exe", "--metadata", "meta.txt", "shield.exe", "launcher.exe"};
+        args.insert(args.end(), c.output.begin(), c.output.end());
+        const test::ToolResult result = run_tool(shop.dir.path(), args);
+        EXPECT_EQ(result.exit_code, 0) << result.err;
+        EXPECT_EQ(result.out.rfind("wrote \"" + std::string(c.written) + "\" (", 0), 0u) << result.out;
+        EXPECT_TRUE(std::filesystem::exists(shop.dir / c.written));
+    }
+}
+
 TEST(Usage, VersionNamesTheToolAndTheProjectVersion) {
     Workshop shop;
     const test::ToolResult result = run_tool(shop.dir.path(), {"--version"});
@@ -305,7 +346,8 @@ TEST(Usage, VersionNamesTheToolAndTheProjectVersion) {
 TEST(Usage, EveryCommandHasHelp) {
     Workshop shop;
     for (const Args& args : {Args{"--help"}, Args{"help"}, Args{"build", "--help"}, Args{"inspect", "-h"},
-                             Args{"extract", "--help"}, Args{"init", "--help"}, Args{"help", "build"}}) {
+                             Args{"extract", "--help"}, Args{"init", "--help"}, Args{"diff", "--help"},
+                             Args{"help", "build"}}) {
         SCOPED_TRACE(args.back());
         const test::ToolResult result = run_tool(shop.dir.path(), args);
         EXPECT_EQ(result.exit_code, 0);

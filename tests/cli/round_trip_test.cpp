@@ -1,3 +1,4 @@
+#include "client/byte_count.h"
 #include "client/client_identity.h"
 #include "client/client_builder.h"
 #include "icon_fixture.h"
@@ -93,8 +94,9 @@ TEST(RoundTrip, BuiltClientHasTheDocumentedBytes) {
     expected += std::string("TWPKG01\0", 8) + std::string("\1\0\0\0", 4) + std::string("\1\0\0\0", 4);
     expected += std::string("\3\0\0\0\0\0\0\0", 8) + "a=1";
     expected += std::string("\5\0\0\0", 4) + std::string("\2\0\0\0\0\0\0\0", 8) + "x.exe" + "MZ";
+    expected += std::string(2, '\0');  // to a multiple of 8, so that signing adds no padding
     expected += std::string("TWPKF01\0", 8) + std::string("\1\0\0\0", 4);
-    expected += std::string("\0\x0A\0\0\0\0\0\0", 8) + std::string("\x2E\0\0\0\0\0\0\0", 8) + std::string(4, '\0');
+    expected += std::string("\0\x0A\0\0\0\0\0\0", 8) + std::string("\x30\0\0\0\0\0\0\0", 8) + std::string(4, '\0');
     EXPECT_EQ(client, expected);
 }
 
@@ -165,7 +167,9 @@ TEST(RoundTrip, BuildInspectExtractAndBuildAgainFromTheCommandLine) {
                                             "--entry", "game.exe=bin/game-launcher.exe"};
     const test::ToolResult built = run_tool(dir.path(), build);
     EXPECT_EQ(built.exit_code, 0);
-    EXPECT_EQ(built.out + built.err, "");
+    EXPECT_EQ(built.err, "");
+    EXPECT_EQ(built.out, "wrote \"Game.exe\" (" + client::byte_count(std::filesystem::file_size(dir / "Game.exe")) +
+                             "); see what the launcher will do with it: tessarwick-pack inspect \"Game.exe\"\n");
 
     const test::ToolResult inspected = run_tool(dir.path(), {"inspect", "Game.exe"});
     EXPECT_EQ(inspected.exit_code, 0);
@@ -179,21 +183,28 @@ TEST(RoundTrip, BuildInspectExtractAndBuildAgainFromTheCommandLine) {
     const test::ToolResult extracted =
         run_tool(dir.path(), {"extract", "--output", "unpacked", "--metadata", "unpacked.txt", "Game.exe"});
     EXPECT_EQ(extracted.exit_code, 0);
-    EXPECT_EQ(extracted.out + extracted.err, "");
+    EXPECT_EQ(extracted.err, "");
+    EXPECT_EQ(extracted.out, "extracted 2 entries (" + client::byte_count(shield.size() + launcher.size()) +
+                                 ") into \"unpacked\", and the metadata (78 bytes) into \"unpacked.txt\"\n");
     EXPECT_EQ(read_file(dir / "unpacked/shield.exe"), shield);
     EXPECT_EQ(read_file(dir / "unpacked/game.exe"), launcher);
     EXPECT_EQ(read_file(dir / "unpacked.txt"), read_file(dir / "game.txt"));
 
     // The same inputs, the client's file name among them, make the same client, byte for byte.
     const test::ToolResult rebuilt =
-        run_tool(dir.path(), {"build", "--stub", "Tessarwick.Launcher.exe", "--metadata", "unpacked.txt", "--output",
-                              "unpacked/Game.exe", "unpacked/shield.exe", "unpacked/game.exe"});
+        run_tool(dir.path(), {"build", "--quiet", "--stub", "Tessarwick.Launcher.exe", "--metadata", "unpacked.txt",
+                              "--output", "unpacked/Game.exe", "unpacked/shield.exe", "unpacked/game.exe"});
     EXPECT_EQ(rebuilt.exit_code, 0);
+    EXPECT_EQ(rebuilt.out + rebuilt.err, "");
     EXPECT_EQ(read_file(dir / "unpacked/Game.exe"), read_file(dir / "Game.exe"));
 
     const test::ToolResult again = run_tool(dir.path(), {"extract", "--output", "unpacked", "Game.exe"});
     EXPECT_EQ(again.exit_code, 1);
     EXPECT_NE(again.err.find("\"unpacked/shield.exe\" already exists; use --force to replace it"), std::string::npos);
+    const test::ToolResult quietly =
+        run_tool(dir.path(), {"extract", "--force", "--quiet", "--output", "unpacked", "Game.exe"});
+    EXPECT_EQ(quietly.exit_code, 0);
+    EXPECT_EQ(quietly.out + quietly.err, "");
     EXPECT_EQ(run_tool(dir.path(), {"extract", "--force", "--output", "unpacked", "Game.exe"}).exit_code, 0);
 }
 
@@ -278,7 +289,7 @@ TEST(RoundTrip, ReplacingAPackageEqualsBuildingFromTheBareStub) {
 
 TEST(RoundTrip, SuccessReplacesTheOutputAndLeavesNoTemporaryFile) {
     test::ScratchDir dir;
-    client::ClientSpec spec = stage(dir, pe_stub(), "", {{"shield.exe", "S"}});
+    client::ClientSpec spec = stage(dir, pe_stub(), "", {{"shield.exe", test::windows_program()}});
     write_bytes(spec.output, "an earlier client");
     const std::vector<client::Finding> findings = build_client(spec);
     EXPECT_EQ(client::count_of(findings, client::Severity::error), 1u);  // launcher.exe is missing: built as allowed

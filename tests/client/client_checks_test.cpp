@@ -1,5 +1,7 @@
 #include "check_fixture.h"
 
+#include "client/text_escape.h"
+
 #include <gtest/gtest.h>
 
 namespace tessarwick::client {
@@ -85,6 +87,36 @@ TEST(ClientChecks, NamesWindowsCannotHoldOrTakesForOneFileAreErrors) {
          "the launcher accepts only a bare file name"},
         {"not UTF-8", "", classic_and(entry("\xFF.dll")), e, "entry-name-not-utf8", "entry 2",
          "entry \"\\xff.dll\": the launcher accepts only names in well-formed UTF-8"},
+        {"the runtime configuration's name", "", classic_and(entry("client.generated.ini")), e,
+         "entry-name-runtime-config", "entry 2",
+         "entry \"client.generated.ini\": Windows takes it for client.generated.ini, the runtime configuration the "
+         "launcher writes before it extracts the entries; this entry would replace it, and the agent would read the "
+         "packaged file instead"},
+        {"the runtime configuration's name in capitals", "", classic_and(entry("CLIENT.GENERATED.INI")), e,
+         "entry-name-runtime-config", "entry 2", "Windows takes it for client.generated.ini"},
+        {"the runtime configuration's name with a trailing dot and space", "",
+         classic_and(entry("Client.Generated.ini. ")), e, "entry-name-runtime-config", "entry 2",
+         "this entry would replace it"},
+        {"product name too long for a folder name", "product_name=" + std::string(254, 'P') + "\n", kClassic, e,
+         "run-folder-name-too-long", "key product_name",
+         "product_name makes a run folder name of at least 256 UTF-16 units (the name, \"_\" and the process "
+         "identifier); Windows folder names hold at most 255, so the launcher would stop"},
+        {"product name too long in characters outside the first plane", "product_name=" + [] {
+             std::string name;
+             for (int i = 0; i < 127; ++i) name += "\U0001F3AE";
+             return name;
+         }() + "\n",
+         kClassic, e, "run-folder-name-too-long", "key product_name", "at least 256 UTF-16 units"},
+        {"empty shield program", "", {entry("shield.exe", ""), entry("launcher.exe")}, e, "program-empty", "entry 0",
+         "entry \"shield.exe\", named by shield_name: it is empty"},
+        {"game launcher that is a text file", "", {entry("shield.exe"), entry("launcher.exe", "@echo off\r\n")}, e,
+         "program-not-executable", "entry 1", "it is not a Windows executable (no MZ header)"},
+        {"agent that is a DLL", "native_mode=1\n", {entry("tessarwick-agent.exe", [] {
+             std::string dll = test::windows_program();
+             dll[test::kFileHeader + 19] = 0x20;  // IMAGE_FILE_DLL
+             return dll;
+         }())},
+         e, "program-not-executable", "entry 0", "it is a DLL, not a program"},
     };
     for (const Case& c : cases) expect_one_finding(c);
 
@@ -103,6 +135,32 @@ TEST(ClientChecks, NamesWindowsCannotHoldOrTakesForOneFileAreErrors) {
     EXPECT_NE(dotted[1].message.find("(the packaged \"shield.exe.\" is the same file on Windows; the launcher looks "
                                      "names up exactly)"),
               std::string::npos);
+}
+
+// Windows takes the part before the first dot, less trailing spaces, for a
+// device when it is a device name in any letter case.
+TEST(ClientChecks, DeviceNamesAreFoundByWindowsRule) {
+    const struct {
+        const char* name;
+        bool device;
+    } cases[] = {
+        {"con .dat", true},    {"CONOUT$", true},       {"nul .exe", true},      {"conin$.txt", true},
+        {"Aux", true},         {"prn.log.txt", true},   {"COM1", true},          {"lpt9 .x", true},
+        {"com\u00B9.dat", true}, {"LPT\u00B2", true},     {"lpt\u00B3.txt", true},  {"CON  .a.b", true},
+        {"console.exe", false}, {"con_1.dat", false},   {"COM0.dat", false},     {"COM10", false},
+        {"LPT\u00B9x", false},  {"com\u2074.dat", false}, {" con.dat", false},     {"nul-device.exe", false},
+        {"CONOUT$x", false},   {"conin.txt", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::vector<Finding> findings = check_client({"", classic_and(entry(c.name))});
+        const bool device = !findings.empty() && findings.front().code == "entry-name-device";
+        EXPECT_EQ(device, c.device) << joined(findings);
+        if (!device) continue;
+        EXPECT_EQ(findings.front().message, "entry " + display_quoted(c.name) +
+                                                ": Windows reserves this name for a device; the launcher would stop "
+                                                "with \"无法释放 payload 文件\"");
+    }
 }
 
 TEST(ClientChecks, WhatMayBeIntendedIsAWarning) {
@@ -133,24 +191,34 @@ TEST(ClientChecks, WhatMayBeIntendedIsAWarning) {
          "key routes.game", "is not a route entry"},
         {"version without numbers", "version=v2\n", kClassic, w, "version-not-numeric", "key version",
          "version=\"v2\" does not begin with dotted numbers"},
-        {"version number too large", "version=70000.1\n", kClassic, w, "version-not-numeric", "key version",
-         "becomes 0.0.0.0"},
+        {"version's first part too large", "version=70000.1\n", kClassic, w, "version-part-too-large", "key version",
+         "version=\"70000.1\": 70000 is above 65535, the most a part of Windows' numeric version holds; the "
+         "client's numeric version becomes 0.0.0.0"},
+        {"version's second part too large", "version=1.70000.3\n", kClassic, w, "version-part-too-large",
+         "key version", "70000 is above 65535, the most a part of Windows' numeric version holds; the client's "
+         "numeric version becomes 1.0.0.0"},
+        {"version's fourth part far too large", "version=2.5.0.0065536000\n", kClassic, w, "version-part-too-large",
+         "key version", "0065536000 is above 65535"},
         {"negative pause", "shield_wait_ms=-5\n", kClassic, w, "shield-wait-negative", "key shield_wait_ms",
          "shield_wait_ms=\"-5\" is negative; the launcher reads it as 0"},
         {"NUL in the launcher's arguments", std::string("launcher_args=-a\0-b\n", 20), kClassic, w,
          "nul-in-arguments", "key launcher_args", "holds a NUL byte; Windows cuts the command line there"},
-        {"empty shield program", "", {entry("shield.exe", ""), entry("launcher.exe")}, w, "program-empty", "entry 0",
-         "entry \"shield.exe\", named by shield_name: it is empty"},
-        {"game launcher that is a text file", "", {entry("shield.exe"), entry("launcher.exe", "@echo off\r\n")}, w,
-         "program-not-executable", "entry 1", "it is not a Windows executable (no MZ header)"},
-        {"agent that is a DLL", "native_mode=1\n", {entry("tessarwick-agent.exe", [] {
-             std::string dll = test::windows_program();
-             dll[test::kFileHeader + 19] = 0x20;  // IMAGE_FILE_DLL
-             return dll;
-         }())},
-         w, "program-not-executable", "entry 0", "it is a DLL, not a program"},
         {"a name of 255 UTF-16 units is only too long a path", "", classic_and(entry(kName255 + ".exe")), w,
          "path-too-long", "entry 2", "is 333 characters long, beyond the classic limit of 259"},
+        {"DEL in a name", "", classic_and(entry("data\x7F.pak")), w, "entry-name-invisible-character", "entry 2",
+         "entry \"data\\x7f.pak\": holds a character that cannot be seen (DEL, a C1 control, an invisible or "
+         "direction-changing character, or a blank beyond ASCII; shown escaped here), so the name may pass for "
+         "another"},
+        {"zero-width space in a name", "", classic_and(entry("launcher.exe\u200B")), w,
+         "entry-name-invisible-character", "entry 2", "entry \"launcher.exe\\u200b\": holds a character"},
+        {"right-to-left override in a name", "", classic_and(entry("\u202Eexe.txt")), w,
+         "entry-name-invisible-character", "entry 2", "entry \"\\u202eexe.txt\""},
+        {"launcher and shield one program", "launcher_name=game.exe\nshield_name=game.exe\n", programs({"game.exe"}),
+         w, "launcher-is-shield", "key launcher_name",
+         "launcher_name \"game.exe\" is also shield_name \"game.exe\": the launcher starts that one program "
+         "twice, as the shield program and as the game launcher"},
+        {"launcher named as the default shield", "launcher_name=shield.exe\n", programs({"shield.exe"}), w,
+         "launcher-is-shield", "key launcher_name", "is also shield_name \"shield.exe\" (default)"},
     };
     for (const Case& c : cases) expect_one_finding(c);
 }
@@ -175,6 +243,11 @@ TEST(ClientChecks, WhatIsMeantPassesQuietly) {
         {"the other launch order", "launch_order=shield,launcher\n", kClassic},
         {"versions", "version=0.9-beta\n", kClassic},
         {"version zero", "version=0\n", kClassic},
+        {"version parts at their largest", "version=65535.065535.0.65535\n", kClassic},
+        {"a fifth version part is ignored", "version=1.2.3.4.70000\n", kClassic},
+        {"names that are no devices and no runtime configuration", "",
+         programs({"shield.exe", "launcher.exe", "console.exe", "COM10", "client.generated.ini.bak",
+                   "client.generated.txt"})},
         {"Chinese texts", "product_name=\u6E38\u620F\ncompany_name=\u516C\u53F8\n", kClassic},
         {"keys of the operator's own", "my_own_key=1\nbuild_id=7\n", kClassic},
         {"names that differ beyond case", "",

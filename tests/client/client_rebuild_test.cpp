@@ -26,8 +26,8 @@ client::ClientSpec files_spec(const test::ScratchDir& dir) {
     write_bytes(dir / "stub.exe", test::launcher_stub());
     write_bytes(dir / "meta.txt", kMetadata);
     write_bytes(dir / "game.ico", test::ico_file({test::bitmap_image(16, 0xFF112233), test::png_image(0)}));
-    write_bytes(dir / "shield.exe", std::string(3001, 'S'));
-    write_bytes(dir / "launcher.exe", "MZ-launcher");
+    write_bytes(dir / "shield.exe", test::windows_program(std::string(3001, 'S')));
+    write_bytes(dir / "launcher.exe", test::windows_program("-launcher"));
     write_bytes(dir / "empty.dat", "");
     client::ClientSpec spec;
     spec.stub = dir / "stub.exe";
@@ -39,27 +39,34 @@ client::ClientSpec files_spec(const test::ScratchDir& dir) {
     return spec;
 }
 
+// A signed client too: its entries lie before the signature, in the file
+// it is, which has not changed since it was opened.
 TEST(ClientRebuild, AClientBuiltAgainFromItsOwnContentsIsTheSameClient) {
     test::ScratchDir dir;
     const client::ClientSpec first = files_spec(dir);
     client::build_client(first);
+    write_bytes(dir / "signed.exe", test::signed_copy(read_file(first.output)));
 
-    const client::ClientContents contents = client::read_client_contents(first.output);
-    EXPECT_EQ(contents.metadata_text, kMetadata);
-    ASSERT_EQ(contents.entries.size(), 3u);
-    EXPECT_EQ(contents.entries[1].name, "empty.dat");
-    ASSERT_TRUE(contents.icon.has_value());
-    EXPECT_EQ(pe::encode_icon_file(*contents.icon), read_file(dir / "game.ico"));
+    for (const std::filesystem::path& opened : {first.output, dir / "signed.exe"}) {
+        SCOPED_TRACE(opened.filename().string());
+        const client::ClientContents contents = client::read_client_contents(opened);
+        EXPECT_EQ(contents.metadata_text, kMetadata);
+        ASSERT_EQ(contents.entries.size(), 3u);
+        EXPECT_EQ(contents.entries[1].name, "empty.dat");
+        ASSERT_TRUE(contents.icon.has_value());
+        EXPECT_EQ(pe::encode_icon_file(*contents.icon), read_file(dir / "game.ico"));
 
-    client::ClientSpec again;
-    again.stub = first.stub;
-    again.metadata_text = contents.metadata_text;
-    again.icon_bytes = pe::encode_icon_file(*contents.icon);
-    again.entries = contents.entries;
-    std::filesystem::create_directories(dir / "again");
-    again.output = dir / "again" / "first.exe";  // the client's name is in its version information
-    client::build_client(again);
-    EXPECT_EQ(read_file(again.output), read_file(first.output));
+        client::ClientSpec again;
+        again.stub = first.stub;
+        again.metadata_text = contents.metadata_text;
+        again.icon_bytes = pe::encode_icon_file(*contents.icon);
+        again.entries = contents.entries;
+        std::filesystem::create_directories(dir / "again");
+        again.output = dir / "again" / "first.exe";  // the client's name is in its version information
+        client::build_client(again);
+        EXPECT_TRUE(read_file(again.output) == read_file(first.output));
+        std::filesystem::remove_all(dir / "again");
+    }
 }
 
 // Its entries are offsets into the client as it was opened: a client cut

@@ -51,6 +51,107 @@ TEST(MetadataWarnings, EachFindingGivesOneWarning) {
     }
 }
 
+// The warnings about what the launcher passes on or does as told, which
+// players then pay for: each case gives one finding, of this code.
+TEST(MetadataWarnings, WhatTheAgentOrThePlayerWouldPayForIsNamedByItsCode) {
+    const std::string passes = "; the launcher passes it on unchecked, so the agent is what fails";
+    const struct {
+        const char* name;
+        std::string metadata;
+        const char* code;
+        std::string warning;  // a part of the one expected warning
+    } cases[] = {
+        {"lines ended by carriage returns alone", "launcher_args=-x\rshield_args=-y\r", "line-end-carriage-return",
+         "line 1 holds a carriage return that does not end it (lines ended by carriage returns alone, as old Mac "
+         "editors write them): the launcher ends lines at line feeds only"},
+        {"one carriage return inside the third line", "a=1\r\nb=2\nc=3\r4\r\n", "line-end-carriage-return",
+         "line 3 holds"},
+        {"cleanup in the classic mode", "cleanup=1\n", "cleanup-classic-mode",
+         "cleanup is true in the classic mode: the launcher removes the run folder as soon as the game launcher "
+         "\"launcher.exe\" ends; if the shield program \"shield.exe\", started first, still runs from it then (as "
+         "shield programs usually do), the removal fails and players see a file-system error and exit code 1. It is "
+         "safe only when the shield program \"shield.exe\" has always ended by then"},
+        {"cleanup with the game launcher first", "cleanup=yes\nlaunch_order=launcher,shield\n", "cleanup-classic-mode",
+         "as soon as the shield program \"shield.exe\" ends; if the game launcher \"launcher.exe\", started first"},
+        {"route protocol in capitals", "route.game=1,TCP,700,270,true\n", "route-protocol-unknown",
+         "route entry \"route.game\": protocol \"TCP\" is neither \"tcp\" nor \"udp\"" + passes},
+        {"route protocol with a space", "route.game=1, tcp,700,270,true\n", "route-protocol-unknown",
+         "protocol \" tcp\""},
+        {"route node port zero", "route.game=1,tcp,0,270,true\n", "route-port-invalid",
+         "route entry \"route.game\": node_port \"0\" is not a port number from 1 to 65535" + passes},
+        {"route server port too large", "route.game=1,udp,700,65536,false\n", "route-port-invalid",
+         "server_port \"65536\" is not a port number"},
+        {"route port not a number", "route.game=1,tcp,70x,270,true\n", "route-port-invalid", "node_port \"70x\""},
+        {"route port signed", "route.game=1,tcp,+700,270,true\n", "route-port-invalid", "node_port \"+700\""},
+        {"route port empty", "route.game=1,tcp,700,,true\n", "route-port-invalid", "server_port \"\""},
+        {"route enabled as a truth word", "route.game=1,tcp,700,270,yes\n", "route-enabled-not-boolean",
+         "enabled \"yes\" is neither \"true\" nor \"false\"" + passes},
+        {"route enabled capitalised", "route.game=1,tcp,700,270,True\n", "route-enabled-not-boolean",
+         "enabled \"True\""},
+        {"route name with a bracket", "route.eu]game=1,tcp,700,270,true\n", "route-name-character",
+         "route entry \"route.eu]game\": its name holds a space, a control character, a quote, a backslash, a "
+         "colon or a bracket, which the agent may not read back from the section header the launcher writes for "
+         "it, \"[route:eu]game]\"" + passes},
+        {"route name with a space", "route.eu game=1,tcp,700,270,true\n", "route-name-character",
+         "\"[route:eu game]\""},
+        {"route service id not a number", "route.game=x,tcp,700,270,true\n", "route-service-id-invalid",
+         "route entry \"route.game\": service_id \"x\" is not a whole number" + passes},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::vector<Finding> findings = findings_of(c.metadata, kClassicFiles);
+        ASSERT_EQ(findings.size(), 1u) << joined(findings);
+        EXPECT_EQ(findings.front().severity, Severity::warning);
+        EXPECT_EQ(findings.front().code, c.code);
+        EXPECT_NE(findings.front().message.find(c.warning), std::string::npos) << findings.front().message;
+    }
+
+    const auto codes = [](const std::string& metadata) {
+        std::string out;
+        for (const Finding& finding : findings_of(metadata, kClassicFiles)) out += finding.code + " ";
+        return out;
+    };
+    // Every field of a route wrong at once: one finding for each.
+    EXPECT_EQ(codes("route.a]b=x,icmp,0,99999,1\n"),
+              "route-name-character route-service-id-invalid route-protocol-unknown route-port-invalid "
+              "route-port-invalid route-enabled-not-boolean ");
+    // A carriage return in a route's name is also one inside its line.
+    EXPECT_EQ(codes("route.eu\rgame=1,tcp,700,270,true\n"), "line-end-carriage-return route-name-character ");
+}
+
+// ASCII text as Windows' "Unicode" (UTF-16) would save it.
+std::string utf16(std::string_view text, bool big_endian) {
+    std::string out;
+    for (const char c : text) out += big_endian ? std::string{'\0', c} : std::string{c, '\0'};
+    return out;
+}
+
+TEST(MetadataErrors, UTF16IsAnErrorThatSaysHowToSaveTheFileAsUTF8) {
+    const std::string text = "product_name=Game\r\nversion=2.0\r\n";
+    const struct {
+        const char* name;
+        std::string metadata;
+        const char* sign;
+    } cases[] = {
+        {"little-endian with its byte-order mark", "\xFF\xFE" + utf16(text, false), "byte-order mark FF FE"},
+        {"big-endian with its byte-order mark", "\xFE\xFF" + utf16(text, true), "byte-order mark FE FF"},
+        {"little-endian without a mark", utf16(text, false), "NUL bytes between its letters"},
+        {"big-endian without a mark", utf16(text, true), "NUL bytes between its letters"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::vector<Finding> findings = findings_of(c.metadata, kClassicFiles);
+        ASSERT_EQ(findings.size(), 1u) << joined(findings);
+        EXPECT_EQ(findings.front().severity, Severity::error);
+        EXPECT_EQ(findings.front().code, "metadata-utf16");
+        EXPECT_EQ(findings.front().message,
+                  std::string("the metadata is UTF-16 (") + c.sign +
+                      "), which the launcher does not read: it would find no key, and every setting would take its "
+                      "default; save the file as UTF-8 (in Notepad: Save as, Encoding \"UTF-8\"; Windows "
+                      "PowerShell's \">\" writes UTF-16, so let the tool write the file: init --output FILE)");
+    }
+}
+
 TEST(MetadataErrors, AProgramTheLauncherCannotFindIsAnError) {
     const struct {
         const char* name;
@@ -99,12 +200,15 @@ TEST(MetadataWarnings, WhatTheLauncherReadsAsMeantPassesQuietly) {
         std::vector<std::string> files;
     } cases[] = {
         {"nothing at all", "", kClassicFiles},
-        {"truth words and false words", "native_mode=0\ncleanup=yes\nagent_enabled=off\n", kClassicFiles},
-        {"the other truth words and false words", "native_mode=false\ncleanup=on\nagent_enabled=no\n", kClassicFiles},
+        {"truth words and false words", "native_mode=0\ncleanup=no\nagent_enabled=off\n", kClassicFiles},
+        {"the other truth words and false words", "native_mode=false\ncleanup=0\nagent_enabled=no\n", kClassicFiles},
+        {"cleanup in the native mode", "native_mode=yes\ncleanup=on\n", {"tessarwick-agent.exe"}},
+        {"lines ended by CR LF and a stray one at a line's end", "a=1\r\nb=2\r\n\r\nc=3\r", kClassicFiles},
         {"pauses the launcher reads", "shield_wait_ms= 700\n", kClassicFiles},
         {"negative zero pause", "shield_wait_ms=-0\n", kClassicFiles},
         {"pause with a sign and zeros", "shield_wait_ms=+0500\r\n", kClassicFiles},
         {"routes with five fields", "route.game=1,tcp,700,270,true\nroute.voice=2,udp,701,998,false,\n", kClassicFiles},
+        {"routes at the ports' limits", "route.a=0,tcp,1,65535,true\nroute.b=4294967295,udp,00700,65535,false\n", kClassicFiles},
         {"unknown keys and skipped lines", "# comment\n[section]\nmy_own_key=1\noutput_dir=x\n", kClassicFiles},
         {"renamed programs", "launcher_name=game.exe\nshield_name=guard.exe\n", {"guard.exe", "game.exe"}},
         {"classic agent packaged", "agent_enabled=true\nagent_name=proxy.exe\n", {"shield.exe", "launcher.exe", "proxy.exe"}},

@@ -105,6 +105,17 @@ std::string fnv1a(const std::string& bytes) {
     return text;
 }
 
+// The size of the image Windows made of `icon`, or "no".
+std::string loaded_size(HICON icon) {
+    ICONINFO info{};
+    if (!icon || !GetIconInfo(icon, &info)) return "no";
+    const tessarwick::GdiObject<HBITMAP> color(info.hbmColor);
+    const tessarwick::GdiObject<HBITMAP> mask(info.hbmMask);
+    BITMAP bitmap{};
+    if (!GetObjectW(color ? color.get() : mask.get(), sizeof bitmap, &bitmap)) return "no";
+    return std::to_string(bitmap.bmWidth) + "x" + std::to_string(bitmap.bmHeight);
+}
+
 void print_group(HMODULE module, const std::string& group) {
     const auto count = static_cast<std::size_t>(static_cast<unsigned char>(group[4]) | static_cast<unsigned char>(group[5]) << 8);
     for (std::size_t i = 0; i < count && 6 + 14 * (i + 1) <= group.size(); ++i) {
@@ -120,20 +131,11 @@ void print_group(HMODULE module, const std::string& group) {
     auto* directory = reinterpret_cast<PBYTE>(const_cast<char*>(group.data()));
     const int best = LookupIconIdFromDirectoryEx(directory, TRUE, 32, 32, LR_DEFAULTCOLOR);
     std::string image = resource_bytes(module, MAKEINTRESOURCEW(best), MAKEINTRESOURCEW(3));
-    const HICON icon = image.empty() ? nullptr
-                                     : CreateIconFromResourceEx(reinterpret_cast<PBYTE>(image.data()),
-                                                                static_cast<DWORD>(image.size()), TRUE, 0x00030000,
-                                                                32, 32, LR_DEFAULTCOLOR);
-    ICONINFO info{};
-    BITMAP bitmap{};
-    if (!icon || !GetIconInfo(icon, &info) || !GetObjectW(info.hbmColor ? info.hbmColor : info.hbmMask, sizeof bitmap, &bitmap)) {
-        print("icon.loaded", "no");
-    } else {
-        print("icon.loaded", std::to_string(bitmap.bmWidth) + "x" + std::to_string(bitmap.bmHeight));
-    }
-    if (info.hbmColor) DeleteObject(info.hbmColor);
-    if (info.hbmMask) DeleteObject(info.hbmMask);
-    if (icon) DestroyIcon(icon);
+    const tessarwick::UniqueIcon icon(image.empty() ? nullptr
+                                                    : CreateIconFromResourceEx(reinterpret_cast<PBYTE>(image.data()),
+                                                                               static_cast<DWORD>(image.size()), TRUE,
+                                                                               0x00030000, 32, 32, LR_DEFAULTCOLOR));
+    print("icon.loaded", loaded_size(icon.get()));
 }
 
 void print_icons(const std::wstring& path) {

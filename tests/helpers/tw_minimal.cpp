@@ -1,6 +1,8 @@
 // tw-minimal: the least a Windows program can do to start a child: start
 // the program named on its command line at once, the way the launcher
 // starts one, and wait for it. The baseline for the launcher's start-up.
+#include "process/handle_owners.h"
+
 #include <string>
 
 #include <windows.h>
@@ -15,8 +17,7 @@ int wmain(int argc, wchar_t** argv) {
                         &startup, &child)) {
         return 1;
     }
+    const tessarwick::ProcessHandles owned(child);
     WaitForSingleObject(child.hProcess, INFINITE);
-    CloseHandle(child.hThread);
-    CloseHandle(child.hProcess);
     return 0;
 }

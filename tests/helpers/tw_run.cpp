@@ -22,6 +22,9 @@
 #include <vector>
 
 using namespace tw_helpers;
+using tessarwick::ProcessHandles;
+using tessarwick::UniqueFind;
+using tessarwick::UniqueHandle;
 
 namespace {
 
@@ -134,12 +137,11 @@ void dump_window(HWND window, int step) {
 std::size_t logged_programs(const std::wstring& dir) {
     std::size_t count = 0;
     WIN32_FIND_DATAW found;
-    const HANDLE search = FindFirstFileW((dir + L"\\*.log").c_str(), &found);
-    if (search == INVALID_HANDLE_VALUE) return 0;
+    const UniqueFind search(FindFirstFileW((dir + L"\\*.log").c_str(), &found));
+    if (!search) return 0;
     do {
         ++count;
-    } while (FindNextFileW(search, &found));
-    FindClose(search);
+    } while (FindNextFileW(search.get(), &found));
     return count;
 }
 
@@ -173,54 +175,52 @@ void run_action(HWND window, const std::wstring& action, const std::wstring& fak
 // through the logs tw-fake writes, so that a program is followed even when
 // it has not logged yet or has already ended.
 struct Followed {
-    HANDLE process = nullptr;
+    UniqueHandle process;
     std::wstring image;  // the executable's file name, from the process list
 };
 using FollowedPrograms = std::map<DWORD, Followed>;
 
 void follow(FollowedPrograms& followed, DWORD pid, const std::wstring& image) {
     if (followed.count(pid)) return;
-    followed[pid] = {OpenProcess(SYNCHRONIZE | PROCESS_QUERY_LIMITED_INFORMATION | PROCESS_TERMINATE, FALSE, pid),
-                     image};
+    followed[pid] = {
+        UniqueHandle(OpenProcess(SYNCHRONIZE | PROCESS_QUERY_LIMITED_INFORMATION | PROCESS_TERMINATE, FALSE, pid)),
+        image};
 }
 
 // Wine starts its own desktop process as a child of the first program that
 // needs one; what runs from the Windows folder is Wine's, not the client's.
 bool is_system_program(DWORD pid) {
-    const HANDLE process = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, pid);
-    if (process == nullptr) return false;
+    const UniqueHandle process(OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, pid));
+    if (!process) return false;
     wchar_t image[MAX_PATH];
     DWORD size = MAX_PATH;
-    const bool named = QueryFullProcessImageNameW(process, 0, image, &size);
-    CloseHandle(process);
+    const bool named = QueryFullProcessImageNameW(process.get(), 0, image, &size);
     wchar_t windows[MAX_PATH];
     const UINT length = GetWindowsDirectoryW(windows, MAX_PATH);
     return named && length > 0 && _wcsnicmp(image, windows, length) == 0;
 }
 
 void follow_children(DWORD parent, FollowedPrograms& followed) {
-    const HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
-    if (snapshot == INVALID_HANDLE_VALUE) return;
+    const UniqueHandle snapshot(CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0));
+    if (!snapshot) return;
     PROCESSENTRY32W entry{};
     entry.dwSize = sizeof(entry);
-    for (BOOL more = Process32FirstW(snapshot, &entry); more; more = Process32NextW(snapshot, &entry)) {
+    for (BOOL more = Process32FirstW(snapshot.get(), &entry); more; more = Process32NextW(snapshot.get(), &entry)) {
         if (entry.th32ParentProcessID != parent || followed.count(entry.th32ProcessID)) continue;
         if (!is_system_program(entry.th32ProcessID)) follow(followed, entry.th32ProcessID, entry.szExeFile);
     }
-    CloseHandle(snapshot);
 }
 
 void follow_logged(const std::wstring& dir, FollowedPrograms& followed) {
     if (dir.empty()) return;
     WIN32_FIND_DATAW found;
-    const HANDLE search = FindFirstFileW((dir + L"\\*.log").c_str(), &found);
-    if (search == INVALID_HANDLE_VALUE) return;
+    const UniqueFind search(FindFirstFileW((dir + L"\\*.log").c_str(), &found));
+    if (!search) return;
     do {
         const std::wstring stem = std::wstring(found.cFileName).substr(0, wcslen(found.cFileName) - 4);
         const std::size_t dot = stem.find_last_of(L'.');
         follow(followed, std::wcstoul(stem.c_str() + dot + 1, nullptr, 10), stem.substr(0, dot));
-    } while (FindNextFileW(search, &found));
-    FindClose(search);
+    } while (FindNextFileW(search.get(), &found));
 }
 
 // The log a followed program writes at its start; a program that is still
@@ -230,11 +230,7 @@ std::wstring program_log(const std::wstring& dir, DWORD pid, HANDLE process) {
     const unsigned long long deadline = now_ticks() + 10 * 10000000ULL;
     for (;;) {
         WIN32_FIND_DATAW found;
-        const HANDLE search = FindFirstFileW(pattern.c_str(), &found);
-        if (search != INVALID_HANDLE_VALUE) {
-            FindClose(search);
-            return dir + L"\\" + found.cFileName;
-        }
+        if (UniqueFind(FindFirstFileW(pattern.c_str(), &found))) return dir + L"\\" + found.cFileName;
         const bool running = process != nullptr && WaitForSingleObject(process, 0) == WAIT_TIMEOUT;
         if (!running || now_ticks() > deadline) return L"";
         Sleep(kPollMs);
@@ -242,13 +238,12 @@ std::wstring program_log(const std::wstring& dir, DWORD pid, HANDLE process) {
 }
 
 std::string read_text_file(const std::wstring& path) {
-    const HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                                    OPEN_EXISTING, 0, nullptr);
-    if (file == INVALID_HANDLE_VALUE) return {};
-    std::string text(GetFileSize(file, nullptr), '\0');
+    const UniqueHandle file(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                        OPEN_EXISTING, 0, nullptr));
+    if (!file) return {};
+    std::string text(GetFileSize(file.get(), nullptr), '\0');
     DWORD read = 0;
-    ReadFile(file, text.data(), static_cast<DWORD>(text.size()), &read, nullptr);
-    CloseHandle(file);
+    ReadFile(file.get(), text.data(), static_cast<DWORD>(text.size()), &read, nullptr);
     text.resize(read);
     return text;
 }
@@ -266,23 +261,24 @@ std::string logged_end(const std::string& log) {
 // then ended, so that nothing the test started outlives it.
 void report_programs(const std::wstring& dir, FollowedPrograms& followed) {
     for (auto& [pid, program] : followed) {
-        const std::wstring log_path = dir.empty() ? L"" : program_log(dir, pid, program.process);
+        const HANDLE process = program.process.get();
+        const std::wstring log_path = dir.empty() ? L"" : program_log(dir, pid, process);
         const std::string log = log_path.empty() ? "" : read_text_file(log_path);
         std::string line = log.empty() ? "program" + field("name", program.image) + field("pid", pid)
                                        : log.substr(0, log.find('\n'));
         line += "\tlogged_end=" + logged_end(log);
-        if (program.process != nullptr) {
-            const bool running = WaitForSingleObject(program.process, 0) == WAIT_TIMEOUT;
+        if (process != nullptr) {
+            const bool running = WaitForSingleObject(process, 0) == WAIT_TIMEOUT;
             line += field("running", running);
-            if (running) TerminateProcess(program.process, 259);
-            WaitForSingleObject(program.process, 5000);
+            if (running) TerminateProcess(process, 259);
+            WaitForSingleObject(process, 5000);
             DWORD code = 0;
-            GetExitCodeProcess(program.process, &code);
+            GetExitCodeProcess(process, &code);
             FILETIME created, exited, kernel, user;
-            GetProcessTimes(program.process, &created, &exited, &kernel, &user);
+            GetProcessTimes(process, &created, &exited, &kernel, &user);
             if (!running) line += field("exit", code) + field("exit_time", ticks(exited));
             if (log.empty()) line += field("created", ticks(created));
-            CloseHandle(program.process);
+            program.process.reset();
         }
         g_records += line + "\n";
     }
@@ -307,6 +303,7 @@ int wmain(int argc, wchar_t** argv) {
         append_to_file(options.out, "error" + field("create_process", GetLastError()) + "\n");
         return 1;
     }
+    const ProcessHandles client_handles(client);
 
     std::set<HWND> answered;
     FollowedPrograms followed;
@@ -349,7 +346,5 @@ int wmain(int argc, wchar_t** argv) {
                  field("timed_out", timed_out) + field("created", ticks(created)) +
                  field("exit_time", ticks(exited)) + field("peak_memory", peak_memory) + "\n";
     report_programs(options.fake_dir, followed);
-    CloseHandle(client.hThread);
-    CloseHandle(client.hProcess);
     return append_to_file(options.out, g_records) ? 0 : 1;
 }

@@ -15,6 +15,10 @@ TEST(FileNameCase, WindowsTakesNamesForOneFileOverAllOfUnicode) {
         EXPECT_EQ(same_file_name(a, b), pair.same);
         EXPECT_EQ(same_file_name(b, a), pair.same);
         EXPECT_TRUE(same_file_name(a, a));
+        // The order puts one file's names side by side, and is one order.
+        EXPECT_EQ(compare_file_names(a, b) == 0, pair.same);
+        EXPECT_EQ(compare_file_names(a, b), -compare_file_names(b, a));
+        EXPECT_EQ(compare_file_names(a, a), 0);
     }
 }
 

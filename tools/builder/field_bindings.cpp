@@ -7,6 +7,7 @@
 
 #include "builder/control_ids.h"
 #include "builder/controls.h"
+#include "config/metadata_keys.h"
 #include "form/client_form.h"
 
 #include <stdexcept>
@@ -15,21 +16,21 @@ namespace tessarwick::builder {
 namespace {
 
 constexpr FieldBinding kBindings[] = {
-    {TWB_PRODUCT_NAME, "product_name", Page::identity},
-    {TWB_VERSION, "version", Page::identity},
-    {TWB_COMPANY, "company_name", Page::identity},
-    {TWB_DESCRIPTION, "file_description", Page::identity},
-    {TWB_COPYRIGHT, "copyright", Page::identity},
-    {TWB_ORIGINAL_NAME, "original_filename", Page::identity},
-    {TWB_INTERNAL_NAME, "internal_name", Page::identity},
-    {TWB_OUTPUT_NAME, "output_name", Page::identity},
-    {TWB_PAUSE, "shield_wait_ms", Page::startup},
-    {TWB_SHIELD_NAME, "shield_name", Page::startup},
-    {TWB_SHIELD_ARGS, "shield_args", Page::startup},
-    {TWB_LAUNCHER_NAME, "launcher_name", Page::startup},
-    {TWB_LAUNCHER_ARGS, "launcher_args", Page::startup},
-    {TWB_AGENT_NAME, "agent_name", Page::startup},
-    {TWB_NODES, "nodes", Page::network},
+    {TWB_PRODUCT_NAME, key_name(MetadataKey::product_name), Page::identity},
+    {TWB_VERSION, key_name(MetadataKey::version), Page::identity},
+    {TWB_COMPANY, key_name(MetadataKey::company_name), Page::identity},
+    {TWB_DESCRIPTION, key_name(MetadataKey::file_description), Page::identity},
+    {TWB_COPYRIGHT, key_name(MetadataKey::copyright), Page::identity},
+    {TWB_ORIGINAL_NAME, key_name(MetadataKey::original_filename), Page::identity},
+    {TWB_INTERNAL_NAME, key_name(MetadataKey::internal_name), Page::identity},
+    {TWB_OUTPUT_NAME, key_name(MetadataKey::output_name), Page::identity},
+    {TWB_PAUSE, key_name(MetadataKey::shield_wait_ms), Page::startup},
+    {TWB_SHIELD_NAME, key_name(MetadataKey::shield_name), Page::startup},
+    {TWB_SHIELD_ARGS, key_name(MetadataKey::shield_args), Page::startup},
+    {TWB_LAUNCHER_NAME, key_name(MetadataKey::launcher_name), Page::startup},
+    {TWB_LAUNCHER_ARGS, key_name(MetadataKey::launcher_args), Page::startup},
+    {TWB_AGENT_NAME, key_name(MetadataKey::agent_name), Page::startup},
+    {TWB_NODES, key_name(MetadataKey::nodes), Page::network},
 };
 
 }  // namespace
@@ -53,6 +54,8 @@ void show_fields(BuilderWindow& builder, Page page) {
         if (binding.page != page) continue;
         HWND edit = control(builder, binding.id);
         set_text(edit, utf8_to_wide(form::field_text(builder.form, binding.key)));
+        // Text that is not UTF-8 shows replaced: an edit would write the replacements.
+        SendMessageW(edit, EM_SETREADONLY, !form::field_editable(builder.form, binding.key), 0);
         const std::string fallback = form::field_default(builder.form, binding.key);
         const bool absent = !form::field_present(builder.form, binding.key);
         set_cue(edit, absent && !fallback.empty() ? format(builder.text(Text::default_value), {utf8_to_wide(fallback)}) : L"");
@@ -64,7 +67,8 @@ bool field_command(BuilderWindow& builder, int id, int code) {
     if (binding == nullptr) return false;
     if (code != EN_CHANGE || builder.filling) return true;
     try {
-        form::set_field(builder.form, binding->key, platform::wide_to_utf8(window_text(control(builder, id))));
+        form::set_field(builder.form, binding->key,
+                        edited_text(control(builder, id), form::field_text(builder.form, binding->key)));
     } catch (const std::invalid_argument&) {
         return true;  // a single-line field holds no line feed; nothing else is refused
     }

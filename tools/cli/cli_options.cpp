@@ -14,6 +14,14 @@ const OptionRule* find_rule(const std::vector<OptionRule>& rules, std::string_vi
     return found == rules.end() ? nullptr : &*found;
 }
 
+// Whether `argument` is one of the command's options (or "--" or "-h"): a
+// value missing before it must not swallow it, as in "--output --strict".
+bool is_option(const std::vector<OptionRule>& rules, const std::string& argument) {
+    if (argument == "--" || argument == "-h") return true;
+    if (argument.compare(0, 2, "--") != 0) return false;
+    return find_rule(rules, std::string_view(argument).substr(2, argument.find('=') - 2)) != nullptr;
+}
+
 }  // namespace
 
 bool ParsedArguments::has(std::string_view name) const {
@@ -68,6 +76,9 @@ ParsedArguments parse_arguments(const std::vector<std::string>& arguments, const
             parsed.options.emplace_back(name, "");
         } else if (equals == std::string::npos && i + 1 == arguments.size()) {
             throw UsageError("option --" + name + " needs a value");
+        } else if (equals == std::string::npos && is_option(rules, arguments[i + 1])) {
+            throw UsageError("option --" + name + " needs a value, but " + arguments[i + 1] +
+                             " follows it; for a value that begins with a dash, write --" + name + "=VALUE");
         } else {
             std::string value = equals != std::string::npos ? argument.substr(equals + 1) : arguments[++i];
             // An empty value is a mistake (an unset variable), never "none".

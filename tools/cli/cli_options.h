@@ -37,8 +37,10 @@ struct ParsedArguments {
     void add_operand(const std::string& operand);
 };
 
-// Throws UsageError for an unknown option, a missing value, a value given
-// to a flag, or an option repeated that may appear only once.
+// Throws UsageError for an unknown option, a missing value (also one whose
+// place holds another option of `rules`: "--output --strict"; write
+// "--output=--strict" for that value), a value given to a flag, or an
+// option repeated that may appear only once.
 ParsedArguments parse_arguments(const std::vector<std::string>& arguments, const std::vector<OptionRule>& rules);
 
 // The value of an option the command cannot do without.

@@ -8,6 +8,7 @@
 #include "client/finding.h"
 
 #include <ostream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,13 @@ int build_command(const Arguments& arguments, const Console& console);
 int inspect_command(const Arguments& arguments, const Console& console);
 int extract_command(const Arguments& arguments, const Console& console);
 int init_command(const Arguments& arguments, const Console& console);
+int diff_command(const Arguments& arguments, const Console& console);
+
+// A failure of a command whose exit code 1 has a meaning of its own (diff:
+// the two differ): reported as an error with exit code 2.
+struct CommandTrouble : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
 
 // "tessarwick-pack: error: " or "tessarwick-pack: warning: " and the
 // finding's line, on standard error.

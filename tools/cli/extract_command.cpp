@@ -2,16 +2,18 @@
 ** tessarwick-pack extract: the files of a client written into a folder by
 ** the launcher's own extraction.
 */
+#include "client/byte_count.h"
 #include "client/client_extraction.h"
 #include "cli/cli_options.h"
 #include "cli/commands.h"
 #include "cli/progress_line.h"
+#include "platform/file_errors.h"
 
 namespace tessarwick::cli {
 namespace {
 
 constexpr const char* kHelp =
-    "usage: tessarwick-pack extract --output FOLDER [--metadata FILE] [--force] CLIENT\n"
+    "usage: tessarwick-pack extract --output FOLDER [--metadata FILE] [--force] [--quiet] CLIENT\n"
     "\n"
     "Checks CLIENT with the launcher's own reader, then writes each of its\n"
     "entries into FOLDER (created when missing) under its entry name, as the\n"
@@ -22,11 +24,26 @@ constexpr const char* kHelp =
     "  --output FOLDER   where the files go\n"
     "  --metadata FILE   also write the metadata text, byte for byte\n"
     "  --force           replace files that already exist (refused otherwise)\n"
+    "  --quiet           print nothing when done (otherwise one line on standard\n"
+    "                    output: what was written and its size)\n"
     "  -h, --help        show this help\n"
     "\n"
     "Exit status: 0 extracted, 1 rejected or failed, 2 usage error.\n";
 
-const std::vector<OptionRule> kRules = {{"output", true}, {"metadata", true}, {"force", false}, {"help", false}};
+const std::vector<OptionRule> kRules = {
+    {"output", true}, {"metadata", true}, {"force", false}, {"quiet", false}, {"help", false},
+};
+
+std::string done_line(const client::ExtractRequest& request, const client::ExtractSummary& summary) {
+    std::string line = "extracted " + std::to_string(summary.entries) +
+                       (summary.entries == 1 ? " entry (" : " entries (") + client::byte_count(summary.entry_bytes) +
+                       ") into " + platform::quoted(request.folder);
+    if (request.metadata_out) {
+        line += ", and the metadata (" + client::byte_count(summary.metadata_bytes) + ") into " +
+                platform::quoted(*request.metadata_out);
+    }
+    return line;
+}
 
 }  // namespace
 
@@ -44,7 +61,8 @@ int extract_command(const Arguments& arguments, const Console& console) {
     if (const auto metadata = parsed.value("metadata")) request.metadata_out = std::filesystem::u8path(*metadata);
     request.overwrite = parsed.has("force");
     if (console.err_is_terminal) request.progress = cli::progress_line(console.err, "extracting");
-    client::extract_client(request);
+    const client::ExtractSummary summary = client::extract_client(request);
+    if (!parsed.has("quiet")) console.out << done_line(request, summary) << '\n';
     return 0;
 }
 

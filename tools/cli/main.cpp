@@ -1,7 +1,8 @@
 /*
 ** tessarwick-pack: builds, inspects and extracts Tessarwick clients. The
 ** one place where failures become messages and exit codes: 0 fine, 1
-** invalid input, 2 usage.
+** invalid input, 2 usage (and the failures of diff, whose 1 means "they
+** differ").
 */
 #include "cli/cli_options.h"
 #include "cli/commands.h"
@@ -25,7 +26,8 @@ constexpr const char* kHelp =
     "  build     write a client from a stub, a metadata file and programs\n"
     "  inspect   check a client and show what the launcher will do with it\n"
     "  extract   write the files of a client into a folder\n"
-    "  init      write a starter metadata file\n"
+    "  init      write a starter metadata file, or a starter project (--project)\n"
+    "  diff      show what changed between two clients or projects\n"
     "  help      show this help, or a command's: tessarwick-pack help build\n"
     "\n"
     "  --version   show the tool's version\n"
@@ -39,6 +41,7 @@ Command find_command(const std::string& name) {
     if (name == "inspect") return inspect_command;
     if (name == "extract") return extract_command;
     if (name == "init") return init_command;
+    if (name == "diff") return diff_command;
     return nullptr;
 }
 
@@ -82,7 +85,7 @@ void print_warning(const Console& console, const std::string& warning) {
 
 int main(int argc, char** argv) {
     using namespace tessarwick::cli;
-    tessarwick::platform::prepare_standard_streams();
+    const tessarwick::platform::StandardStreams streams;
     const Arguments arguments = tessarwick::platform::utf8_arguments(argc, argv);
     const Console console{std::cout, std::cerr, tessarwick::platform::standard_error_is_terminal()};
     try {
@@ -90,6 +93,10 @@ int main(int argc, char** argv) {
     } catch (const UsageError& failure) {
         const std::string command = arguments.empty() || !find_command(arguments.front()) ? "" : arguments.front() + " ";
         std::cerr << "tessarwick-pack: error: " << failure.what() << "\nTry 'tessarwick-pack " << command << "--help'.\n";
+        return 2;
+    } catch (const CommandTrouble& failure) {
+        std::cout << std::flush;
+        std::cerr << "tessarwick-pack: error: " << failure.what() << '\n';
         return 2;
     } catch (const std::exception& failure) {
         std::cout << std::flush;

@@ -11,6 +11,7 @@
 #include "client/output_file.h"
 #include "client/text_escape.h"
 #include "package/package_reader.h"
+#include "package/signed_file.h"
 #include "package/wide_text.h"
 #include "platform/file_errors.h"
 #include "platform/interrupt_cleanup.h"
@@ -120,16 +121,16 @@ void write_out(const std::filesystem::path& target, std::string_view data, Progr
 
 }  // namespace
 
-void extract_client(const ExtractRequest& request) {
+ExtractSummary extract_client(const ExtractRequest& request) {
     const platform::MappedFile file(request.client);
-    const std::string_view image = file.bytes();
+    const std::string_view image = without_signature(file.bytes());
     OpenedPackage package;
     std::vector<EntryFile> files;
     try {
         package = open_package(image);
         files = entry_files(image, package, request.folder);
     } catch (const std::exception& failure) {
-        throw_rejected(request.client, image, failure);
+        throw_rejected(request.client, file.bytes(), failure);
     }
     refuse_unusable_places(request, files);
 
@@ -147,6 +148,11 @@ void extract_client(const ExtractRequest& request) {
         throw;
     }
     if (request.progress) request.progress(progress.total, progress.total);
+    ExtractSummary summary;
+    summary.entries = files.size();
+    for (const EntryFile& entry : files) summary.entry_bytes += entry.data.size();
+    if (request.metadata_out) summary.metadata_bytes = package.metadata_text.size();
+    return summary;
 }
 
 }  // namespace tessarwick::client

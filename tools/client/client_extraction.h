@@ -5,6 +5,7 @@
 
 #include "client/progress_report.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 
@@ -18,6 +19,13 @@ struct ExtractRequest {
     ProgressReport progress;  // bytes of entry data written of their total
 };
 
+// What was written.
+struct ExtractSummary {
+    std::size_t entries = 0;  // entries written, in table order (a later one may replace an earlier file)
+    std::uint64_t entry_bytes = 0;
+    std::uint64_t metadata_bytes = 0;  // of the metadata file, when one was asked for
+};
+
 // Checks the whole client with the launcher's reader, and every place a
 // file will go, before writing anything: existing files are refused unless
 // asked to replace them, and so are places that are not regular files, a
@@ -27,6 +35,6 @@ struct ExtractRequest {
 // launcher's names and order: a later entry of the same name replaces the
 // earlier file. A file that cannot be written completely is removed, and
 // the error names it with the system's reason.
-void extract_client(const ExtractRequest& request);
+ExtractSummary extract_client(const ExtractRequest& request);
 
 }  // namespace tessarwick::client

@@ -8,6 +8,7 @@
 */
 #include "client/client_identity.h"
 
+#include "config/metadata_keys.h"
 #include "package/utf8_decode.h"
 
 namespace tessarwick::client {
@@ -20,14 +21,16 @@ wide_string ascii(std::string_view text) {
 }  // namespace
 
 ClientIdentity identity_from_metadata(const Metadata& metadata, const std::filesystem::path& client_file) {
+    const auto read = [&](MetadataKey key) { return read_setting(metadata, key, ReadPlace::runtime_config); };
     ClientIdentity identity;
-    identity.product_name = read_value(metadata, "product_name", "Tessarwick");
-    identity.version = read_value(metadata, "version", "1.0.0");
-    identity.company_name = read_value(metadata, "company_name", "Tessarwick");
-    identity.file_description = read_value(metadata, "file_description", "Tessarwick client");
-    identity.copyright = read_value(metadata, "copyright", "");
-    identity.original_filename = read_value(metadata, "original_filename", client_file.filename().u8string());
-    identity.internal_name = read_value(metadata, "internal_name", client_file.stem().u8string());
+    identity.product_name = read(MetadataKey::product_name);
+    identity.version = read(MetadataKey::version);
+    identity.company_name = read(MetadataKey::company_name);
+    identity.file_description = read(MetadataKey::file_description);
+    identity.copyright = read(MetadataKey::copyright);
+    identity.original_filename =
+        read_value(metadata, key_name(MetadataKey::original_filename), client_file.filename().u8string());
+    identity.internal_name = read_value(metadata, key_name(MetadataKey::internal_name), client_file.stem().u8string());
     return identity;
 }
 

@@ -6,6 +6,7 @@
 */
 #include "client/entry_checks.h"
 
+#include "client/launcher_messages.h"
 #include "client/text_escape.h"
 #include "config/runtime_config.h"
 #include "package/entry_name.h"
@@ -15,6 +16,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <numeric>
 
 namespace tessarwick::client {
 namespace {
@@ -33,30 +35,46 @@ constexpr std::size_t kUserNameLength = 20;
 constexpr std::size_t kTypicalTempLength = kTempBeforeUser.size() + kUserNameLength + kTempAfterUser.size();
 constexpr std::uint32_t kTypicalProcessId = 123456;
 
-char ascii_lower(char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+char ascii_upper(char c) {
+    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
 }
 
+// DEL is allowed: Windows' file systems hold it (a finding of its own says
+// it cannot be seen).
 bool has_character_windows_refuses(std::string_view name) {
     return std::any_of(name.begin(), name.end(), [](char c) {
-        const auto byte = static_cast<unsigned char>(c);
-        return byte < 0x20 || byte == 0x7F || std::string_view("<>:\"|?*").find(c) != std::string_view::npos;
+        return static_cast<unsigned char>(c) < 0x20 || std::string_view("<>:\"|?*").find(c) != std::string_view::npos;
     });
 }
 
-// CON, PRN, AUX, NUL, COM1-9 and LPT1-9 name devices, with any extension.
+constexpr std::string_view kDevices[] = {"CON", "PRN", "AUX", "NUL", "CONIN$", "CONOUT$"};
+
+// The numbers of the COM and LPT ports: 1 to 9, and superscript 1, 2 and 3.
+bool is_port_number(std::string_view number) {
+    if (number.size() == 1) return number[0] >= '1' && number[0] <= '9';
+    return number == "\u00B9" || number == "\u00B2" || number == "\u00B3";
+}
+
+// Windows takes the part before the first dot, less trailing spaces, for a
+// device when it is one of the device names in any letter case: "nul .exe",
+// "CONOUT$", "com\u00B9.txt".
 bool is_device_name(std::string_view name) {
     std::string stem(name.substr(0, name.find('.')));
-    std::transform(stem.begin(), stem.end(), stem.begin(), ascii_lower);
-    if (stem == "con" || stem == "prn" || stem == "aux" || stem == "nul") return true;
-    return stem.size() == 4 && (stem.compare(0, 3, "com") == 0 || stem.compare(0, 3, "lpt") == 0) &&
-           stem[3] >= '1' && stem[3] <= '9';
+    stem.erase(stem.find_last_not_of(' ') + 1);
+    std::transform(stem.begin(), stem.end(), stem.begin(), ascii_upper);
+    if (std::find(std::begin(kDevices), std::end(kDevices), stem) != std::end(kDevices)) return true;
+    const std::string_view port = std::string_view(stem).substr(0, 3);
+    return (port == "COM" || port == "LPT") && is_port_number(std::string_view(stem).substr(3));
 }
 
 // The name Windows gives the file: it drops trailing dots and spaces.
 std::string_view windows_file_name(std::string_view name) {
     const std::size_t last = name.find_last_not_of(". ");
     return last == std::string_view::npos ? std::string_view() : name.substr(0, last + 1);
+}
+
+bool is_runtime_config(std::string_view name) {
+    return platform::same_file_name(utf8_to_wide(windows_file_name(name)), utf8_to_wide(kRuntimeConfigName));
 }
 
 Finding name_error(std::size_t index, std::string_view name, const char* code, const std::string& problem) {
@@ -68,19 +86,26 @@ std::optional<Finding> name_problem(std::size_t index, const std::string& name) 
         if (!is_bare_entry_name(name)) {
             return name_error(index, name, "entry-name-not-bare",
                               "the launcher accepts only a bare file name (not empty, \".\" or \"..\", no slash "
-                              "or backslash, no drive colon); it would stop with \"payload 文件项错误\"");
+                              "or backslash, no drive colon); it would stop with " +
+                                  quoted_failure(Failure::entry_wrong));
         }
     } catch (const std::filesystem::filesystem_error&) {
         return name_error(index, name, "entry-name-not-utf8",
                           "the launcher accepts only names in well-formed UTF-8; it would stop");
     }
-    const std::string stops = "; the launcher would stop with \"无法释放 payload 文件\"";
+    const std::string stops = "; the launcher would stop with " + quoted_failure(Failure::extraction_failed);
     if (has_character_windows_refuses(name)) {
         return name_error(index, name, "entry-name-invalid-character",
                           "Windows file names cannot hold control characters or any of < > : \" | ? *" + stops);
     }
     if (is_device_name(name)) {
         return name_error(index, name, "entry-name-device", "Windows reserves this name for a device" + stops);
+    }
+    if (is_runtime_config(name)) {
+        return name_error(index, name, "entry-name-runtime-config",
+                          std::string("Windows takes it for ") + kRuntimeConfigName +
+                              ", the runtime configuration the launcher writes before it extracts the entries; this "
+                              "entry would replace it, and the agent would read the packaged file instead");
     }
     if (windows_file_name(name).size() != name.size()) {
         return name_error(index, name, "entry-name-trailing-dot-or-space",
@@ -95,29 +120,48 @@ std::optional<Finding> name_problem(std::size_t index, const std::string& name) 
     return std::nullopt;
 }
 
-// The name of each entry's file as Windows compares it, made once.
-std::vector<wide_string> windows_files(const std::vector<std::string>& names) {
-    std::vector<wide_string> files;
-    for (const std::string& name : names) files.push_back(utf8_to_wide(windows_file_name(name)));
-    return files;
+// A name Windows creates as it is, which a person may still misread.
+std::optional<Finding> hidden_character(std::size_t index, const std::string& name) {
+    if (!has_hidden_character(name)) return std::nullopt;
+    return Finding{Severity::warning, "entry-name-invisible-character", about_entry(index),
+                   "entry " + display_quoted(name) +
+                       ": holds a character that cannot be seen (DEL, a C1 control, an invisible or "
+                       "direction-changing character, or a blank beyond ASCII; shown escaped here), so the name may "
+                       "pass for another"};
 }
 
-std::optional<Finding> clash(std::size_t index, const std::vector<std::string>& names,
-                             const std::vector<wide_string>& files) {
-    const std::string& name = names[index];
-    for (std::size_t earlier = 0; earlier < index; ++earlier) {
-        if (names[earlier] == name) {
-            return Finding{Severity::error, "entry-name-clash", about_entry(index),
-                           "two entries are named " + display_quoted(name) + "; each entry needs a file of its own"};
-        }
-        if (platform::same_file_name(files[earlier], files[index])) {
-            return Finding{Severity::error, "entry-name-clash", about_entry(index),
-                           "entries " + display_quoted(names[earlier]) + " and " + display_quoted(name) +
-                               " are one file on Windows, which ignores letter case and trailing dots and "
-                               "spaces; the later would replace the earlier"};
-        }
+// For each entry, the first entry (in table order) whose file is its file:
+// itself when none before it shares it. The names are sorted in Windows'
+// order of file names, where one file's names sort side by side, so this
+// takes N log N comparisons, not one per pair.
+std::vector<std::size_t> first_of_each_file(const std::vector<std::string>& names) {
+    std::vector<wide_string> files;
+    files.reserve(names.size());
+    for (const std::string& name : names) files.push_back(utf8_to_wide(windows_file_name(name)));
+    std::vector<std::size_t> order(names.size());
+    std::iota(order.begin(), order.end(), std::size_t{0});
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+        return platform::compare_file_names(files[a], files[b]) < 0;
+    });
+    std::vector<std::size_t> first(names.size());
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        const bool shared = i > 0 && platform::compare_file_names(files[order[i - 1]], files[order[i]]) == 0;
+        first[order[i]] = shared ? first[order[i - 1]] : order[i];
     }
-    return std::nullopt;
+    return first;
+}
+
+std::optional<Finding> clash(std::size_t index, std::size_t first, const std::vector<std::string>& names) {
+    if (first == index) return std::nullopt;
+    const std::string& name = names[index];
+    if (names[first] == name) {
+        return Finding{Severity::error, "entry-name-clash", about_entry(index),
+                       "two entries are named " + display_quoted(name) + "; each entry needs a file of its own"};
+    }
+    return Finding{Severity::error, "entry-name-clash", about_entry(index),
+                   "entries " + display_quoted(names[first]) + " and " + display_quoted(name) +
+                       " are one file on Windows, which ignores letter case and trailing dots and spaces; the later "
+                       "would replace the earlier"};
 }
 
 std::string typical_path(const std::string& run_folder, std::string_view name) {
@@ -132,8 +176,21 @@ Finding too_long_path(FindingSubject subject, const std::string& what, const std
                 "; on such a machine Windows cannot create it, and the launcher would stop"};
 }
 
+// The run folder is one path component, product_name, "_" and the process
+// identifier: with the shortest identifier too long for any file system.
+bool run_folder_fits(std::vector<Finding>& findings, const Metadata& metadata) {
+    const std::size_t units = run_folder_name(metadata, 0).size();
+    if (units <= kMaxComponent) return true;
+    findings.push_back({Severity::error, "run-folder-name-too-long", about_key("product_name"),
+                        "product_name makes a run folder name of at least " + std::to_string(units) +
+                            " UTF-16 units (the name, \"_\" and the process identifier); Windows folder names hold "
+                            "at most 255, so the launcher would stop"});
+    return false;
+}
+
 void check_path_lengths(std::vector<Finding>& findings, const std::vector<std::string>& names,
                         const Metadata& metadata) {
+    if (!run_folder_fits(findings, metadata)) return;
     const wide_string run_folder = run_folder_name(metadata, kTypicalProcessId);
     const std::string shown_folder = platform::wide_to_utf8(run_folder);
     const std::size_t folder = kTypicalTempLength + std::char_traits<char>::length(kProductFolderName) + 1 +
@@ -156,10 +213,12 @@ void check_path_lengths(std::vector<Finding>& findings, const std::vector<std::s
 
 void check_entry_names(std::vector<Finding>& findings, const std::vector<std::string>& names,
                        const Metadata& metadata) {
-    const std::vector<wide_string> files = windows_files(names);
+    const std::vector<std::size_t> first = first_of_each_file(names);
     for (std::size_t index = 0; index < names.size(); ++index) {
-        if (std::optional<Finding> problem = name_problem(index, names[index])) findings.push_back(*problem);
-        if (std::optional<Finding> shared = clash(index, names, files)) findings.push_back(*shared);
+        std::optional<Finding> problem = name_problem(index, names[index]);
+        if (!problem) problem = hidden_character(index, names[index]);
+        if (problem) findings.push_back(*problem);
+        if (std::optional<Finding> shared = clash(index, first[index], names)) findings.push_back(*shared);
     }
     check_path_lengths(findings, names, metadata);
 }

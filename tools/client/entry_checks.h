@@ -1,7 +1,8 @@
 /*
 ** What makes an entry name unusable in a client, which entries would land
-** on one file in the launcher's workspace, and which paths a typical
-** player's machine cannot take.
+** on one file in the launcher's workspace (or on its runtime
+** configuration), which names may pass for others, and which paths a
+** typical player's machine cannot take.
 */
 #pragma once
 
@@ -16,9 +17,12 @@ namespace tessarwick::client {
 
 // Findings about the entry names, in table order: errors for a name the
 // launcher would not extract or Windows cannot create (the launcher would
-// stop) and for a name that shares its file with an earlier one; warnings
-// for a path longer than the classic limit in a typical player's run
-// folder, which depends on product_name in `metadata`.
+// stop), for a name that shares its file with an earlier one or with
+// client.generated.ini, and for a product_name in `metadata` whose run
+// folder no file system can create; warnings for a name holding characters
+// that cannot be seen, and for a path longer than the classic limit in a
+// typical player's run folder. Any number of names costs N log N
+// comparisons.
 void check_entry_names(std::vector<Finding>& findings, const std::vector<std::string>& names,
                        const Metadata& metadata);
 

@@ -4,16 +4,18 @@
 */
 #include "client/launch_settings.h"
 
+#include "app/mode_settings.h"
 #include "platform/wide_to_utf8.h"
 #include "workspace/run_folder_name.h"
 
 namespace tessarwick::client {
 
 LaunchSettings interpret_settings(const Metadata& metadata) {
+    const ModeSettings mode = read_mode_settings(metadata);
     LaunchSettings settings;
-    settings.native_mode = parse_bool(read_value(metadata, "native_mode", ""), false);
+    settings.native_mode = mode.native_mode;
     settings.classic = read_classic_settings(metadata);
-    settings.native_agent = read_value(metadata, "agent_name", "tessarwick-agent.exe");
+    settings.native_agent = mode.agent_name;
     std::string folder = platform::wide_to_utf8(run_folder_name(metadata, 0));
     folder.pop_back();
     settings.workspace_folder = folder + kPidPlaceholder;

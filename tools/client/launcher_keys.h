@@ -1,22 +1,37 @@
 /*
-** The metadata keys the launcher reads: the checks warn of any other, and
-** the Builder gives each of these a field of its own.
+** The metadata keys the launcher reads, as the tool's checks know them:
+** the checks warn of any other and suggest the nearest of these for a
+** misspelt one. Derived from the launcher's own key table.
 */
 #pragma once
 
+#include "config/metadata_keys.h"
+
+#include <array>
+#include <cstddef>
 #include <string_view>
 
 namespace tessarwick::client {
 
 // A route entry is this prefix and the route's name.
-inline constexpr std::string_view kRoutePrefix = "route.";
+using tessarwick::kRoutePrefix;
+
+namespace launcher_keys_detail {
+
+constexpr std::array<std::string_view, std::size(kMetadataKeys)> sorted_key_names() {
+    std::array<std::string_view, std::size(kMetadataKeys)> names{};
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        std::size_t at = i;
+        for (; at > 0 && kMetadataKeys[i].name < names[at - 1]; --at) names[at] = names[at - 1];
+        names[at] = kMetadataKeys[i].name;
+    }
+    return names;
+}
+
+}  // namespace launcher_keys_detail
 
 // Every key the launcher reads besides the route entries, by name.
-inline constexpr std::string_view kLauncherKeys[] = {
-    "agent_enabled", "agent_name", "cleanup", "company_name", "copyright", "file_description",
-    "internal_name", "launch_order", "launcher_args", "launcher_name", "native_mode", "nodes",
-    "original_filename", "output_name", "product_name", "shield_args", "shield_name", "shield_wait_ms",
-    "version",
-};
+inline constexpr std::array<std::string_view, std::size(kMetadataKeys)> kLauncherKeys =
+    launcher_keys_detail::sorted_key_names();
 
 }  // namespace tessarwick::client

@@ -1,15 +1,11 @@
 #include "client/memory_warning.h"
 
+#include "client/byte_count.h"
+
 #include <cstdio>
 
 namespace tessarwick::client {
 namespace {
-
-std::string grouped(std::uint64_t value) {
-    std::string digits = std::to_string(value);
-    for (std::size_t at = digits.size(); at > 3; at -= 3) digits.insert(at - 3, ",");
-    return digits;
-}
 
 // In GiB to one decimal, rounded up: what is needed must not read as less.
 std::string gib_rounded_up(std::uint64_t bytes) {
@@ -26,8 +22,8 @@ std::string gib_rounded_up(std::uint64_t bytes) {
 std::string memory_warning(std::uint64_t client_size) {
     if (client_size <= kMemoryWarningSize) return {};
     return "players need about " + gib_rounded_up(client_size) +
-           " of free memory to start this client: the launcher holds the whole client (" + grouped(client_size) +
-           " bytes) in memory";
+           " of free memory to start this client: the launcher holds the whole client (" + byte_count(client_size) +
+           ") in memory";
 }
 
 }  // namespace tessarwick::client

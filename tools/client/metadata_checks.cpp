@@ -10,6 +10,8 @@
 #include "client/entry_checks.h"
 #include "client/launcher_keys.h"
 #include "client/launch_settings.h"
+#include "client/launcher_messages.h"
+#include "client/route_values.h"
 #include "client/text_escape.h"
 #include "config/route_sections.h"
 #include "package/metadata.h"
@@ -32,8 +34,8 @@ constexpr std::string_view kFalseWords[] = {"0", "false", "no", "off"};
 constexpr std::string_view kShownTexts[] = {"company_name",      "copyright",     "file_description",
                                             "original_filename", "internal_name", "version"};
 
-template <std::size_t N>
-bool is_one_of(std::string_view text, const std::string_view (&words)[N]) {
+template <typename Words>
+bool is_one_of(std::string_view text, const Words& words) {
     return std::find(std::begin(words), std::end(words), text) != std::end(words);
 }
 
@@ -92,6 +94,60 @@ std::string_view meant_key(std::string_view key) {
     return best;
 }
 
+bool is_ascii_letter(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+
+// What shows the text to be UTF-16, or empty: a byte-order mark, or a NUL
+// byte between two ASCII letters, as UTF-16 puts one beside each of them.
+std::string utf16_sign(std::string_view text) {
+    if (starts_with(text, "\xFF\xFE")) return "byte-order mark FF FE";
+    if (starts_with(text, "\xFE\xFF")) return "byte-order mark FE FF";
+    for (std::size_t at = text.find('\0', 1); at != std::string_view::npos && at + 1 < text.size();
+         at = text.find('\0', at + 1)) {
+        if (is_ascii_letter(text[at - 1]) && is_ascii_letter(text[at + 1])) return "NUL bytes between its letters";
+    }
+    return {};
+}
+
+// The first line (from 1) holding a carriage return with text after it:
+// the parser ends lines at line feeds alone, and removes one carriage
+// return at the end.
+std::size_t carriage_return_inside(std::string_view text) {
+    std::size_t number = 0;
+    for (std::size_t start = 0; start < text.size();) {
+        const std::size_t end = std::min(text.find('\n', start), text.size());
+        ++number;
+        const std::string_view line = text.substr(start, end - start);
+        const std::size_t at = line.find('\r');
+        if (at != std::string_view::npos && line.find_first_not_of('\r', at) != std::string_view::npos) return number;
+        start = end + 1;
+    }
+    return 0;
+}
+
+// The first of the leading dotted numbers of `version` that is above
+// 65535, where pe::parse_version_numbers stops reading, or empty.
+std::string_view oversized_version_part(std::string_view version) {
+    std::size_t at = 0;
+    for (int part = 0; part < 4; ++part) {
+        const std::size_t end = std::min(version.find_first_not_of("0123456789", at), version.size());
+        const std::string_view digits = version.substr(at, end - at);
+        if (digits.empty()) return {};
+        const std::size_t first = std::min(digits.find_first_not_of('0'), digits.size());
+        if (digits.size() - first > 5 || (digits.size() - first == 5 && digits.substr(first) > "65535")) return digits;
+        if (end == version.size() || version[end] != '.') return {};
+        at = end + 1;
+    }
+    return {};
+}
+
+std::string dotted(const pe::VersionNumbers& numbers) {
+    return std::to_string(numbers[0]) + "." + std::to_string(numbers[1]) + "." + std::to_string(numbers[2]) + "." +
+           std::to_string(numbers[3]);
+}
+
+// A port as the agent takes it: a decimal number from 1 to 65535.
 // The text of every entry line with its line number (from 1), in order.
 struct KeyLine {
     std::string key;
@@ -130,6 +186,14 @@ struct Checker {
     }
 
     void text_as_a_whole(std::string_view text) {
+        if (const std::string sign = utf16_sign(text); !sign.empty()) {
+            fail("metadata-utf16", about_metadata(),
+                 "the metadata is UTF-16 (" + sign +
+                     "), which the launcher does not read: it would find no key, and every setting would take its "
+                     "default; save the file as UTF-8 (in Notepad: Save as, Encoding \"UTF-8\"; Windows "
+                     "PowerShell's \">\" writes UTF-16, so let the tool write the file: init --output FILE)");
+            return;  // its bytes say nothing more of the text
+        }
         if (!is_well_formed_utf8(text)) {
             const std::size_t bad = well_formed_utf8_prefix(text);
             const std::size_t line = 1 + static_cast<std::size_t>(std::count(text.begin(), text.begin() + bad, '\n'));
@@ -141,6 +205,13 @@ struct Checker {
         if (starts_with(text, kByteOrderMark)) {
             warn("metadata-byte-order-mark", about_metadata(),
                  "the metadata starts with a UTF-8 byte-order mark; the launcher reads it as part of the first key");
+        }
+        if (const std::size_t line = carriage_return_inside(text); line != 0) {
+            warn("line-end-carriage-return", about_metadata(),
+                 "line " + std::to_string(line) +
+                     " holds a carriage return that does not end it (lines ended by carriage returns alone, as old "
+                     "Mac editors write them): the launcher ends lines at line feeds only, and reads the text after "
+                     "it as part of the same value; save the file with Windows (CR LF) or Unix (LF) line ends");
         }
     }
 
@@ -211,10 +282,17 @@ struct Checker {
 
     void version() {
         const std::string* found = value("version");
-        if (found == nullptr || pe::parse_version_numbers(*found) != pe::VersionNumbers{} ||
-            (!found->empty() && (*found)[0] == '0')) {
+        if (found == nullptr) return;
+        const pe::VersionNumbers numbers = pe::parse_version_numbers(*found);
+        if (const std::string_view part = oversized_version_part(*found); !part.empty()) {
+            warn("version-part-too-large", about_key("version"),
+                 "version=" + display_quoted(*found) + ": " + display_text(part) +
+                     " is above 65535, the most a part of Windows' numeric version holds; the client's numeric "
+                     "version becomes " +
+                     dotted(numbers));
             return;
         }
+        if (numbers != pe::VersionNumbers{} || (!found->empty() && (*found)[0] == '0')) return;
         warn("version-not-numeric", about_key("version"),
              "version=" + display_quoted(*found) +
                  " does not begin with dotted numbers (each at most 65535); the client's numeric version becomes "
@@ -238,6 +316,24 @@ struct Checker {
         }
     }
 
+    // The classic mode removes the run folder once the program it waits for
+    // ends, while the one started first may still run from it.
+    void cleanup() {
+        const LaunchSettings settings = interpret_settings(metadata);
+        if (settings.native_mode || !settings.classic.cleanup) return;
+        const ClassicSettings& classic = settings.classic;
+        const std::string shield = "the shield program " + display_quoted(classic.shield_name);
+        const std::string launcher = "the game launcher " + display_quoted(classic.launcher_name);
+        const std::string& waited = classic.launcher_first ? shield : launcher;
+        const std::string& first = classic.launcher_first ? launcher : shield;
+        warn("cleanup-classic-mode", about_key("cleanup"),
+             "cleanup is true in the classic mode: the launcher removes the run folder as soon as " + waited +
+                 " ends; if " + first +
+                 ", started first, still runs from it then (as shield programs usually do), the removal fails and "
+                 "players see a file-system error and exit code 1. It is safe only when " +
+                 first + " has always ended by then");
+    }
+
     void arguments() {
         for (const std::string_view key : {std::string_view("launcher_args"), std::string_view("shield_args")}) {
             const std::string* text = value(key);
@@ -248,19 +344,59 @@ struct Checker {
         }
     }
 
+    void route_warning(const char* code, const std::string& key, const std::string& problem) {
+        warn(code, about_key(key),
+             "route entry " + display_quoted(key) + ": " + problem +
+                 "; the launcher passes it on unchecked, so the agent is what fails");
+    }
+
+    void route_fields(const std::string& key, const std::vector<std::string_view>& fields) {
+        if (!usable_service_id(fields[0])) {
+            route_warning("route-service-id-invalid", key,
+                          "service_id " + display_quoted(fields[0]) + " is not a whole number");
+        }
+        if (!usable_protocol(fields[1])) {
+            route_warning("route-protocol-unknown", key,
+                          "protocol " + display_quoted(fields[1]) + " is neither \"tcp\" nor \"udp\"");
+        }
+        for (const std::size_t field : {std::size_t{2}, std::size_t{3}}) {
+            if (usable_port(fields[field])) continue;
+            route_warning("route-port-invalid", key,
+                          std::string(field == 2 ? "node_port " : "server_port ") + display_quoted(fields[field]) +
+                              " is not a port number from 1 to 65535");
+        }
+        if (!usable_enabled_flag(fields[4])) {
+            route_warning("route-enabled-not-boolean", key,
+                          "enabled " + display_quoted(fields[4]) + " is neither \"true\" nor \"false\"");
+        }
+    }
+
     void routes() {
         for (auto entry = metadata.lower_bound(kRoutePrefix); entry != metadata.end(); ++entry) {
-            if (!starts_with(entry->first, kRoutePrefix)) break;
-            const std::size_t fields = split_route_fields(entry->second).size();
-            if (entry->first.size() == kRoutePrefix.size()) {
-                warn("route-name-empty", about_key(entry->first),
+            const std::string& key = entry->first;
+            if (!starts_with(key, kRoutePrefix)) break;
+            const std::string_view name = std::string_view(key).substr(kRoutePrefix.size());
+            if (name.empty()) {
+                warn("route-name-empty", about_key(key),
                      "route entry \"route.\" has an empty name; the launcher leaves it out");
-            } else if (fields != 5) {
-                warn("route-field-count", about_key(entry->first),
-                     "route entry " + display_quoted(entry->first) + " has " + std::to_string(fields) +
+                continue;
+            }
+            if (!usable_route_name(name)) {
+                route_warning("route-name-character", key,
+                              "its name holds a space, a control character, a quote, a backslash, a colon or a "
+                              "bracket, which the agent may not read back from the section header the launcher "
+                              "writes for it, " +
+                                  display_quoted("[route:" + std::string(name) + "]"));
+            }
+            const std::vector<std::string_view> fields = split_route_fields(entry->second);
+            if (fields.size() != 5) {
+                warn("route-field-count", about_key(key),
+                     "route entry " + display_quoted(key) + " has " + std::to_string(fields.size()) +
                          " fields, not 5 (service_id,protocol,node_port,server_port,enabled); the launcher leaves "
                          "it out");
+                continue;
             }
+            route_fields(key, fields);
         }
     }
 
@@ -305,7 +441,7 @@ struct Checker {
         }
         const std::string problem = pe::program_head_problem(entry->head, entry->size);
         if (problem.empty()) return;
-        warn(entry->size == 0 ? "program-empty" : "program-not-executable", about_entry(index),
+        fail(entry->size == 0 ? "program-empty" : "program-not-executable", about_entry(index),
              "entry " + display_quoted(name) + ", named by " + std::string(key) + ": " + problem +
                  "; Windows will not start it");
     }
@@ -317,11 +453,17 @@ struct Checker {
         }
         if (settings.native_mode) {
             program("agent-missing", "agent_name", settings.native_agent,
-                    "the launcher will stop with \"原生 C++ 客户端 payload 缺少 Agent\"");
+                    "the launcher will stop with " + quoted_failure(Failure::agent_missing));
             return;
         }
         const ClassicSettings& classic = settings.classic;
-        const std::string stops = "the launcher will stop with \"payload 缺少登录器或盾程序\"";
+        if (classic.launcher_name == classic.shield_name) {
+            warn("launcher-is-shield", about_key("launcher_name"),
+                 setting("launcher_name", classic.launcher_name) + " is also " +
+                     setting("shield_name", classic.shield_name) +
+                     ": the launcher starts that one program twice, as the shield program and as the game launcher");
+        }
+        const std::string stops = "the launcher will stop with " + quoted_failure(Failure::programs_missing);
         program("program-missing", "launcher_name", classic.launcher_name, stops);
         program("program-missing", "shield_name", classic.shield_name, stops);
         if (!classic.agent_enabled) return;
@@ -348,6 +490,7 @@ void check_metadata(std::vector<Finding>& findings, std::string_view text,
     checker.shield_wait();
     checker.launch_order();
     checker.version();
+    checker.cleanup();
     checker.control_characters();
     checker.arguments();
     checker.routes();

@@ -8,10 +8,11 @@
 
 namespace tessarwick::client {
 
-// Every key the launcher reads, each at the value it uses when the key is
-// absent (where that differs between the places that read a key, a comment
-// says so), and a route example. Comments are lines without an equals
-// sign; the example route begins with one. The launcher skips both.
+// Every key the launcher reads at a value that every place reading it
+// reads as it reads the key's absence, with comments, and a route example.
+// agent_name has no such value and gets a comment in place of a line.
+// Comments are lines without an equals sign; the example route begins with
+// one. The launcher skips both.
 std::string_view starter_metadata();
 
 }  // namespace tessarwick::client

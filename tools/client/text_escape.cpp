@@ -102,6 +102,20 @@ bool has_control_character(std::string_view bytes) {
     return false;
 }
 
+bool has_hidden_character(std::string_view bytes) {
+    for (std::size_t pos = 0; pos < bytes.size();) {
+        const std::size_t length = sequence_length(bytes, pos);
+        if (length == 0) {
+            ++pos;
+            continue;
+        }
+        const char32_t code_point = code_point_at(bytes, pos, length);
+        if (code_point == 0x7F || is_c1_control(code_point) || is_invisible(code_point)) return true;
+        pos += length;
+    }
+    return false;
+}
+
 bool is_well_formed_utf8(std::string_view bytes) {
     return well_formed_utf8_prefix(bytes) == bytes.size();
 }

@@ -18,6 +18,11 @@ std::size_t well_formed_utf8_prefix(std::string_view bytes);
 // Whether `bytes` hold a C0 or C1 control character or DEL.
 bool has_control_character(std::string_view bytes);
 
+// Whether `bytes` hold a character display_text shows escaped although it
+// is well-formed and no C0 control: DEL, a C1 control, an invisible or
+// direction-changing character, or a blank beyond ASCII.
+bool has_hidden_character(std::string_view bytes);
+
 // For people: well-formed UTF-8 as it is; control bytes, DEL and every byte
 // outside a well-formed sequence as \xNN; C1 controls and characters that
 // are invisible, change the direction of text or are blanks beyond ASCII

@@ -5,6 +5,7 @@
 #include "form/program_roles.h"
 
 #include "client/launch_settings.h"
+#include "config/metadata_keys.h"
 #include "form/form_keys.h"
 
 #include <stdexcept>
@@ -30,9 +31,9 @@ std::string role_name(const Metadata& metadata, ProgramRole role) {
 
 std::string_view role_key(ProgramRole role) {
     switch (role) {
-    case ProgramRole::game_launcher: return "launcher_name";
-    case ProgramRole::shield: return "shield_name";
-    case ProgramRole::agent: return "agent_name";
+    case ProgramRole::game_launcher: return key_name(MetadataKey::launcher_name);
+    case ProgramRole::shield: return key_name(MetadataKey::shield_name);
+    case ProgramRole::agent: return key_name(MetadataKey::agent_name);
     case ProgramRole::other: break;
     }
     return {};

@@ -4,19 +4,21 @@
 */
 #include "platform/exclusive_create.h"
 
+#include "process/handle_owners.h"
+
 #include <windows.h>
 
 namespace tessarwick::platform {
 
 std::error_code create_exclusively(const std::filesystem::path& path) {
-    const HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE) {
-        const DWORD error = GetLastError();
-        if (error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS) return std::make_error_code(std::errc::file_exists);
-        return std::error_code(static_cast<int>(error), std::system_category());
+    const UniqueHandle file(
+        CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (file) return {};
+    const DWORD error = GetLastError();
+    if (error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS) {
+        return std::make_error_code(std::errc::file_exists);
     }
-    CloseHandle(file);
-    return {};
+    return std::error_code(static_cast<int>(error), std::system_category());
 }
 
 }  // namespace tessarwick::platform

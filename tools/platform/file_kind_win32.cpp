@@ -5,6 +5,8 @@
 */
 #include "platform/file_kind.h"
 
+#include "process/handle_owners.h"
+
 #include <windows.h>
 
 namespace tessarwick::platform {
@@ -12,12 +14,10 @@ namespace tessarwick::platform {
 std::string unusable_kind(const std::filesystem::path& path) {
     const DWORD attributes = GetFileAttributesW(path.c_str());
     if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) return "a directory";
-    const HANDLE handle = CreateFileW(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                                      OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
-    if (handle == INVALID_HANDLE_VALUE) return {};  // nothing there yet, or the write will say what is wrong
-    const DWORD type = GetFileType(handle);
-    CloseHandle(handle);
-    switch (type) {
+    const UniqueHandle handle(CreateFileW(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                          nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+    if (!handle) return {};  // nothing there yet, or the write will say what is wrong
+    switch (GetFileType(handle.get())) {
     case FILE_TYPE_DISK: return {};
     case FILE_TYPE_CHAR: return "a device";
     case FILE_TYPE_PIPE: return "a FIFO (named pipe)";

@@ -14,4 +14,10 @@ namespace tessarwick::platform {
 
 bool same_file_name(const wide_string& a, const wide_string& b);
 
+// An order of names in which the names Windows takes for one file are
+// equal and so sort side by side: negative when `a` sorts first, 0 for one
+// file, positive when `b` sorts first. It lets a list of names be checked
+// for clashes in N log N comparisons.
+int compare_file_names(const wide_string& a, const wide_string& b);
+
 }  // namespace tessarwick::platform

@@ -32,11 +32,19 @@ char16_t upper(char16_t unit) {
 }  // namespace
 
 bool same_file_name(const wide_string& a, const wide_string& b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (a[i] != b[i] && upper(a[i]) != upper(b[i])) return false;
+    return a.size() == b.size() && compare_file_names(a, b) == 0;
+}
+
+// As Windows orders them: the upper-cased units one by one, then the length.
+int compare_file_names(const wide_string& a, const wide_string& b) {
+    const std::size_t common = std::min(a.size(), b.size());
+    for (std::size_t i = 0; i < common; ++i) {
+        if (a[i] == b[i]) continue;
+        const char16_t left = upper(a[i]);
+        const char16_t right = upper(b[i]);
+        if (left != right) return left < right ? -1 : 1;
     }
-    return true;
+    return a.size() == b.size() ? 0 : a.size() < b.size() ? -1 : 1;
 }
 
 }  // namespace tessarwick::platform

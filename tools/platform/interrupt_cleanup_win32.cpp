@@ -9,6 +9,8 @@
 */
 #include "platform/interrupt_cleanup.h"
 
+#include "platform/platform_io.h"
+
 #include <atomic>
 
 #include <windows.h>
@@ -39,7 +41,9 @@ InterruptCleanup::InterruptCleanup(const std::filesystem::path&) {
 
 InterruptCleanup::~InterruptCleanup() {
     g_cleanup_armed = false;
-    if (g_interrupted) ExitProcess(kControlCExit);  // the file is gone: end as interrupted
+    if (!g_interrupted) return;
+    restore_console();  // no destructor runs after this
+    ExitProcess(kControlCExit);  // the file is gone: end as interrupted
 }
 
 void stop_if_interrupted() {

@@ -12,7 +12,10 @@ std::vector<std::string> utf8_arguments(int argc, char** argv) {
     return std::vector<std::string>(argv + 1, argv + argc);
 }
 
-void prepare_standard_streams() {}
+StandardStreams::StandardStreams() = default;
+StandardStreams::~StandardStreams() = default;
+
+void restore_console() {}
 
 bool standard_error_is_terminal() {
     return ::isatty(STDERR_FILENO) == 1;

@@ -1,10 +1,14 @@
 /*
 ** Windows hands a program its command line in UTF-16; the narrow argv is in
 ** the ANSI code page and would lose characters. Standard output is switched
-** to binary so that the runtime configuration is shown byte for byte.
+** to binary so that the runtime configuration is shown byte for byte. The
+** console's output code page belongs to the console, not to the tool: it
+** outlives the tool, so the tool gives it back however it ends (returning,
+** a console event, an interruption that ends it on another thread).
 */
 #include "platform/platform_io.h"
 
+#include <atomic>
 #include <cstdio>
 
 #include <fcntl.h>
@@ -25,6 +29,15 @@ std::string to_utf8(const wchar_t* text) {
     return out;
 }
 
+// The output code page the console had before the tool set UTF-8, or 0
+// when there is nothing to give back.
+std::atomic<UINT> g_console_code_page{0};
+
+BOOL WINAPI restore_on_console_event(DWORD) {
+    restore_console();
+    return FALSE;  // the next handler, or the system's, ends the tool
+}
+
 }  // namespace
 
 std::vector<std::string> utf8_arguments(int, char**) {
@@ -36,9 +49,23 @@ std::vector<std::string> utf8_arguments(int, char**) {
     return arguments;
 }
 
-void prepare_standard_streams() {
+StandardStreams::StandardStreams() {
     _setmode(_fileno(stdout), _O_BINARY);
+    const UINT previous = GetConsoleOutputCP();  // 0 without a console
+    if (previous == 0 || previous == CP_UTF8) return;
+    g_console_code_page = previous;
+    SetConsoleCtrlHandler(restore_on_console_event, TRUE);
     SetConsoleOutputCP(CP_UTF8);
+}
+
+StandardStreams::~StandardStreams() {
+    std::fflush(nullptr);  // written in UTF-8 before the code page changes back
+    restore_console();
+}
+
+void restore_console() {
+    const UINT previous = g_console_code_page.exchange(0);
+    if (previous != 0) SetConsoleOutputCP(previous);
 }
 
 bool standard_error_is_terminal() {
