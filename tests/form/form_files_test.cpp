@@ -95,9 +95,9 @@ TEST(FormFiles, AnOpenedClientBuildsAgainIntoTheSameClient) {
         SCOPED_TRACE(icon ? "with an icon of its own" : "with the stub's icon");
         test::ScratchDir dir;
         const BuiltClient client = build_from_files(dir, stub, icon);
-        std::string icon_problem = "unset";
+        platform::Message icon_problem = platform::verbatim("unset");
         ClientForm form = open_client_file(client.path, client.stub, icon_problem);
-        EXPECT_EQ(icon_problem, "");
+        EXPECT_TRUE(icon_problem.empty());
         EXPECT_EQ(client::document_text(form.metadata), kMetadata);
         ASSERT_EQ(form.programs.size(), 2u);
         EXPECT_EQ(form.programs[0].size, read_file(dir / "launcher.exe").size());

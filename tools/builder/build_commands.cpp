@@ -13,8 +13,6 @@
 
 #include <commctrl.h>
 
-#include <stdexcept>
-
 namespace tessarwick::builder {
 namespace {
 
@@ -100,14 +98,14 @@ void build_ended(BuilderWindow& builder, std::unique_ptr<BuildOutcome> outcome) 
         return;
     case BuildOutcome::Result::failed:
         set_status(builder, builder.text(Text::status_failed), 0);
-        show_failure(builder, Text::build_failed, std::runtime_error(outcome->failure));
+        show_failure(builder, Text::build_failed, outcome->failure);
         return;
     case BuildOutcome::Result::built:
         set_status(builder, format(builder.text(Text::status_built), {outcome->output.filename().wstring()}), 1000);
         if (outcome->report) {
             show_build_result(builder, *outcome->report, outcome->build_warnings);
         } else {
-            show_failure(builder, Text::open_failed, std::runtime_error(outcome->report_failure));
+            show_failure(builder, Text::open_failed, outcome->report_failure);
         }
         return;
     }

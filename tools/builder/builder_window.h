@@ -8,6 +8,7 @@
 #include "builder/texts.h"
 #include "client/finding.h"
 #include "form/client_form.h"
+#include "platform/message.h"
 
 #include <windows.h>
 
@@ -31,6 +32,7 @@ struct BuilderWindow {
     HWND window = nullptr;
     HINSTANCE instance = nullptr;
     TextTable texts;
+    platform::Language language = platform::Language::english;  // of the texts, findings and failures
     UINT dpi = 96;
     HFONT font = nullptr;
     HWND tabs = nullptr;

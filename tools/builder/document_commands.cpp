@@ -82,10 +82,13 @@ void open_file(BuilderWindow& builder, const std::filesystem::path& path, bool c
             take_form(builder, form::open_metadata_file(path, builder.form.stub));
             return;
         }
-        std::string icon_problem;
+        platform::Message icon_problem;
         take_form(builder, form::open_client_file(path, builder.form.stub, icon_problem));
         if (!icon_problem.empty()) {
-            show_message(builder, format(builder.text(Text::icon_unreadable), {utf8_to_wide(icon_problem)}), MB_ICONWARNING);
+            show_message(
+                builder,
+                format(builder.text(Text::icon_unreadable), {utf8_to_wide(icon_problem.text(builder.language))}),
+                MB_ICONWARNING);
         }
     } catch (const std::runtime_error& failure) {
         show_failure(builder, Text::open_failed, failure);

@@ -99,7 +99,7 @@ void show_findings(BuilderWindow& builder) {
     for (const client::Finding& finding : builder.findings) {
         const Text severity =
             finding.severity == client::Severity::error ? Text::severity_error : Text::severity_warning;
-        rows.push_back({builder.text(severity), utf8_to_wide(client::finding_line(finding))});
+        rows.push_back({builder.text(severity), utf8_to_wide(client::finding_line(finding, builder.language))});
     }
     fill_list(control(builder, TWB_FINDINGS), rows);
 }

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "client/finding.h"
+#include "platform/message.h"
 
 #include <ostream>
 #include <string>
@@ -17,6 +18,7 @@ struct Console {
     std::ostream& out;
     std::ostream& err;
     bool err_is_terminal = false;  // progress lines only on a terminal
+    platform::Language language = platform::Language::english;  // of every message
 };
 
 using Arguments = std::vector<std::string>;
@@ -27,10 +29,10 @@ int extract_command(const Arguments& arguments, const Console& console);
 int init_command(const Arguments& arguments, const Console& console);
 
 // "tessarwick-pack: error: " or "tessarwick-pack: warning: " and the
-// finding's line, on standard error.
+// finding's line, on standard error, in the console's language.
 void print_finding(const Console& console, const client::Finding& finding);
 
 // "tessarwick-pack: warning: " and the text, on standard error.
-void print_warning(const Console& console, const std::string& warning);
+void print_warning(const Console& console, platform::Message warning);
 
 }  // namespace tessarwick::cli

@@ -3,9 +3,11 @@
 ** default so it can be read before it is kept.
 */
 #include "cli/cli_options.h"
+#include "cli/cli_texts.h"
 #include "cli/commands.h"
 #include "client/byte_count.h"
 #include "client/output_file.h"
+#include "client/client_texts.h"
 #include "client/starter_metadata.h"
 #include "platform/file_errors.h"
 
@@ -39,19 +41,20 @@ int init_command(const Arguments& arguments, const Console& console) {
         console.out << kHelp;
         return 0;
     }
-    if (!parsed.operands.empty()) throw UsageError("init takes no operands, got \"" + parsed.operands.front() + "\"");
+    if (!parsed.operands.empty()) throw UsageError(Text::init_no_operands, {parsed.operands.front()});
     if (!parsed.has("output")) {
-        if (parsed.has("force")) throw UsageError("--force needs --output");
+        if (parsed.has("force")) throw UsageError(Text::force_needs_output);
         console.out << client::starter_metadata() << std::flush;
         return 0;
     }
     const std::filesystem::path output = std::filesystem::u8path(required_value(parsed, "output"));
-    client::refuse_unusable_output(output, "output");
+    client::refuse_unusable_output(output, client::Text::role_output);
     if (!parsed.has("force")) client::refuse_existing(output);
     client::write_output_file(output, client::starter_metadata());
     if (!parsed.has("quiet")) {
-        console.out << "wrote " << platform::quoted(output) << " ("
-                    << client::byte_count(client::starter_metadata().size()) << ")\n";
+        const platform::Message wrote(
+            Text::wrote_file, {platform::quoted(output), client::byte_count(client::starter_metadata().size())});
+        console.out << wrote.text(console.language) << '\n';
     }
     return 0;
 }

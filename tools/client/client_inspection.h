@@ -43,7 +43,7 @@ struct ClientReport {
 };
 
 // Reads the client with the launcher's own reader. A client the launcher
-// would reject throws the launcher's message with its English gloss.
+// would reject throws the launcher's message, explained.
 ClientReport inspect_client(const std::filesystem::path& path, const ProgressReport& progress);
 
 // Where the package of a client the launcher's reader has opened begins,

@@ -5,13 +5,12 @@
 */
 #include "client/signed_client.h"
 
+#include "client/client_texts.h"
 #include "client/launcher_messages.h"
 #include "client/package_layout.h"
 #include "package/package_reader.h"
 #include "pe/pe_image.h"
 #include "platform/file_errors.h"
-
-#include <stdexcept>
 
 namespace tessarwick::client {
 namespace {
@@ -37,7 +36,7 @@ std::optional<SignedFile> find_signature(std::string_view file) {
     return SignedFile{*table, image_length(file, *table), false};
 }
 
-std::optional<std::string> signed_client_problem(const std::filesystem::path& path, std::string_view file) {
+std::optional<platform::Message> signed_client_problem(const std::filesystem::path& path, std::string_view file) {
     const std::optional<SignedFile> signature = find_signature(file);
     if (!signature || !signature->carries_package) return std::nullopt;
     try {
@@ -45,19 +44,13 @@ std::optional<std::string> signed_client_problem(const std::filesystem::path& pa
     } catch (const std::exception&) {
         return std::nullopt;
     }
-    return platform::quoted(path) + " was signed after it was built, which makes it unusable: the signature (" +
-           std::to_string(signature->table.size) +
-           " bytes) is appended after the package, which must end the file, so the launcher stops with " +
-           explain_failure(Failure::not_generated) +
-           " for every player. A client cannot carry a signature: ship the client exactly as "
-           "tessarwick-pack built it (build it again from the same inputs), and sign nothing after building";
+    return platform::Message(Text::signed_client, {platform::quoted(path), std::to_string(signature->table.size),
+                                                   explain_failure(Failure::not_generated)});
 }
 
-std::string dropped_signature_warning(const std::filesystem::path& path, const SignedFile& signature) {
-    return "stub " + platform::quoted(path) +
-           " is signed, and its signature cannot stay valid once a package is appended: " +
-           "the client is built without it (the certificate table of " + std::to_string(signature.table.size) +
-           " bytes is left out), unsigned rather than carrying a broken signature";
+platform::Message dropped_signature_warning(const std::filesystem::path& path, const SignedFile& signature) {
+    return platform::Message(Text::stub_signature_dropped,
+                             {platform::quoted(path), std::to_string(signature.table.size)});
 }
 
 }  // namespace tessarwick::client

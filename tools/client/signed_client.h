@@ -7,6 +7,7 @@
 #pragma once
 
 #include "pe/certificate_table.h"
+#include "platform/message.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -30,9 +31,9 @@ std::optional<SignedFile> find_signature(std::string_view file);
 // The explanation for a client the launcher rejects because it was signed
 // after it was built, when that is why: the package before the signature
 // is one the launcher would accept. None otherwise.
-std::optional<std::string> signed_client_problem(const std::filesystem::path& path, std::string_view file);
+std::optional<platform::Message> signed_client_problem(const std::filesystem::path& path, std::string_view file);
 
 // The warning for a signed stub whose signature the build leaves out.
-std::string dropped_signature_warning(const std::filesystem::path& path, const SignedFile& signature);
+platform::Message dropped_signature_warning(const std::filesystem::path& path, const SignedFile& signature);
 
 }  // namespace tessarwick::client

@@ -6,6 +6,7 @@
 #include "form/client_form.h"
 
 #include "client/client_contents.h"
+#include "client/client_texts.h"
 #include "client/input_files.h"
 #include "client/output_file.h"
 #include "config/metadata_keys.h"
@@ -14,11 +15,11 @@
 #include "pe/icon_file.h"
 #include "pe/image_icon.h"
 #include "pe/program_head.h"
+#include "platform/failure.h"
 #include "platform/file_errors.h"
 #include "platform/mapped_file.h"
 
 #include <algorithm>
-#include <stdexcept>
 
 namespace tessarwick::form {
 namespace {
@@ -51,7 +52,7 @@ ClientForm open_metadata_file(const std::filesystem::path& path, const std::file
 }
 
 ClientForm open_client_file(const std::filesystem::path& path, const std::filesystem::path& stub,
-                            std::string& icon_problem) {
+                            platform::Message& icon_problem) {
     const client::ClientContents contents = client::read_client_contents(path);
     ClientForm form = new_form(stub);
     form.metadata = client::read_metadata_document(contents.metadata_text);
@@ -115,7 +116,8 @@ FormIcon icon_from_file(const std::filesystem::path& path) {
     try {
         pe::parse_icon_file(icon.bytes);
     } catch (const std::exception& failure) {
-        throw std::runtime_error("icon " + platform::quoted(path) + ": " + platform::failure_reason(failure));
+        throw platform::Failure(client::Text::about_file,
+                                {client::Text::role_icon, platform::quoted(path), platform::failure_message(failure)});
     }
     return icon;
 }

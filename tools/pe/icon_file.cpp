@@ -8,9 +8,10 @@
 #include "pe/icon_file.h"
 
 #include "pe/le_bytes.h"
+#include "pe/pe_texts.h"
+#include "platform/failure.h"
 
 #include <algorithm>
-#include <stdexcept>
 
 namespace tessarwick::pe {
 namespace {
@@ -22,8 +23,8 @@ constexpr std::uint16_t kTypeCursor = 2;
 constexpr std::string_view kPngSignature("\x89PNG\r\n\x1a\n", 8);
 constexpr std::uint32_t kBitmapInfoHeaderSize = 40;
 
-std::runtime_error invalid(const std::string& reason) {
-    return std::runtime_error("not a valid icon file: " + reason);
+platform::Failure invalid(Text reason, std::initializer_list<platform::MessagePart> parts = {}) {
+    return platform::Failure(Text::invalid_icon_file, {platform::Message(reason, parts)});
 }
 
 bool is_png_or_dib(std::string_view image) {
@@ -45,9 +46,9 @@ ImageSpan read_span(std::string_view bytes, std::size_t index, std::size_t direc
     const std::size_t at = kHeaderSize + kEntrySize * index;
     const ImageSpan span{index, load_u32(bytes, at + 12), load_u32(bytes, at + 8)};
     const std::string number = image_number(index);
-    if (span.size == 0) throw invalid("image " + number + " is empty");
-    if (!fits(bytes.size(), span.offset, span.size)) throw invalid("image " + number + " runs past the end of the file");
-    if (span.offset < directory_end) throw invalid("image " + number + " starts inside the directory");
+    if (span.size == 0) throw invalid(Text::icon_image_empty, {number});
+    if (!fits(bytes.size(), span.offset, span.size)) throw invalid(Text::icon_image_past_end, {number});
+    if (span.offset < directory_end) throw invalid(Text::icon_image_in_directory, {number});
     return span;
 }
 
@@ -59,7 +60,7 @@ void refuse_shared_bytes(std::vector<ImageSpan> spans) {
         const ImageSpan& before = spans[i - 1];
         if (std::uint64_t{before.offset} + before.size > spans[i].offset) {
             const auto [first, second] = std::minmax(before.index, spans[i].index);
-            throw invalid("images " + image_number(first) + " and " + image_number(second) + " share bytes");
+            throw invalid(Text::icon_images_share, {image_number(first), image_number(second)});
         }
     }
 }
@@ -68,7 +69,7 @@ IconImage read_image(std::string_view bytes, const ImageSpan& span) {
     const std::size_t at = kHeaderSize + kEntrySize * span.index;
     IconImage image = directory_image(bytes.substr(at, kEntrySize));
     image.data = std::string(bytes.substr(span.offset, span.size));
-    if (!is_png_or_dib(image.data)) throw invalid("image " + image_number(span.index) + " is neither a PNG nor a bitmap");
+    if (!is_png_or_dib(image.data)) throw invalid(Text::icon_image_format, {image_number(span.index)});
     return image;
 }
 
@@ -106,14 +107,14 @@ IconImage directory_image(std::string_view entry) {
 }
 
 IconFile parse_icon_file(std::string_view bytes) {
-    if (bytes.size() < kHeaderSize) throw invalid("too short for an icon header");
+    if (bytes.size() < kHeaderSize) throw invalid(Text::icon_too_short);
     const std::uint16_t type = load_u16(bytes, 2);
-    if (load_u16(bytes, 0) != 0 || (type != kTypeIcon && type != kTypeCursor)) throw invalid("no icon header");
-    if (type == kTypeCursor) throw invalid("it is a cursor (.cur), not an icon");
+    if (load_u16(bytes, 0) != 0 || (type != kTypeIcon && type != kTypeCursor)) throw invalid(Text::icon_no_header);
+    if (type == kTypeCursor) throw invalid(Text::icon_cursor);
     const std::uint16_t count = load_u16(bytes, 4);
-    if (count == 0) throw invalid("it holds no image");
+    if (count == 0) throw invalid(Text::icon_no_image);
     const std::size_t directory_end = kHeaderSize + kEntrySize * count;
-    if (directory_end > bytes.size()) throw invalid("its directory runs past the end of the file");
+    if (directory_end > bytes.size()) throw invalid(Text::icon_directory_past_end);
     std::vector<ImageSpan> spans;
     for (std::size_t i = 0; i < count; ++i) spans.push_back(read_span(bytes, i, directory_end));
     refuse_shared_bytes(spans);

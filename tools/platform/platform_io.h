@@ -1,13 +1,21 @@
 /*
-** The little the command-line tool needs from the operating system beyond
-** files: its arguments as UTF-8 and the nature of its standard streams.
+** The little the tools need from the operating system beyond files: the
+** user's language, the arguments as UTF-8 and the nature of the standard
+** streams.
 */
 #pragma once
+
+#include "platform/message.h"
 
 #include <string>
 #include <vector>
 
 namespace tessarwick::platform {
+
+// The language of the user's interface: on Windows the user's UI language,
+// elsewhere the first of LC_ALL, LC_MESSAGES and LANG that is set and not
+// empty. Chinese when that is Chinese, English otherwise.
+Language user_language();
 
 // The arguments after the program name, in UTF-8 on every platform.
 std::vector<std::string> utf8_arguments(int argc, char** argv);

@@ -4,7 +4,8 @@
 ** to binary so that the runtime configuration is shown byte for byte. The
 ** console's output code page belongs to the console, not to the tool: it
 ** outlives the tool, so the tool gives it back however it ends (returning,
-** a console event, an interruption that ends it on another thread).
+** a console event, an interruption that ends it on another thread). The
+** language of messages is the user's UI language, Chinese in all its forms.
 */
 #include "platform/platform_io.h"
 
@@ -39,6 +40,10 @@ BOOL WINAPI restore_on_console_event(DWORD) {
 }
 
 }  // namespace
+
+Language user_language() {
+    return PRIMARYLANGID(GetUserDefaultUILanguage()) == LANG_CHINESE ? Language::chinese : Language::english;
+}
 
 std::vector<std::string> utf8_arguments(int, char**) {
     int count = 0;

@@ -4,7 +4,8 @@
 */
 #include "platform/sha256.h"
 
-#include <stdexcept>
+#include "platform/failure.h"
+#include "platform/platform_texts.h"
 
 #include <openssl/evp.h>
 
@@ -18,13 +19,13 @@ struct Sha256::State {
 namespace {
 
 void check(int status, const char* step) {
-    if (status != 1) throw std::runtime_error(std::string("SHA-256 failed in OpenSSL (") + step + ")");
+    if (status != 1) throw Failure(Text::hash_failed, {"OpenSSL", step});
 }
 
 }  // namespace
 
 Sha256::Sha256() : state_(std::make_unique<State>()) {
-    if (state_->context == nullptr) throw std::runtime_error("SHA-256 failed in OpenSSL (EVP_MD_CTX_new)");
+    if (state_->context == nullptr) throw Failure(Text::hash_failed, {"OpenSSL", "EVP_MD_CTX_new"});
     check(EVP_DigestInit_ex(state_->context, EVP_sha256(), nullptr), "EVP_DigestInit_ex");
 }
 
@@ -38,7 +39,7 @@ std::array<unsigned char, 32> Sha256::finish() {
     std::array<unsigned char, 32> digest{};
     unsigned int length = 0;
     check(EVP_DigestFinal_ex(state_->context, digest.data(), &length), "EVP_DigestFinal_ex");
-    if (length != digest.size()) throw std::runtime_error("SHA-256 failed in OpenSSL (digest length)");
+    if (length != digest.size()) throw Failure(Text::hash_failed, {"OpenSSL", "digest length"});
     return digest;
 }
 
