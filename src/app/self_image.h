@@ -1,5 +1,5 @@
 /*
-** The launcher's own executable file, read whole.
+** The launcher's own executable file, read whole (less a signature).
 */
 #pragma once
 
@@ -7,9 +7,9 @@
 
 namespace tessarwick {
 
-// The bytes of the running executable, package included. Throws
-// Failure::self_unlocatable when its path is unavailable or longer than 259
-// units.
+// The bytes of the running executable, package included, as
+// read_image_file gives them. Throws Failure::self_unlocatable when its path
+// is unavailable or longer than 259 units.
 std::string read_self_image();
 
 }  // namespace tessarwick

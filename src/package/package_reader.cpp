@@ -48,13 +48,16 @@ void require_trailer_room(std::int64_t file_size) {
     if (file_size < static_cast<std::int64_t>(kTrailerSize)) throw_failure(Failure::payload_missing);
 }
 
+bool ends_with_trailer(std::string_view file) {
+    return file.size() >= kTrailerSize && file.substr(file.size() - kTrailerSize, kMagicSize) == kFooterMagic;
+}
+
 OpenedPackage open_package(std::string_view image) {
     const std::uint64_t file_size = image.size();
     require_trailer_room(static_cast<std::int64_t>(file_size));
+    if (!ends_with_trailer(image)) throw_failure(Failure::not_generated);
 
     const std::uint64_t trailer = file_size - kTrailerSize;
-    if (image.substr(trailer, kMagicSize) != kFooterMagic) throw_failure(Failure::not_generated);
-
     std::uint64_t position = trailer + kMagicSize;
     if (read_u32(image, position) != kTrailerVersion) throw_failure(Failure::version_unsupported);
     const std::uint64_t package_offset = read_u64(image, position);

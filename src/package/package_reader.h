@@ -22,6 +22,10 @@ std::uint64_t read_u64(std::string_view bytes, std::uint64_t& position);
 // for a failed size query) cannot hold a trailer.
 void require_trailer_room(std::int64_t file_size);
 
+// Whether `file` ends with a trailer's magic: it carries a package, sound
+// or not, which open_package judges.
+bool ends_with_trailer(std::string_view file);
+
 struct OpenedPackage {
     std::string metadata_text;
     std::uint32_t file_count = 0;

@@ -2,6 +2,7 @@
 // no metadata at all, and says so key by key.
 #include "client/byte_count.h"
 #include "client/starter_metadata.h"
+#include "client/starter_project.h"
 #include "config/runtime_config.h"
 #include "package/metadata.h"
 #include "synthetic_pe.h"
@@ -131,6 +132,47 @@ TEST(Init, WritesAFileOnlyWhereItIsAskedTo) {
         EXPECT_FALSE(std::filesystem::exists(dir / "m.txt.partial"));
         EXPECT_TRUE(std::filesystem::is_empty(dir / "folder"));
     }
+}
+
+TEST(Init, AStarterProjectSaysWhatItLacksAndBuildsOnceItsFilesAreThere) {
+    test::ScratchDir dir;
+    const std::string note =
+        "tessarwick-pack: note: the project names the metadata file \"game.txt\", which is not "
+        "there yet: tessarwick-pack init --output \"game.txt\" writes a starter\n";
+    const test::ToolResult printed = run_tool(dir.path(), {"init", "--project"});
+    EXPECT_EQ(printed.exit_code, 0);
+    EXPECT_EQ(printed.out, client::starter_project());
+    EXPECT_EQ(printed.err, note);
+
+    const test::ToolResult not_a_project = run_tool(dir.path(), {"init", "--project", "--output", "game.toml"});
+    EXPECT_EQ(not_a_project.exit_code, 2);
+    EXPECT_EQ(not_a_project.err.rfind("tessarwick-pack: error: --output of a project must end in .twproj", 0), 0u);
+    EXPECT_FALSE(std::filesystem::exists(dir / "game.toml"));
+
+    std::filesystem::create_directory(dir / "sub");
+    const test::ToolResult written = run_tool(dir.path(), {"init", "--project", "--output", "sub/game.twproj"});
+    EXPECT_EQ(written.exit_code, 0);
+    EXPECT_EQ(written.err,
+              "tessarwick-pack: note: the project names the metadata file \"sub/game.txt\", which is not "
+              "there yet: tessarwick-pack init --output \"sub/game.txt\" writes a starter\n");
+    EXPECT_EQ(read_file(dir / "sub/game.twproj"), client::starter_project());
+
+    // With the files it names beside it, it builds what the options build, and nothing to warn about.
+    ASSERT_EQ(run_tool(dir.path(), {"init", "--output", "sub/game.txt"}).exit_code, 0);
+    write_bytes(dir / "sub/Tessarwick.Launcher.exe", test::launcher_stub());
+    write_bytes(dir / "sub/shield.exe", test::windows_program("S"));
+    write_bytes(dir / "sub/launcher.exe", test::windows_program("L"));
+    const test::ToolResult again = run_tool(dir / "sub", {"init", "--project", "--force", "--output", "game.twproj"});
+    EXPECT_EQ(again.exit_code, 0);
+    EXPECT_EQ(again.err, "");
+    const test::ToolResult built = run_tool(dir / "sub", {"build", "game.twproj"});
+    EXPECT_EQ(built.exit_code, 0);
+    EXPECT_EQ(built.err, "");
+    const test::ToolResult by_options =
+        run_tool(dir / "sub", {"build", "--stub", "Tessarwick.Launcher.exe", "--metadata", "game.txt", "--output",
+                               "by-options.exe", "shield.exe", "launcher.exe"});
+    EXPECT_EQ(by_options.exit_code, 0);
+    EXPECT_EQ(read_file(dir / "sub/Game.Client.exe"), read_file(dir / "sub/by-options.exe"));
 }
 
 }  // namespace

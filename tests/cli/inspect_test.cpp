@@ -246,7 +246,8 @@ TEST(Inspect, ShowsTheLauncherBuildAndIdentityOfTheImageOrWhyNot) {
         write_bytes(dir / "client.exe", image.build());
         const test::ToolResult text = run_tool(dir.path(), {"inspect", "client.exe"});
         EXPECT_EQ(text.exit_code, 0) << text.err;
-        EXPECT_NE(text.out.find(std::string(" bytes\n") + c.image + "metadata:"), std::string::npos) << text.out;
+        EXPECT_NE(text.out.find(std::string(" bytes\nsignature: none\n") + c.image + "metadata:"), std::string::npos)
+            << text.out;
         const std::string warnings =
             *c.warning == '\0' ? "warnings: 0\n" : std::string("warnings: 1\n  ") + c.warning + "\n";
         EXPECT_NE(text.out.find(warnings), std::string::npos) << text.out;

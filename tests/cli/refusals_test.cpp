@@ -352,8 +352,9 @@ TEST(Usage, VersionNamesTheToolAndTheProjectVersion) {
 
 TEST(Usage, EveryCommandHasHelp) {
     Workshop shop;
-    for (const Args& args : {Args{"--help"}, Args{"help"}, Args{"build", "--help"}, Args{"inspect", "-h"},
-                             Args{"extract", "--help"}, Args{"init", "--help"}, Args{"help", "build"}}) {
+    for (const Args& args :
+         {Args{"--help"}, Args{"help"}, Args{"build", "--help"}, Args{"inspect", "-h"}, Args{"extract", "--help"},
+          Args{"init", "--help"}, Args{"diff", "--help"}, Args{"help", "build"}}) {
         SCOPED_TRACE(args.back());
         const test::ToolResult result = run_tool(shop.dir.path(), args);
         EXPECT_EQ(result.exit_code, 0);

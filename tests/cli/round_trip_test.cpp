@@ -93,8 +93,9 @@ TEST(RoundTrip, BuiltClientHasTheDocumentedBytes) {
     expected += std::string("TWPKG01\0", 8) + std::string("\1\0\0\0", 4) + std::string("\1\0\0\0", 4);
     expected += std::string("\3\0\0\0\0\0\0\0", 8) + "a=1";
     expected += std::string("\5\0\0\0", 4) + std::string("\2\0\0\0\0\0\0\0", 8) + "x.exe" + "MZ";
+    expected += std::string(2, '\0');  // to a multiple of 8, so that signing adds no padding
     expected += std::string("TWPKF01\0", 8) + std::string("\1\0\0\0", 4);
-    expected += std::string("\0\x0A\0\0\0\0\0\0", 8) + std::string("\x2E\0\0\0\0\0\0\0", 8) + std::string(4, '\0');
+    expected += std::string("\0\x0A\0\0\0\0\0\0", 8) + std::string("\x30\0\0\0\0\0\0\0", 8) + std::string(4, '\0');
     EXPECT_EQ(client, expected);
 }
 

@@ -33,7 +33,8 @@ std::uint64_t checksum_field(const std::string& file) {
     return pe::parse_pe_image(file).optional_header + pe::kOptCheckSum;
 }
 
-// A small client of odd length, so the last word is a single byte.
+// A small client whose programs add up to an odd length, so the build pads
+// the package before the trailer.
 std::string small_client(const test::ScratchDir& dir) {
     write_bytes(dir / "stub.exe", test::launcher_stub());
     write_bytes(dir / "meta.txt", "product_name=Checked\nversion=2.0\n");
@@ -51,7 +52,7 @@ std::string small_client(const test::ScratchDir& dir) {
 TEST(ClientChecksum, TheWrittenFieldIsTheChecksumOfTheWholeClient) {
     test::ScratchDir dir;
     const std::string client = small_client(dir);
-    ASSERT_EQ(client.size() % 2, 1u);
+    ASSERT_EQ(client.size() % 8, 0u);
     const std::uint64_t field = checksum_field(client);
     EXPECT_EQ(pe::load_u32(client, field), word_by_word_checksum(client, field));
     const std::uint64_t image_end = pe::parse_pe_image(client).image_end;

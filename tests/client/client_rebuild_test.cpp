@@ -39,26 +39,33 @@ client::ClientSpec files_spec(const test::ScratchDir& dir) {
     return spec;
 }
 
+// A signed client too: its entries lie before the signature, in the file
+// it is, which has not changed since it was opened.
 TEST(ClientRebuild, AClientBuiltAgainFromItsOwnContentsIsTheSameClient) {
     test::ScratchDir dir;
     const client::ClientSpec first = files_spec(dir);
     client::build_client(first);
+    write_bytes(dir / "signed.exe", test::signed_copy(read_file(first.output)));
 
-    const client::ClientContents contents = client::read_client_contents(first.output);
-    EXPECT_EQ(contents.metadata_text, kMetadata);
-    ASSERT_EQ(contents.entries.size(), 3u);
-    EXPECT_EQ(contents.entries[1].name, "empty.dat");
-    ASSERT_TRUE(contents.icon.has_value());
-    EXPECT_EQ(pe::encode_icon_file(*contents.icon), read_file(dir / "game.ico"));
+    for (const std::filesystem::path& opened : {first.output, dir / "signed.exe"}) {
+        SCOPED_TRACE(opened.filename().string());
+        const client::ClientContents contents = client::read_client_contents(opened);
+        EXPECT_EQ(contents.metadata_text, kMetadata);
+        ASSERT_EQ(contents.entries.size(), 3u);
+        EXPECT_EQ(contents.entries[1].name, "empty.dat");
+        ASSERT_TRUE(contents.icon.has_value());
+        EXPECT_EQ(pe::encode_icon_file(*contents.icon), read_file(dir / "game.ico"));
 
-    client::ClientSpec again;
-    again.stub = first.stub;
-    again.metadata_text = contents.metadata_text;
-    again.icon_bytes = pe::encode_icon_file(*contents.icon);
-    again.entries = contents.entries;
-    again.output = dir / "again.exe";
-    client::build_client(again);
-    EXPECT_EQ(read_file(again.output), read_file(first.output));
+        client::ClientSpec again;
+        again.stub = first.stub;
+        again.metadata_text = contents.metadata_text;
+        again.icon_bytes = pe::encode_icon_file(*contents.icon);
+        again.entries = contents.entries;
+        again.output = dir / "again.exe";
+        client::build_client(again);
+        EXPECT_TRUE(read_file(again.output) == read_file(first.output));
+        std::filesystem::remove(again.output);
+    }
 }
 
 // Its entries are offsets into the client as it was opened: a client cut

@@ -90,8 +90,14 @@ TEST(MetadataWarnings, WhatTheAgentOrThePlayerWouldPayForIsNamedByItsCode) {
         {"route enabled capitalised", "route.game=1,tcp,700,270,True\n", "route-enabled-not-boolean",
          "enabled \"True\""},
         {"route name with a bracket", "route.eu]game=1,tcp,700,270,true\n", "route-name-character",
-         "route entry \"route.eu]game\": its name holds \"]\" or a carriage return, which breaks the section header "
-         "the launcher writes for it, \"[route:eu]game]\"" + passes},
+         "route entry \"route.eu]game\": its name holds a space, a control character, a quote, a backslash, a "
+         "colon or a bracket, which the agent may not read back from the section header the launcher writes for "
+         "it, \"[route:eu]game]\"" +
+             passes},
+        {"route name with a space", "route.eu game=1,tcp,700,270,true\n", "route-name-character",
+         "\"[route:eu game]\""},
+        {"route service id not a number", "route.game=x,tcp,700,270,true\n", "route-service-id-invalid",
+         "route entry \"route.game\": service_id \"x\" is not a whole number" + passes},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -109,8 +115,9 @@ TEST(MetadataWarnings, WhatTheAgentOrThePlayerWouldPayForIsNamedByItsCode) {
         return out;
     };
     // Every field of a route wrong at once: one finding for each.
-    EXPECT_EQ(codes("route.a]b=x,icmp,0,99999,1\n"), "route-name-character route-protocol-unknown route-port-invalid "
-                                                     "route-port-invalid route-enabled-not-boolean ");
+    EXPECT_EQ(codes("route.a]b=x,icmp,0,99999,1\n"),
+              "route-name-character route-service-id-invalid route-protocol-unknown route-port-invalid "
+              "route-port-invalid route-enabled-not-boolean ");
     // A carriage return in a route's name is also one inside its line.
     EXPECT_EQ(codes("route.eu\rgame=1,tcp,700,270,true\n"), "line-end-carriage-return route-name-character ");
 }
@@ -204,10 +211,13 @@ TEST(MetadataWarnings, WhatTheLauncherReadsAsMeantPassesQuietly) {
         {"negative zero pause", "shield_wait_ms=-0\n", kClassicFiles},
         {"pause with a sign and zeros", "shield_wait_ms=+0500\r\n", kClassicFiles},
         {"routes with five fields", "route.game=1,tcp,700,270,true\nroute.voice=2,udp,701,998,false,\n", kClassicFiles},
-        {"routes at the ports' limits", "route.a=,tcp,1,65535,true\nroute.b=x,udp,00700,65535,false\n", kClassicFiles},
+        {"routes at the ports' limits", "route.a=0,tcp,1,65535,true\nroute.b=4294967295,udp,00700,65535,false\n",
+         kClassicFiles},
         {"unknown keys and skipped lines", "# comment\n[section]\nmy_own_key=1\noutput_dir=x\n", kClassicFiles},
         {"renamed programs", "launcher_name=game.exe\nshield_name=guard.exe\n", {"guard.exe", "game.exe"}},
-        {"classic agent packaged", "agent_enabled=true\nagent_name=proxy.exe\n", {"shield.exe", "launcher.exe", "proxy.exe"}},
+        {"classic agent packaged",
+         "agent_enabled=true\nagent_name=proxy.exe\n",
+         {"shield.exe", "launcher.exe", "proxy.exe"}},
         {"agent named but not enabled", "agent_name=proxy.exe\n", kClassicFiles},
         {"native mode needs only its agent", "native_mode=on\n", {"tessarwick-agent.exe"}},
     };

@@ -4,6 +4,8 @@
 
 #include "wine.h"
 
+#include <unistd.h>
+
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -61,12 +63,18 @@ BuilderRun run_builder(const std::filesystem::path& work_dir, const std::string&
     }
     const std::vector<std::string> args{"--out", windows_path(out), "--timeout-ms", "150000",
                                         "--actions", windows_path(actions)};
-    std::vector<std::string> command = args;
+    // A Wine desktop of its own: the keys the helper presses go to the
+    // foreground window of its desktop, which no test running beside it
+    // takes away.
+    std::vector<std::string> command = {"/desktop=tw-builder-" + std::to_string(getpid()) + "-" + run_id + ",1280x800",
+                                        windows_path(helper_program("tw-builder-drive"))};
+    command.insert(command.end(), args.begin(), args.end());
+    if (options.keep_settings) command.push_back("--keep-settings");
     command.insert(command.end(), {"--", windows_path(builder_program())});
     if (!options.open.empty()) command.push_back(windows_path(options.open));
     WineRun how;
     how.env = {"LC_ALL=" + options.language};
-    const CommandResult helper = run_wine(helper_program("tw-builder-drive"), command, std::chrono::seconds(180), how);
+    const CommandResult helper = run_wine("explorer", command, std::chrono::seconds(180), how);
     if (helper.timed_out || helper.exit_status != 0) {
         throw std::runtime_error("tw-builder-drive failed (status " + std::to_string(helper.exit_status) +
                                  ", timed out " + std::to_string(helper.timed_out) + ")");

@@ -2,97 +2,15 @@
 // works it: the client it builds is the command line's, byte for byte; a
 // client it opens gives its metadata back byte for byte; a missing game
 // launcher is an error that refuses the build; Cancel leaves nothing.
-#include "builder/control_ids.h"
-#include "builder_session.h"
+#include "builder_fixture.h"
 #include "icon_fixture.h"
-#include "launcher_session.h"
 #include "platform/sha256.h"
 #include "synthetic_pe.h"
-#include "wine.h"
 
-#include <gtest/gtest.h>
-
-#include <cstdlib>
 #include <fstream>
 
 namespace tessarwick::e2e {
 namespace {
-
-std::string id(int control) {
-    return std::to_string(control);
-}
-std::string type(int control, const std::string& text) {
-    return "type:" + id(control) + "=" + text;
-}
-std::string click(int control) {
-    return "click:" + id(control);
-}
-std::string command(int control) {
-    return "command:" + id(control);
-}
-std::string choose(int control, int item) {
-    return "choose:" + id(control) + "=" + std::to_string(item);
-}
-std::string list(int control) {
-    return "list:" + id(control);
-}
-std::string state(int control) {
-    return "state:" + id(control);
-}
-std::string answer(const std::filesystem::path& path) {
-    return "file:" + windows_path(path);
-}
-
-constexpr int kOk = 1;
-constexpr int kIdentityTab = 0, kStartupTab = 1, kNetworkTab = 2, kProgramsTab = 3, kOtherTab = 4;
-
-std::string tab(int page) {
-    return "tab:" + std::to_string(page);
-}
-
-class BuilderTest : public LauncherTest {
-protected:
-    // A program file as an operator has it, under its own name.
-    std::filesystem::path program(const std::string& name, const std::string& helper = "tw-fake") {
-        const std::filesystem::path path = dir() / "programs" / name;
-        std::filesystem::create_directories(path.parent_path());
-        std::filesystem::copy_file(helper_program(helper), path, std::filesystem::copy_options::overwrite_existing);
-        return path;
-    }
-
-    BuilderRun drive(const BuilderOptions& options) {
-        BuilderRun run;
-        try {
-            run = run_builder(dir(), std::to_string(++runs_), options);
-        } catch (const std::exception& failure) {
-            ADD_FAILURE() << failure.what();
-        }
-        EXPECT_TRUE(run.ended_cleanly()) << "the Builder did not end cleanly, or an awaited window never came";
-        return run;
-    }
-
-    // The stub and the output, typed into the build bar.
-    std::vector<std::string> build_bar(const std::filesystem::path& output) const {
-        return {type(TWB_STUB, windows_path(launcher_stub())), type(TWB_OUTPUT, windows_path(output))};
-    }
-
-    // tessarwick-pack build, run as an operator runs it.
-    std::filesystem::path pack_build(const std::string& arguments, const std::string& output) {
-        const std::filesystem::path client = dir() / output;
-        const std::string line = std::string(TW_PACK_EXE) + " build --stub '" + launcher_stub().string() +
-                                 "' --output '" + client.string() + "' " + arguments;
-        EXPECT_EQ(std::system(line.c_str()), 0) << line;
-        return client;
-    }
-
-private:
-    int runs_ = 0;
-};
-
-std::vector<std::string> joined(std::vector<std::string> a, const std::vector<std::string>& b) {
-    a.insert(a.end(), b.begin(), b.end());
-    return a;
-}
 
 TEST_F(BuilderTest, TheFormBuildsTheClientTheCommandLineBuildsAndOpensItAgain) {
     const std::filesystem::path shield = program("shield.exe");
@@ -206,8 +124,8 @@ TEST_F(BuilderTest, AMissingGameLauncherIsAnErrorAndTheBuildStaysRefused) {
     const BuilderRun run = drive({joined(
         {tab(kProgramsTab), click(TWB_PROGRAM_ADD), answer(program("shield.exe"))},
         joined(build_bar(output), {list(TWB_FINDINGS), state(TWB_BUILD), click(TWB_BUILD), command(TWB_CMD_BUILD),
-                                   "box:1", "select:" + id(TWB_FINDINGS) + "=0", "activate:" + id(TWB_FINDINGS),
-                                   "focus"}))});
+                                   box(kYes), wait_focus(TWB_LAUNCHER_NAME), tab(kOtherTab), select(TWB_FINDINGS, 0),
+                                   "activate:" + id(TWB_FINDINGS), "focus"}))});
 
     const auto findings = run.rows(TWB_FINDINGS);
     ASSERT_EQ(findings.size(), 1u);
@@ -217,10 +135,12 @@ TEST_F(BuilderTest, AMissingGameLauncherIsAnErrorAndTheBuildStaysRefused) {
               "\"payload 缺少登录器或盾程序\" [program-missing]");
     EXPECT_EQ(run.last("state", "id", id(TWB_BUILD)).at("enabled"), "0");
     EXPECT_EQ(run.last("click", "id", id(TWB_BUILD)).at("enabled"), "0");
-    const Fields box = run.last("box");
-    EXPECT_EQ(box.at("caption"), "Tessarwick Builder");
-    EXPECT_EQ(box.at("text"),
-              "The client cannot be built while the checks find errors. Correct what the check list marks as an error.");
+    // Build from the menu or the keys says why not, and goes to the first error.
+    const Fields refusal = run.all("box").front();
+    EXPECT_EQ(refusal.at("caption"), "Tessarwick Builder");
+    EXPECT_EQ(refusal.at("text"), "The client cannot be built while the checks find errors (1). The first is:\n\n" +
+                                      findings[0][1] + "\n\nGo to it?");
+    EXPECT_EQ(run.all("focus").front().at("id"), id(TWB_LAUNCHER_NAME));
     EXPECT_EQ(run.last("focus").at("id"), id(TWB_LAUNCHER_NAME)) << "the finding shows the field it is about";
     EXPECT_FALSE(std::filesystem::exists(output));
 }
@@ -234,12 +154,12 @@ TEST_F(BuilderTest, CancelLeavesNoOutputAndNoTemporaryFile) {
     std::filesystem::create_directories(out);
     std::ofstream(out / "Game.exe", std::ios::binary) << "the previous client";
 
-    const BuilderRun run = drive({joined(
-        {tab(kProgramsTab), click(TWB_PROGRAM_ADD), answer(program("shield.exe")), click(TWB_PROGRAM_ADD),
-         answer(program("launcher.exe")), click(TWB_PROGRAM_ADD), answer(big)},
-        joined(build_bar(out / "Game.exe"), {click(TWB_BUILD), "wait-progress", click(TWB_CANCEL),
-                                             "wait-disabled:" + id(TWB_CANCEL), "wait:500", state(TWB_STATUS),
-                                             state(TWB_BUILD)}))});
+    const BuilderRun run =
+        drive({joined({tab(kProgramsTab), click(TWB_PROGRAM_ADD), answer(program("shield.exe")), click(TWB_PROGRAM_ADD),
+                       answer(program("launcher.exe")), click(TWB_PROGRAM_ADD), answer(big)},
+                      joined(build_bar(out / "Game.exe"),
+                             {click(TWB_BUILD), box(kYes), "wait-progress", click(TWB_CANCEL),
+                              "wait-disabled:" + id(TWB_CANCEL), "wait:500", state(TWB_STATUS), state(TWB_BUILD)}))});
 
     EXPECT_EQ(run.last("click", "id", id(TWB_CANCEL)).at("enabled"), "1");
     EXPECT_EQ(run.last("state", "id", id(TWB_STATUS)).at("text"), "Cancelled; nothing was written.");
@@ -270,10 +190,10 @@ TEST_F(BuilderTest, ASignedStubIsReportedWhenItsSignatureIsLeftOut) {
 TEST_F(BuilderTest, AChineseWindowsShowsTheChineseTexts) {
     BuilderOptions options;
     options.language = "zh_CN.UTF-8";
-    options.actions = {state(TWB_PRODUCT_NAME + 10000), state(TWB_BUILD)};
+    options.actions = {state(TWB_LABEL(TWB_PRODUCT_NAME)), state(TWB_BUILD)};
     const BuilderRun run = drive(options);
     EXPECT_EQ(run.last("window").at("title"), "未命名 - Tessarwick 客户端生成器");
-    EXPECT_EQ(run.last("state", "id", id(TWB_PRODUCT_NAME + 10000)).at("text"), "产品名称(&P):");
+    EXPECT_EQ(run.last("state", "id", id(TWB_LABEL(TWB_PRODUCT_NAME))).at("text"), "产品名称(&P):");
     EXPECT_EQ(run.last("state", "id", id(TWB_BUILD)).at("text"), "生成");
 }
 

@@ -1,6 +1,7 @@
 // Opening and saving without a change gives the metadata file back byte for
-// byte; a client opened in the form builds again into the same client; a
-// failed save leaves the file as it was.
+// byte; a client opened in the form builds again into the same client, over
+// itself too; a failed save leaves the file as it was; an output that would
+// overwrite an input is a finding before the build.
 #include "form/client_form.h"
 
 #include "client/client_builder.h"
@@ -11,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace tessarwick::form {
@@ -112,24 +114,126 @@ TEST(FormFiles, AnOpenedClientBuildsAgainIntoTheSameClient) {
 }
 
 // The form holds the metadata and the icon in memory; their files are still
-// the operator's, and a build must not write the client over them.
+// the operator's, and a build must not write the client over them, nor
+// over the stub or a program: the check list says so before the build.
 TEST(FormFiles, TheBuildNeverWritesOverTheFilesTheFormWasMadeFrom) {
     test::ScratchDir dir;
     build_from_files(dir, test::launcher_stub(), false);
     ClientForm form = open_metadata_file(dir / "meta.txt", dir / "stub.exe");
     form.icon = icon_from_file(dir / "game.ico");
     form.programs = {program_from_file(dir / "launcher.exe"), program_from_file(dir / "shield.exe")};
-    for (const char* input : {"meta.txt", "game.ico"}) {
-        const std::string before = read_file(dir / input);
-        form.output = dir / input;
+    const struct {
+        const char* output;
+        const char* input;  // null: none, the output may be written
+    } cases[] = {
+        {"meta.txt", "the metadata"},           {"game.ico", "the icon"}, {"stub.exe", "the stub"},
+        {"shield.exe", "entry \"shield.exe\""}, {"client.exe", nullptr},  {"new.exe", nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.output);
+        form.output = dir / c.output;
+        const std::vector<client::Finding> findings = form_findings(form);
+        const bool found = !findings.empty() && findings.front().code == "output-is-input";
+        EXPECT_EQ(found, c.input != nullptr) << "errors come first";
+        if (c.input == nullptr) continue;
+        const std::string reason = std::string("is also an input (") + c.input + "); write the client to another file";
+        EXPECT_EQ(findings.front().severity, client::Severity::error);
+        EXPECT_EQ(findings.front().subject.kind, client::FindingSubject::Kind::output);
+        const std::string message = findings.front().message.text(platform::Language::english);
+        EXPECT_NE(message.find(reason), std::string::npos) << message;
+        const std::string before = read_file(dir / c.output);
         try {
             client::build_client(form::build_spec(form));
-            ADD_FAILURE() << "wrote the client over " << input;
+            ADD_FAILURE() << "wrote the client over " << c.output;
         } catch (const std::runtime_error& failure) {
-            EXPECT_NE(std::string(failure.what()).find("is also an input"), std::string::npos) << failure.what();
+            EXPECT_NE(std::string(failure.what()).find(reason), std::string::npos) << failure.what();
         }
-        EXPECT_EQ(read_file(dir / input), before);
+        EXPECT_EQ(read_file(dir / c.output), before);
     }
+}
+
+// Its entries are copied before the new client replaces it and its icon is
+// held in memory, so a client is rebuilt over itself; the form then reads
+// its programs from the new client, and builds again.
+TEST(FormFiles, AnOpenedClientIsRebuiltOverItself) {
+    test::ScratchDir dir;
+    const BuiltClient client = build_from_files(dir, test::launcher_stub(), true);
+    const std::string before = read_file(client.path);
+    platform::Message icon_problem;
+    ClientForm form = open_client_file(client.path, client.stub, icon_problem);
+    EXPECT_TRUE(is_client_file(client.path));
+    EXPECT_FALSE(is_client_file(dir / "launcher.exe"));
+    EXPECT_FALSE(is_client_file(dir / "absent.exe"));
+
+    form.output = client.path;
+    EXPECT_TRUE(form_findings(form).empty() || form_findings(form).front().code != "output-is-input");
+    client::build_client(build_spec(form));
+    EXPECT_EQ(read_file(client.path), before);
+
+    follow_rebuilt_client(form, client.path);
+    set_field(form, "version", "4");
+    client::build_client(build_spec(form));
+    const ClientForm again = open_client_file(client.path, client.stub, icon_problem);
+    EXPECT_EQ(field_text(again, "version"), "4");
+    ASSERT_EQ(again.programs.size(), 2u);
+    EXPECT_EQ(again.programs[0].head, read_file(dir / "launcher.exe").substr(0, 4096));
+    EXPECT_EQ(again.icon->bytes, read_file(dir / "game.ico"));
+}
+
+TEST(FormFiles, ErrorsComeBeforeWarnings) {
+    ClientForm form = new_form("stub.exe");
+    form.metadata = client::read_metadata_document("nonsense line\nproduct_name=x\n");
+    const std::vector<client::Finding> findings = form_findings(form);
+    const auto is_error = [](const client::Finding& f) { return f.severity == client::Severity::error; };
+    ASSERT_GT(client::count_of(findings, client::Severity::error), 0u);
+    ASSERT_GT(client::count_of(findings, client::Severity::warning), 0u);
+    EXPECT_TRUE(std::is_partitioned(findings.begin(), findings.end(), is_error));
+}
+
+// What a metadata file does not keep: a change of it is a change to ask about.
+TEST(FormFiles, TheProgramsIconStubAndOutputArePartsOfTheBuild) {
+    test::ScratchDir dir;
+    build_from_files(dir, test::launcher_stub(), false);
+    ClientForm kept = new_form(dir / "stub.exe");
+    kept.programs = {program_from_file(dir / "launcher.exe")};
+    const std::pair<const char*, void (*)(ClientForm&, const test::ScratchDir&)> changes[] = {
+        {"a program added",
+         [](ClientForm& f, const test::ScratchDir& d) { f.programs.push_back(program_from_file(d / "shield.exe")); }},
+        {"a program removed", [](ClientForm& f, const test::ScratchDir&) { f.programs.clear(); }},
+        {"a program renamed", [](ClientForm& f, const test::ScratchDir&) { f.programs[0].source.name = "game.exe"; }},
+        {"an icon chosen", [](ClientForm& f, const test::ScratchDir& d) { f.icon = icon_from_file(d / "game.ico"); }},
+        {"another stub", [](ClientForm& f, const test::ScratchDir& d) { f.stub = d / "other.exe"; }},
+        {"an output", [](ClientForm& f, const test::ScratchDir& d) { f.output = d / "Game.exe"; }},
+    };
+    for (const auto& [name, change] : changes) {
+        SCOPED_TRACE(name);
+        ClientForm form = kept;
+        EXPECT_TRUE(same_build_parts(form, kept));
+        change(form, dir);
+        EXPECT_FALSE(same_build_parts(form, kept));
+    }
+    ClientForm edited = kept;
+    set_field(edited, "version", "2");
+    EXPECT_TRUE(same_build_parts(edited, kept)) << "the metadata is saved on its own";
+}
+
+TEST(FormFiles, MetadataThatIsNotUtf8IsReadOnlyUntilConverted) {
+    ClientForm form = new_form("stub.exe");
+    form.metadata = client::read_metadata_document("product_name=\xCC\xEC\xF1\xB7\nversion=1\n");  // GBK
+    EXPECT_FALSE(metadata_encoding(form).utf8);
+    EXPECT_FALSE(metadata_encoding(form).byte_order_mark);
+    EXPECT_FALSE(field_editable(form, "product_name"));
+    EXPECT_TRUE(field_editable(form, "version"));
+    EXPECT_TRUE(field_editable(form, "company_name"));
+    convert_metadata(form, "product_name=\u5929\u7A79\nversion=1\n");
+    EXPECT_TRUE(metadata_encoding(form).utf8);
+    EXPECT_EQ(field_text(form, "product_name"), "\u5929\u7A79");
+    EXPECT_TRUE(field_editable(form, "product_name"));
+
+    form.metadata = client::read_metadata_document(kMetadata);
+    EXPECT_TRUE(metadata_encoding(form).byte_order_mark);
+    EXPECT_TRUE(metadata_encoding(form).utf8);
+    EXPECT_EQ(metadata_without_mark(form), kMetadata.substr(3));
 }
 
 TEST(FormFiles, ProgramsAndIconsAreReadWhenChosen) {

@@ -1,5 +1,6 @@
 // The routes table shows every route entry as the launcher splits it, and
-// a row written back is read by the launcher field for field.
+// a row written back is read by the launcher field for field and has the
+// values the agent needs.
 #include "form/route_rows.h"
 
 #include "config/route_sections.h"
@@ -60,14 +61,22 @@ TEST(RouteRows, RowsThatWouldNotReadBackAreRefused) {
     } cases[] = {
         {std::nullopt, good, RouteProblem::none},
         {std::string("a"), with([](RouteRow& r) { r.name = "a"; }), RouteProblem::none},
-        {std::nullopt, with([](RouteRow& r) { r.service_id = ""; }), RouteProblem::none},
+        {std::nullopt, with([](RouteRow& r) { r.service_id = ""; }), RouteProblem::bad_service_id},
         {std::nullopt, with([](RouteRow& r) { r.name = ""; }), RouteProblem::empty_name},
         {std::nullopt, with([](RouteRow& r) { r.name = "x=y"; }), RouteProblem::bad_name},
         {std::nullopt, with([](RouteRow& r) { r.protocol = "tcp,udp"; }), RouteProblem::bad_field},
         {std::nullopt, with([](RouteRow& r) { r.node_port = "7\n"; }), RouteProblem::bad_field},
-        {std::nullopt, with([](RouteRow& r) { r.enabled = ""; }), RouteProblem::bad_field},  // "...,700," has four fields
+        {std::nullopt, with([](RouteRow& r) { r.enabled = ""; }),
+         RouteProblem::bad_field},  // "...,700," has four fields
         {std::nullopt, with([](RouteRow& r) { r.name = "a"; }), RouteProblem::name_taken},
         {std::string("a"), with([](RouteRow& r) { r.name = "b"; }), RouteProblem::name_taken},
+        // Read back, but of no use to the agent.
+        {std::nullopt, with([](RouteRow& r) { r.name = "eu game"; }), RouteProblem::unusable_name},
+        {std::nullopt, with([](RouteRow& r) { r.service_id = "x"; }), RouteProblem::bad_service_id},
+        {std::nullopt, with([](RouteRow& r) { r.protocol = "http"; }), RouteProblem::bad_protocol},
+        {std::nullopt, with([](RouteRow& r) { r.node_port = "99999"; }), RouteProblem::bad_node_port},
+        {std::nullopt, with([](RouteRow& r) { r.server_port = ""; }), RouteProblem::bad_server_port},
+        {std::nullopt, with([](RouteRow& r) { r.enabled = "yes"; }), RouteProblem::bad_enabled},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.row.name + ":" + route_value(c.row));

@@ -1,14 +1,15 @@
 /*
 ** Fuzz target for the package path: a whole file image goes through
-** open_package and then read_next_entry for every counted entry, the way
-** the launcher reads itself, with the entry-name rule applied inside.
-** Nothing is written to disk.
+** without_signature, open_package and then read_next_entry for every
+** counted entry, the way the launcher reads itself, with the entry-name
+** rule applied inside. Nothing is written to disk.
 **
 ** A thrown error is the reader's proper answer to a bad file; only a
 ** crash, a sanitizer report, a leak, a hang or a broken promise below is a
 ** finding.
 */
 #include "package/package_reader.h"
+#include "package/signed_file.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -34,7 +35,10 @@ void check_entry(std::string_view image, const tessarwick::PackageEntry& entry, 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const std::string_view image(reinterpret_cast<const char*>(data), size);
+    const std::string_view file(reinterpret_cast<const char*>(data), size);
+    // The reader's bounds are those of the unsigned file: never beyond the file.
+    const std::string_view image = tessarwick::without_signature(file);
+    if (image.data() != file.data() || image.size() > file.size()) std::abort();
     try {
         const tessarwick::OpenedPackage package = tessarwick::open_package(image);
         std::uint64_t position = package.first_entry;

@@ -4,10 +4,12 @@
 // path, and reads and answers its message boxes. It writes what it saw as
 // record lines. Every wait is bounded; the Builder is closed at the end.
 //
-// usage: tw-builder-drive --out FILE [--timeout-ms N] [--actions FILE] [--action A]... -- BUILDER [FILE]
+// usage: tw-builder-drive --out FILE [--timeout-ms N] [--keep-settings] [--actions FILE] [--action A]...
+//                         -- BUILDER [FILE]
 // --actions names a UTF-8 file of actions, one a line (so that any text
 // reaches the helper whatever the system's code page); they run before
-// the --action ones.
+// the --action ones. What the Builder remembers is forgotten before it
+// starts, unless --keep-settings.
 // actions:
 //   type:ID=TEXT      replaces the text of an edit field, as typing does
 //   click:ID          presses a button (recorded; a disabled one is not pressed)
@@ -19,18 +21,36 @@
 //   box:BUTTON        reads the next message box and presses BUTTON (1 OK, 6 Yes, 7 No)
 //   list:ID           records the rows of a list;  state:ID  a control's text and state
 //   focus             records the control that has the keyboard focus
+//   keys:K K...       presses keys with the Builder in front, as the keyboard does:
+//                     each K a key (tab, enter, delete, f5, pgdn, a letter, ...)
+//                     after ctrl+, alt+ or shift+, such as ctrl+tab or alt+v
+//   text:TEXT         types TEXT on the keyboard
+//   wait-focus:ID     waits until the control with ID has the focus, and records the focus
+//   wait-dialog       waits until a dialog or message box of the Builder is active
+//   wait-text:ID=TEXT waits until the control shows TEXT, and records its state
+//   drop:ID=PATH|...  drops files from Explorer on the middle of control ID
+//   minimum           records the smallest size the window takes
+//   size:W,H          gives the window that size (pixels);  maximize, restore
+//   placement         records where the window is
+//   title[:TEXT]      records the window's title, once it is TEXT when given
+//   painted:ID        records how the control shows on the screen, and whether as the first time
 //   wait-progress     waits until the progress bar moves
 //   wait-enabled:ID, wait-disabled:ID
 //   result            reads the dialog a finished build shows, and closes it
-//   wait:MS, close
+//   wait:MS, close;  wait-gone:MS  waits at most MS for the window to go, and records whether it went
 #include "builder/control_ids.h"
 #include "record_line.h"
 #include "window_reading.h"
 
 #include <commctrl.h>
 
+#include <shellapi.h>
+#include <shlobj.h>
+
 #include <algorithm>
+#include <cwctype>
 #include <functional>
+#include <map>
 #include <vector>
 
 using namespace tw_helpers;
@@ -46,11 +66,13 @@ constexpr int kMessageText = 0xFFFF;
 struct Options {
     std::wstring out, builder, open, actions_file;
     DWORD timeout_ms = 120000;
+    bool keep_settings = false;
     std::vector<std::wstring> actions;
 };
 
 struct Session {
     PROCESS_INFORMATION process{};
+    std::map<int, std::vector<DWORD>> pixels;  // of controls, as painted:ID first saw them
     HWND main = nullptr;
     std::string records;
     unsigned long long deadline = 0;
@@ -64,6 +86,10 @@ Options parse_options(int argc, wchar_t** argv) {
             if (i + 1 < argc) options.builder = argv[i + 1];
             if (i + 2 < argc) options.open = argv[i + 2];
             break;
+        }
+        if (arg == L"--keep-settings") {
+            options.keep_settings = true;
+            continue;
         }
         const std::wstring value = i + 1 < argc ? argv[++i] : L"";
         if (arg == L"--out") options.out = value;
@@ -199,18 +225,208 @@ void click_tab(const Session& session, HWND tabs, int index) {
     SendMessageTimeoutW(tabs, WM_LBUTTONUP, 0, point, SMTO_NORMAL, 2000, &ignored);
 }
 
-HWND focused(const Session& session) {
+GUITHREADINFO gui_state(const Session& session) {
     GUITHREADINFO info{};
     info.cbSize = sizeof info;
     GetGUIThreadInfo(session.process.dwThreadId, &info);
-    return info.hwndFocus;
+    return info;
+}
+
+HWND focused(const Session& session) {
+    return gui_state(session).hwndFocus;
+}
+
+// The window the keyboard goes to: the Builder's active one (a dialog or a
+// message box of its own, or the main window), brought to the front.
+void bring_to_front(Session& session) {
+    HWND active = gui_state(session).hwndActive;
+    if (active == nullptr) active = session.main;
+    if (GetForegroundWindow() != active) SetForegroundWindow(active);
+    await(
+        session, [&] { return GetForegroundWindow() == active; }, 3000);
+}
+
+INPUT key_input(WORD key, bool up) {
+    INPUT input{};
+    input.type = INPUT_KEYBOARD;
+    input.ki.wVk = key;
+    input.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
+    return input;
+}
+
+WORD virtual_key(const std::wstring& name) {
+    static const std::pair<const wchar_t*, WORD> kNames[] = {
+        {L"tab", VK_TAB},     {L"enter", VK_RETURN}, {L"delete", VK_DELETE}, {L"esc", VK_ESCAPE},
+        {L"space", VK_SPACE}, {L"f5", VK_F5},        {L"pgdn", VK_NEXT},     {L"pgup", VK_PRIOR},
+        {L"up", VK_UP},       {L"down", VK_DOWN},    {L"home", VK_HOME},     {L"end", VK_END},
+    };
+    for (const auto& [key_name, key] : kNames) {
+        if (name == key_name) return key;
+    }
+    return name.size() == 1 ? static_cast<WORD>(std::towupper(name[0])) : 0;
+}
+
+// "ctrl+shift+tab": the modifiers held down while the key is pressed.
+std::vector<INPUT> chord(const std::wstring& spec) {
+    std::vector<WORD> held;
+    std::wstring rest = spec;
+    for (std::size_t plus; (plus = rest.find(L'+')) != std::wstring::npos && plus + 1 < rest.size();) {
+        const std::wstring modifier = rest.substr(0, plus);
+        held.push_back(modifier == L"ctrl" ? VK_CONTROL : modifier == L"alt" ? VK_MENU : VK_SHIFT);
+        rest = rest.substr(plus + 1);
+    }
+    std::vector<INPUT> inputs;
+    for (const WORD key : held) inputs.push_back(key_input(key, false));
+    inputs.push_back(key_input(virtual_key(rest), false));
+    inputs.push_back(key_input(virtual_key(rest), true));
+    for (auto key = held.rbegin(); key != held.rend(); ++key) inputs.push_back(key_input(*key, true));
+    return inputs;
+}
+
+void send_keys(Session& session, const std::wstring& specs) {
+    bring_to_front(session);
+    std::vector<INPUT> inputs;
+    for (std::size_t start = 0; start < specs.size();) {
+        const std::size_t end = std::min(specs.find(L' ', start), specs.size());
+        const std::vector<INPUT> keys = chord(specs.substr(start, end - start));
+        inputs.insert(inputs.end(), keys.begin(), keys.end());
+        start = end + 1;
+    }
+    SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
+}
+
+void type_text(Session& session, const std::wstring& text) {
+    bring_to_front(session);
+    std::vector<INPUT> inputs;
+    for (const wchar_t c : text) {
+        for (const bool up : {false, true}) {
+            INPUT input{};
+            input.type = INPUT_KEYBOARD;
+            input.ki.wScan = c;
+            input.ki.dwFlags = KEYEVENTF_UNICODE | (up ? KEYEVENTF_KEYUP : 0);
+            inputs.push_back(input);
+        }
+    }
+    SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
+}
+
+// Files dropped on the middle of `target`: the DROPFILES block the shell
+// hands over, made in the Builder's memory, which its DragQueryFile reads.
+void drop_files(Session& session, HWND target, const std::wstring& list) {
+    std::wstring names;
+    for (std::size_t start = 0; start <= list.size();) {
+        const std::size_t end = std::min(list.find(L'|', start), list.size());
+        names += list.substr(start, end - start) + L'\0';
+        start = end + 1;
+    }
+    names += L'\0';
+    RECT area{};
+    GetWindowRect(target, &area);
+    POINT middle{(area.left + area.right) / 2, (area.top + area.bottom) / 2};
+    ScreenToClient(session.main, &middle);
+    DROPFILES header{};
+    header.pFiles = sizeof header;
+    header.pt = middle;
+    header.fWide = TRUE;
+    const SIZE_T size = sizeof header + names.size() * sizeof(wchar_t);
+    void* block = VirtualAllocEx(session.process.hProcess, nullptr, size, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE);
+    WriteProcessMemory(session.process.hProcess, block, &header, sizeof header, nullptr);
+    WriteProcessMemory(session.process.hProcess, static_cast<char*>(block) + sizeof header, names.data(),
+                       names.size() * sizeof(wchar_t), nullptr);
+    PostMessageW(session.main, WM_DROPFILES, reinterpret_cast<WPARAM>(block), 0);
+}
+
+void record_minimum(Session& session) {
+    MINMAXINFO info{};  // the system carries it to the Builder and back
+    DWORD_PTR ignored = 0;
+    SendMessageTimeoutW(session.main, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&info), SMTO_NORMAL, 5000,
+                        &ignored);
+    const HDC screen = GetDC(nullptr);
+    const int dpi = GetDeviceCaps(screen, LOGPIXELSX);
+    ReleaseDC(nullptr, screen);
+    session.records += "minimum" + field("width", info.ptMinTrackSize.x) + field("height", info.ptMinTrackSize.y) +
+                       field("dpi", dpi) + "\n";
+}
+
+void record_placement(Session& session) {
+    WINDOWPLACEMENT placement{};
+    placement.length = sizeof placement;
+    GetWindowPlacement(session.main, &placement);
+    const RECT& normal = placement.rcNormalPosition;
+    session.records += "placement" + field("left", normal.left) + field("top", normal.top) +
+                       field("width", normal.right - normal.left) + field("height", normal.bottom - normal.top) +
+                       field("maximized", placement.showCmd == SW_SHOWMAXIMIZED) + "\n";
+}
+
+// Whether the whole control lies inside its parent's client area: on a
+// page that scrolls, whether it shows.
+bool shown_whole(HWND control) {
+    RECT area{}, parent{};
+    GetWindowRect(control, &area);
+    MapWindowPoints(nullptr, GetParent(control), reinterpret_cast<POINT*>(&area), 2);
+    GetClientRect(GetParent(control), &parent);
+    return IsWindowVisible(control) && area.left >= 0 && area.top >= 0 && area.right <= parent.right &&
+           area.bottom <= parent.bottom;
+}
+
+// The pixels of the control as the screen shows it.
+std::vector<DWORD> screen_pixels(HWND control) {
+    RECT area{};
+    GetWindowRect(control, &area);
+    const int width = area.right - area.left, height = area.bottom - area.top;
+    BITMAPINFO format{};
+    format.bmiHeader.biSize = sizeof format.bmiHeader;
+    format.bmiHeader.biWidth = width;
+    format.bmiHeader.biHeight = -height;
+    format.bmiHeader.biPlanes = 1;
+    format.bmiHeader.biBitCount = 32;
+    void* bits = nullptr;
+    const HDC screen = GetDC(nullptr);
+    const HDC copy = CreateCompatibleDC(screen);
+    const HBITMAP bitmap = CreateDIBSection(screen, &format, DIB_RGB_COLORS, &bits, nullptr, 0);
+    const HGDIOBJ old = SelectObject(copy, bitmap);
+    BitBlt(copy, 0, 0, width, height, screen, area.left, area.top, SRCCOPY);
+    std::vector<DWORD> pixels;
+    if (bits != nullptr)
+        pixels.assign(static_cast<const DWORD*>(bits), static_cast<const DWORD*>(bits) + width * height);
+    SelectObject(copy, old);
+    DeleteObject(bitmap);
+    DeleteDC(copy);
+    ReleaseDC(nullptr, screen);
+    return pixels;
+}
+
+// How the control shows on the screen: how many pixels differ from its
+// top left one (none when it is blank), and, from its second look on,
+// whether it shows as it did the first time (a control that keeps its
+// size and text must look the same after the window changed).
+void record_painted(Session& session, HWND control, int id) {
+    std::vector<DWORD>& first = session.pixels[id];
+    const auto ink = [](const std::vector<DWORD>& pixels) {
+        return static_cast<unsigned long>(
+            std::count_if(pixels.begin(), pixels.end(), [&](DWORD p) { return p != pixels[0]; }));
+    };
+    std::vector<DWORD> now;
+    std::string same;
+    if (first.empty()) {
+        await(
+            session, [&] { return ink(now = screen_pixels(control)) != 0; }, 3000);
+        first = now;
+    } else {
+        await(
+            session, [&] { return (now = screen_pixels(control)) == first; }, 3000);
+        same = field("same", now == first);
+    }
+    session.records += "painted" + field("id", id) + field("ink", ink(now)) + same + "\n";
 }
 
 void record_state(Session& session, HWND control, int id) {
-    session.records += "state" + field("id", id) + field("found", control != nullptr) +
-                       field("enabled", control != nullptr && IsWindowEnabled(control)) +
-                       field("text", control != nullptr ? window_text(control) : L"") +
-                       field("focused", control != nullptr && focused(session) == control) + "\n";
+    const bool found = control != nullptr;
+    session.records +=
+        "state" + field("id", id) + field("found", found) + field("enabled", found && IsWindowEnabled(control)) +
+        field("text", found ? window_text(control) : L"") + field("focused", found && focused(session) == control) +
+        field("readonly", found && (GetWindowLongPtrW(control, GWL_STYLE) & ES_READONLY) != 0) +
+        field("shown", found && shown_whole(control)) + "\n";
 }
 
 void answer_file_dialog(Session& session, const std::wstring& path) {
@@ -245,7 +461,8 @@ void read_result(Session& session) {
         return;
     }
     session.records += "result" + field("title", window_text(dialog)) +
-                       field("summary", window_text(GetDlgItem(dialog, TWB_RESULT_SUMMARY))) + "\n";
+                       field("summary", window_text(GetDlgItem(dialog, TWB_RESULT_SUMMARY))) +
+                       field("open_folder", window_text(GetDlgItem(dialog, TWB_RESULT_OPEN_FOLDER))) + "\n";
     record_rows(session, GetDlgItem(dialog, TWB_RESULT_ENTRIES), TWB_RESULT_ENTRIES);
     PostMessageW(GetDlgItem(dialog, IDCANCEL), BM_CLICK, 0, 0);
     await(session, [&] { return !IsWindow(dialog); });
@@ -269,6 +486,10 @@ Action parse_action(const std::wstring& line) {
     return action;
 }
 
+bool colon_given(const std::wstring& line) {
+    return line.find(L':') != std::wstring::npos;
+}
+
 void run_action(Session& session, const std::wstring& line) {
     const Action action = parse_action(line);
     session.records += "action" + field("name", line) + "\n";
@@ -280,11 +501,50 @@ void run_action(Session& session, const std::wstring& line) {
         PostMessageW(session.main, WM_CLOSE, 0, 0);
         return;
     }
+    if (action.name == L"wait-gone") {
+        const bool gone = await(
+                              session, [&] { return !IsWindow(session.main); }, static_cast<DWORD>(action.id)) ||
+                          !IsWindow(session.main);
+        session.records += "gone" + field("gone", gone) + "\n";
+        return;
+    }
     if (action.name == L"command") {
         PostMessageW(session.main, WM_COMMAND, MAKEWPARAM(action.id, 0), 0);
         return;
     }
     if (action.name == L"focus") {
+        session.records += "focus" + field("id", GetDlgCtrlID(focused(session))) + "\n";
+        return;
+    }
+    if (action.name == L"keys") return send_keys(session, action.argument);
+    if (action.name == L"text") return type_text(session, action.argument);
+    if (action.name == L"minimum") return record_minimum(session);
+    if (action.name == L"title") {
+        if (colon_given(line)) await(session, [&] { return window_text(session.main) == action.argument; });
+        session.records += "title" + field("text", window_text(session.main)) + "\n";
+        return;
+    }
+    if (action.name == L"placement") return record_placement(session);
+    if (action.name == L"maximize" || action.name == L"restore") {
+        ShowWindowAsync(session.main, action.name == L"maximize" ? SW_MAXIMIZE : SW_RESTORE);
+        await(session, [&] { return (IsZoomed(session.main) != FALSE) == (action.name == L"maximize"); });
+        return;
+    }
+    if (action.name == L"size") {
+        const int height =
+            static_cast<int>(std::wcstol(action.argument.substr(action.argument.find(L',') + 1).c_str(), nullptr, 10));
+        SetWindowPos(session.main, nullptr, 0, 0, action.id, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        return;
+    }
+    if (action.name == L"wait-dialog") {
+        await(session, [&] {
+            HWND active = gui_state(session).hwndActive;
+            return active != nullptr && class_name(active) == L"#32770";
+        });
+        return;
+    }
+    if (action.name == L"wait-focus") {
+        await(session, [&] { return GetDlgCtrlID(focused(session)) == action.id; });
         session.records += "focus" + field("id", GetDlgCtrlID(focused(session))) + "\n";
         return;
     }
@@ -299,7 +559,14 @@ void run_action(Session& session, const std::wstring& line) {
         session.records += "missing" + field("what", line) + "\n";
         return;
     }
-    if (action.name == L"wait-enabled" || action.name == L"wait-disabled") {
+    if (action.name == L"wait-text") {
+        await(session, [&] { return window_text(control) == action.text; });
+        record_state(session, control, action.id);
+    } else if (action.name == L"painted") {
+        record_painted(session, control, action.id);
+    } else if (action.name == L"drop") {
+        drop_files(session, control, action.text);
+    } else if (action.name == L"wait-enabled" || action.name == L"wait-disabled") {
         const bool wanted = action.name == L"wait-enabled";
         await(session, [&] { return (IsWindowEnabled(control) != FALSE) == wanted; }, 120000);
     } else if (action.name == L"type") {
@@ -392,6 +659,7 @@ int wmain(int argc, wchar_t** argv) {
         options.actions = actions;
     }
 
+    if (!options.keep_settings) RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\Tessarwick\\Builder");
     Session session;
     session.deadline = now_ticks() + options.timeout_ms * 10000ULL;
     std::wstring line = L"\"" + options.builder + L"\"" + (options.open.empty() ? L"" : L" \"" + options.open + L"\"");

@@ -19,7 +19,9 @@ std::string with_directory(std::string file, std::uint64_t offset, std::uint64_t
     return file;
 }
 
-TEST(CertificateTable, IsFoundOnlyWhereSigningPutsIt) {
+// Where the launcher finds a table, an edit drops it only when that loses
+// nothing of the image.
+TEST(ImageSignature, IsDroppedOnlyWhereItLiesAfterTheImage) {
     const std::string stub = launcher_stub();
     const std::string signed_stub = signed_copy(stub);
     const std::string client = stub + std::string(13, 'p');
@@ -37,13 +39,12 @@ TEST(CertificateTable, IsFoundOnlyWhereSigningPutsIt) {
         {"signed client of odd length", signed_client, client_table},
         {"bytes after the table", signed_stub + "x", std::nullopt},
         {"table inside the image", with_directory(stub, 0x200, stub.size() - 0x200), std::nullopt},
-        {"table shorter than a certificate header", with_directory(stub + "1234", stub.size(), 4), std::nullopt},
         {"first certificate longer than the table", long_first, std::nullopt},
         {"not a PE image", "MZ" + std::string(200, '\0'), std::nullopt},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const std::optional<CertificateTable> table = find_certificate_table(c.file);
+        const std::optional<CertificateTable> table = find_image_signature(c.file);
         ASSERT_EQ(table.has_value(), c.offset.has_value());
         if (!table) continue;
         EXPECT_EQ(table->offset, *c.offset);
@@ -51,28 +52,7 @@ TEST(CertificateTable, IsFoundOnlyWhereSigningPutsIt) {
     }
 }
 
-TEST(CertificateTable, LengthsBeforeSigningAllowForTheAlignmentPadding) {
-    const std::string stub = launcher_stub() + "overlay!";  // ends in a byte that is not zero, aligned
-    const struct {
-        const char* name;
-        std::string content;
-        std::vector<std::uint64_t> lengths;  // beyond the stub's
-    } cases[] = {
-        {"aligned", "", {0}},
-        {"three bytes short of alignment", "12345", {8, 7, 6, 5}},
-        {"content ending in zeros", std::string("12\0\0\0", 5), {8, 7, 6, 5, 4, 3, 2}},
-        {"seven bytes short", "1", {8, 7, 6, 5, 4, 3, 2, 1}},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        const std::string file = signed_copy(stub + c.content);
-        std::vector<std::uint64_t> expected;
-        for (const std::uint64_t length : c.lengths) expected.push_back(stub.size() + length);
-        EXPECT_EQ(lengths_before_signing(file, *find_certificate_table(file)), expected);
-    }
-}
-
-TEST(CertificateTable, ClearingTheDirectoryLeavesAConsistentUnsignedImage) {
+TEST(ImageSignature, ClearingTheDirectoryLeavesAConsistentUnsignedImage) {
     const std::string stub = launcher_stub();
     std::string image = signed_copy(stub).substr(0, stub.size());
     clear_certificate_directory(image);

@@ -1,5 +1,7 @@
 #include "app/image_file.h"
 
+#include "package_image.h"
+#include "synthetic_pe.h"
 #include "test_files.h"
 
 #include <gtest/gtest.h>
@@ -23,6 +25,20 @@ TEST(ReadImageFile, ReadsWholeOrReportsWhy) {
     EXPECT_EQ(read_error(dir / "missing"), "无法读取启动器自身");
     EXPECT_EQ(read_error(dir / "small"), "启动器 payload 不存在");
     EXPECT_EQ(read_image_file(dir / "enough"), std::string(32, 'x'));
+}
+
+// Only a signature is left out; the rest of the launcher never sees it.
+TEST(ReadImageFile, ReadsASignedFileAsItWasBeforeItWasSigned) {
+    test::ScratchDir dir;
+    test::PackageImage image;
+    image.stub = test::launcher_stub();
+    image.metadata = "a=12";  // an odd size: the signature is padded
+    const std::string client = image.build();
+    const std::string signed_client = test::signed_copy(client);
+    test::write_bytes(dir / "signed", signed_client);
+    test::write_bytes(dir / "trailing", signed_client + "x");
+    EXPECT_TRUE(read_image_file(dir / "signed") == signed_client.substr(0, client.size()));
+    EXPECT_TRUE(read_image_file(dir / "trailing") == signed_client + "x");
 }
 
 TEST(ReadImageFile, ShortReadIsUnreadableNotForeign) {

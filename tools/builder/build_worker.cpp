@@ -1,8 +1,9 @@
 /*
 ** Cancelling works through the library's progress report: once Cancel is
 ** pressed, the next report throws, and the writer cleans up as after any
-** failure (the temporary file goes, a previous output stays). Reports are
-** posted only when the thousandths change, so the window's queue never
+** failure (the temporary file goes, a previous output stays). A window
+** that closes abandons the check of a written client the same way. Reports
+** are posted only when the thousandths change, so the window's queue never
 ** fills with them.
 */
 #include "builder/build_worker.h"
@@ -19,6 +20,7 @@ struct BuildJob {
     HWND window = nullptr;
     client::ClientSpec spec;
     std::atomic<bool> cancel{false};
+    std::atomic<bool> abandon{false};
     std::thread thread;
 };
 
@@ -31,7 +33,7 @@ struct Cancelled : std::runtime_error {
 client::ProgressReport progress_for(BuildJob& job, LPARAM phase) {
     auto last = std::make_shared<long>(-1);
     return [&job, phase, last](std::uint64_t done, std::uint64_t total) {
-        if (phase == kPhaseWriting && job.cancel) throw Cancelled();
+        if (job.abandon || (phase == kPhaseWriting && job.cancel)) throw Cancelled();
         const long thousandths = total == 0 ? 1000 : static_cast<long>(done * 1000 / total);
         if (thousandths == *last) return;
         *last = thousandths;
@@ -64,6 +66,8 @@ void run(BuildJob& job) {
         outcome->result = BuildOutcome::Result::built;
         try {
             outcome->report = client::inspect_client(job.spec.output, progress_for(job, kPhaseChecking));
+        } catch (const Cancelled&) {
+            // abandoned: nobody reads the report
         } catch (const std::exception& failure) {
             outcome->report_failure = platform::failure_message(failure);
         }
@@ -88,6 +92,11 @@ BuildJobHandle start_build(HWND window, client::ClientSpec spec) {
 
 void cancel_build(BuildJob& job) {
     job.cancel = true;
+}
+
+void abandon_build(BuildJob& job) {
+    job.cancel = true;
+    job.abandon = true;
 }
 
 void BuildJobEnd::operator()(BuildJob* job) const {

@@ -43,6 +43,10 @@ BuildJobHandle start_build(HWND window, client::ClientSpec spec);
 // Stops the writing; too late once the client is in place.
 void cancel_build(BuildJob& job);
 
+// Stops the writing, or the check of the client written: the window is
+// closing and will read no outcome.
+void abandon_build(BuildJob& job);
+
 std::unique_ptr<BuildOutcome> take_outcome(LPARAM lparam);
 
 }  // namespace tessarwick::builder

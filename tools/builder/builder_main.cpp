@@ -40,13 +40,15 @@ int run(HINSTANCE instance, int show) {
     HACCEL accelerators = LoadAcceleratorsW(instance, MAKEINTRESOURCEW(TWB_ACCELERATORS));
     MSG message;
     while (GetMessageW(&message, nullptr, 0, 0) > 0) {
-        if (TranslateAcceleratorW(window, accelerators, &message)) continue;
-        // Enter in a list acts on the list (edit the row, show the finding)
-        // instead of pressing the window's default button.
+        // Enter in a list acts on the list (edit the row, show the finding);
+        // the dialog manager would make it the window's Enter.
         const bool list_enter = message.message == WM_KEYDOWN && message.wParam == VK_RETURN && is_list(message.hwnd);
-        if (!list_enter && IsDialogMessageW(window, &message)) continue;
-        TranslateMessage(&message);
-        DispatchMessageW(&message);
+        if (!TranslateAcceleratorW(window, accelerators, &message) &&
+            (list_enter || !IsDialogMessageW(window, &message))) {
+            TranslateMessage(&message);
+            DispatchMessageW(&message);
+        }
+        follow_focus(builder);
     }
     return static_cast<int>(message.wParam);
 }

@@ -5,14 +5,17 @@
 */
 #pragma once
 
+#include "builder/settings.h"
 #include "builder/texts.h"
 #include "client/finding.h"
 #include "form/client_form.h"
 #include "platform/message.h"
+#include "process/handle_owners.h"
 
 #include <windows.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -26,7 +29,9 @@ struct BuildJobEnd {
 };
 using BuildJobHandle = std::unique_ptr<BuildJob, BuildJobEnd>;
 
+// The pages, in the order of their tabs.
 enum class Page { identity, startup, network, programs, other, count };
+inline constexpr int kPageCount = static_cast<int>(Page::count);
 
 struct BuilderWindow {
     HWND window = nullptr;
@@ -34,18 +39,26 @@ struct BuilderWindow {
     TextTable texts;
     platform::Language language = platform::Language::english;  // of the texts, findings and failures
     UINT dpi = 96;
-    HFONT font = nullptr;
+    GdiObject<HFONT> font;
+    std::vector<Text> column_labels;  // the labels of the label column, on every page
+    int label_width = 0;  // of the label column: its widest label in the UI language, in device-independent units
     HWND tabs = nullptr;
-    HWND pages[static_cast<int>(Page::count)] = {};
-    HICON icon_preview = nullptr;
+    HWND pages[kPageCount] = {};
+    int scrolled[kPageCount] = {};  // how far each page is scrolled, in device-independent units
+    UniqueIcon icon_preview;
     std::string icon_previewed;  // the .ico bytes the preview shows, so it is made again only when they change
+    HWND last_focus = nullptr;   // the control the operator was using: it gets the focus back after a dialog
 
     form::ClientForm form;
     std::string saved_text;  // the metadata as last opened or saved: changes since are unsaved
-    bool filling = false;    // controls are being set from the form: their notifications are no edits
+    form::ClientForm
+        kept;  // the form as last opened or built: changes of its programs, icon, stub or output since are unsaved
+    std::filesystem::path replace_agreed;  // an existing output the operator agreed to replace
+    bool filling = false;                  // controls are being set from the form: their notifications are no edits
     std::vector<client::Finding> findings;
     BuildJobHandle job;  // the build running, if any
-    bool close_after_build = false;
+    std::optional<form::ClientForm> building;  // the form the running build was started from
+    Settings settings;                         // what the Builder remembers between sessions
 
     const wchar_t* text(Text id) const { return texts[id]; }
     HWND page(Page which) const { return pages[static_cast<int>(which)]; }
@@ -75,46 +88,13 @@ void form_changed(BuilderWindow& builder);
 // Shows the page and focuses the control with `id` on it.
 void show_control(BuilderWindow& builder, Page page, int id);
 
-// Pages: creating their controls, laying them out in the page's client
-// area, showing the form, and acting on their controls' notifications.
-void create_identity_page(BuilderWindow& builder, HWND page);
-void create_startup_page(BuilderWindow& builder, HWND page);
-void create_network_page(BuilderWindow& builder, HWND page);
-void create_programs_page(BuilderWindow& builder, HWND page);
-void create_other_page(BuilderWindow& builder, HWND page);
-
-void layout_identity_page(BuilderWindow& builder, HWND page);
-void layout_startup_page(BuilderWindow& builder, HWND page);
-void layout_network_page(BuilderWindow& builder, HWND page);
-void layout_programs_page(BuilderWindow& builder, HWND page);
-void layout_other_page(BuilderWindow& builder, HWND page);
-
-void show_identity(BuilderWindow& builder);
-void show_startup(BuilderWindow& builder);
-void show_network(BuilderWindow& builder);
-void show_programs(BuilderWindow& builder);
-void show_other(BuilderWindow& builder);
-
-bool identity_command(BuilderWindow& builder, int id, int code);
-bool startup_command(BuilderWindow& builder, int id, int code);
-bool network_command(BuilderWindow& builder, int id, int code);
-bool programs_command(BuilderWindow& builder, int id, int code);
-bool other_command(BuilderWindow& builder, int id, int code);
-
-// List notifications (selection, double click, Enter) of the pages.
-bool network_notify(BuilderWindow& builder, const NMHDR& header);
-bool programs_notify(BuilderWindow& builder, const NMHDR& header);
-bool other_notify(BuilderWindow& builder, const NMHDR& header);
+// The page shown, and showing another one; `focus_page` moves the focus to
+// the page's first control (it moves there anyway when it was on the page
+// hidden).
+Page current_page(const BuilderWindow& builder);
+void select_page(BuilderWindow& builder, Page page, bool focus_page);
 
 // Files dropped from Explorer become programs.
 void add_program_files(BuilderWindow& builder, const std::vector<std::wstring>& paths);
-
-// The findings panel below the pages.
-void create_findings_panel(BuilderWindow& builder);
-void layout_findings_panel(BuilderWindow& builder, int top, int width, int height);
-void show_findings(BuilderWindow& builder);
-bool findings_notify(BuilderWindow& builder, const NMHDR& header);
-// Focuses the field the selected finding is about.
-void go_to_selected_finding(BuilderWindow& builder);
 
 }  // namespace tessarwick::builder

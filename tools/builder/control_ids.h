@@ -1,13 +1,18 @@
 /*
 ** The ids of the Builder's controls and commands: the window's code, its
-** resource script and the test helper that drives it all use these.
+** resource script and the test helper that drives it all use these. The
+** label of a control has the control's id plus TWB_LABEL_OFFSET (see
+** TWB_LABEL), in the window and in its dialogs alike.
 */
 #pragma once
+
+#define TWB_LABEL_OFFSET 10000
+#define TWB_LABEL(id) ((id) + TWB_LABEL_OFFSET)
 
 /* Main window */
 #define TWB_TABS 100
 #define TWB_FINDINGS 101
-#define TWB_FINDINGS_LABEL 102
+#define TWB_FINDING_DETAIL 102
 #define TWB_STUB 110
 #define TWB_STUB_BROWSE 111
 #define TWB_OUTPUT 112
@@ -75,24 +80,18 @@
 #define TWB_ROUTE_NODE_PORT 704
 #define TWB_ROUTE_SERVER_PORT 705
 #define TWB_ROUTE_ENABLED 706
-#define TWB_ROUTE_NAME_LABEL 711
-#define TWB_ROUTE_SERVICE_LABEL 712
-#define TWB_ROUTE_PROTOCOL_LABEL 713
-#define TWB_ROUTE_NODE_PORT_LABEL 714
-#define TWB_ROUTE_SERVER_PORT_LABEL 715
 
 /* Other key dialog */
 #define TWB_OTHER_DIALOG 750
 #define TWB_OTHER_KEY 751
 #define TWB_OTHER_VALUE 752
-#define TWB_OTHER_KEY_LABEL 753
-#define TWB_OTHER_VALUE_LABEL 754
 
 /* Result dialog */
 #define TWB_RESULT_DIALOG 800
 #define TWB_RESULT_SUMMARY 801
 #define TWB_RESULT_ENTRIES 802
 #define TWB_RESULT_START 803
+#define TWB_RESULT_OPEN_FOLDER 804
 
 /* Commands: the menu and the keyboard */
 #define TWB_CMD_NEW 901
@@ -106,5 +105,9 @@
 #define TWB_CMD_ABOUT 909
 #define TWB_CMD_NEXT_TAB 910
 #define TWB_CMD_PREVIOUS_TAB 911
+/* File > the recent files, most recent first */
+#define TWB_CMD_RECENT_FIRST 920
+#define TWB_CMD_RECENT_COUNT 8
+#define TWB_CMD_RECENT_SEPARATOR 928
 
 #define TWB_ACCELERATORS 1000

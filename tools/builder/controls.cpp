@@ -13,7 +13,7 @@ HWND create(BuilderWindow& builder, HWND parent, const wchar_t* window_class, co
             int id, DWORD extended = 0) {
     HWND control = CreateWindowExW(extended, window_class, text, WS_CHILD | WS_VISIBLE | style, 0, 0, 10, 10, parent,
                                    reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), builder.instance, nullptr);
-    SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(builder.font), FALSE);
+    SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(builder.font.get()), FALSE);
     return control;
 }
 
@@ -27,6 +27,32 @@ std::wstring window_text(HWND control) {
 
 void set_text(HWND control, const std::wstring& text) {
     if (window_text(control) != text) SetWindowTextW(control, text.c_str());
+}
+
+std::string edited_text(HWND control, const std::string& before) {
+    const std::wstring text = window_text(control);
+    return text == utf8_to_wide(before) ? before : platform::wide_to_utf8(text);
+}
+
+std::optional<std::string> system_code_page_to_utf8(std::string_view text) {
+    if (text.empty()) return std::string();
+    const int size = static_cast<int>(text.size());
+    const int length = MultiByteToWideChar(CP_ACP, MB_ERR_INVALID_CHARS, text.data(), size, nullptr, 0);
+    if (length == 0) return std::nullopt;
+    std::wstring wide(static_cast<std::size_t>(length), L'\0');
+    MultiByteToWideChar(CP_ACP, MB_ERR_INVALID_CHARS, text.data(), size, wide.data(), length);
+    return platform::wide_to_utf8(wide);
+}
+
+void enable(HWND control, bool enabled, HWND neighbour) {
+    if (control == nullptr || (IsWindowEnabled(control) != FALSE) == enabled) return;
+    if (!enabled && GetFocus() == control) {
+        if (neighbour == nullptr || !IsWindowEnabled(neighbour) || !IsWindowVisible(neighbour)) {
+            neighbour = GetNextDlgTabItem(GetAncestor(control, GA_ROOT), control, FALSE);
+        }
+        if (neighbour != nullptr && neighbour != control) SetFocus(neighbour);
+    }
+    EnableWindow(control, enabled);
 }
 
 int scale(const BuilderWindow& builder, int dips) {
@@ -56,7 +82,7 @@ HWND create_combo(BuilderWindow& builder, HWND parent, int id, std::initializer_
     return combo;
 }
 
-HWND create_list(BuilderWindow& builder, HWND parent, int id, std::initializer_list<Column> columns) {
+HWND create_list(BuilderWindow& builder, HWND parent, int id, const std::vector<Column>& columns) {
     HWND list = create(builder, parent, WC_LISTVIEWW, L"",
                        WS_TABSTOP | LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS | LVS_NOSORTHEADER, id,
                        WS_EX_CLIENTEDGE);
@@ -72,7 +98,7 @@ HWND create_list(BuilderWindow& builder, HWND parent, int id, std::initializer_l
     return list;
 }
 
-void scale_columns(const BuilderWindow& builder, HWND list, std::initializer_list<Column> columns) {
+void scale_columns(const BuilderWindow& builder, HWND list, const std::vector<Column>& columns) {
     int index = 0;
     for (const Column& column : columns) ListView_SetColumnWidth(list, index++, scale(builder, column.width));
 }

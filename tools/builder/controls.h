@@ -11,6 +11,7 @@
 #include "platform/wide_to_utf8.h"  // and back
 
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -22,6 +23,21 @@ std::wstring window_text(HWND control);
 
 // Sets the text only when it differs, so an edit's caret stays put.
 void set_text(HWND control, const std::wstring& text);
+
+// The text of a control that shows `before` (UTF-8), as UTF-8: `before`
+// itself, byte for byte, while the operator has not changed what it
+// shows, so text that is not UTF-8 is never replaced by what the control
+// made of it.
+std::string edited_text(HWND control, const std::string& before);
+
+// Text in the system's code page (ANSI) as UTF-8; none when it is not
+// valid there.
+std::optional<std::string> system_code_page_to_utf8(std::string_view text);
+
+// Enables or disables a control. A control disabled while it has the
+// focus first hands it on: to `neighbour`, or when none is given (or it
+// is disabled too) to the next control in the tab order.
+void enable(HWND control, bool enabled, HWND neighbour = nullptr);
 
 // Device-independent units (1/96 inch) in pixels at the window's DPI.
 int scale(const BuilderWindow& builder, int dips);
@@ -39,10 +55,10 @@ struct Column {
     int width;  // device-independent units
 };
 
-HWND create_list(BuilderWindow& builder, HWND parent, int id, std::initializer_list<Column> columns);
+HWND create_list(BuilderWindow& builder, HWND parent, int id, const std::vector<Column>& columns);
 
 // Widths in device-independent units again, after a change of DPI.
-void scale_columns(const BuilderWindow& builder, HWND list, std::initializer_list<Column> columns);
+void scale_columns(const BuilderWindow& builder, HWND list, const std::vector<Column>& columns);
 
 using Rows = std::vector<std::vector<std::wstring>>;
 

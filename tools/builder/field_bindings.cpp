@@ -54,6 +54,8 @@ void show_fields(BuilderWindow& builder, Page page) {
         if (binding.page != page) continue;
         HWND edit = control(builder, binding.id);
         set_text(edit, utf8_to_wide(form::field_text(builder.form, binding.key)));
+        // Text that is not UTF-8 shows replaced: an edit would write the replacements.
+        SendMessageW(edit, EM_SETREADONLY, !form::field_editable(builder.form, binding.key), 0);
         const std::string fallback = form::launcher_default(metadata, binding.key);
         const bool absent = !form::field_present(builder.form, binding.key);
         set_cue(edit, absent && !fallback.empty() ? format(builder.text(Text::default_value), {utf8_to_wide(fallback)}) : L"");
@@ -65,7 +67,8 @@ bool field_command(BuilderWindow& builder, int id, int code) {
     if (binding == nullptr) return false;
     if (code != EN_CHANGE || builder.filling) return true;
     try {
-        form::set_field(builder.form, binding->key, platform::wide_to_utf8(window_text(control(builder, id))));
+        form::set_field(builder.form, binding->key,
+                        edited_text(control(builder, id), form::field_text(builder.form, binding->key)));
     } catch (const std::invalid_argument&) {
         return true;  // a single-line field holds no line feed; nothing else is refused
     }

@@ -27,7 +27,8 @@ std::wstring filter_text(const BuilderWindow& builder, std::initializer_list<Fil
     return text;
 }
 
-OPENFILENAMEW dialog_settings(BuilderWindow& builder, Text title, const std::wstring& filters, std::wstring& buffer) {
+OPENFILENAMEW dialog_settings(BuilderWindow& builder, Folder kind, Text title, const std::wstring& filters,
+                              std::wstring& buffer) {
     OPENFILENAMEW settings{};
     settings.lStructSize = sizeof settings;
     settings.hwndOwner = builder.window;
@@ -35,7 +36,14 @@ OPENFILENAMEW dialog_settings(BuilderWindow& builder, Text title, const std::wst
     settings.lpstrFile = buffer.data();
     settings.nMaxFile = static_cast<DWORD>(buffer.size());
     settings.lpstrTitle = builder.text(title);
+    const std::filesystem::path& folder = builder.settings.folder(kind);
+    if (!folder.empty()) settings.lpstrInitialDir = folder.c_str();
     return settings;
+}
+
+void remember_folder(BuilderWindow& builder, Folder kind, const std::filesystem::path& chosen) {
+    builder.settings.folder(kind) = chosen.parent_path();
+    save_settings(builder.settings);
 }
 
 // A multiple choice comes as the folder, then each name, NUL-separated; a
@@ -52,27 +60,32 @@ std::vector<std::wstring> chosen_paths(const std::wstring& buffer) {
 
 }  // namespace
 
-std::vector<std::wstring> open_file_dialog(BuilderWindow& builder, Text title, std::initializer_list<FileFilter> filters,
-                                           bool multiple) {
+std::vector<std::wstring> open_file_dialog(BuilderWindow& builder, Folder kind, Text title,
+                                           std::initializer_list<FileFilter> filters, bool multiple) {
     const std::wstring filter = filter_text(builder, filters);
     std::wstring buffer(kPathBuffer, L'\0');
-    OPENFILENAMEW settings = dialog_settings(builder, title, filter, buffer);
+    OPENFILENAMEW settings = dialog_settings(builder, kind, title, filter, buffer);
     settings.Flags = OFN_EXPLORER | OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY | OFN_NOCHANGEDIR |
                      (multiple ? OFN_ALLOWMULTISELECT : 0);
     if (!GetOpenFileNameW(&settings)) return {};
-    return chosen_paths(buffer);
+    std::vector<std::wstring> paths = chosen_paths(buffer);
+    if (!paths.empty()) remember_folder(builder, kind, paths.front());
+    return paths;
 }
 
-std::wstring save_file_dialog(BuilderWindow& builder, Text title, std::initializer_list<FileFilter> filters,
-                              const std::wstring& suggested, const wchar_t* extension) {
+std::wstring save_file_dialog(BuilderWindow& builder, Folder kind, Text title,
+                              std::initializer_list<FileFilter> filters, const std::wstring& suggested,
+                              const wchar_t* extension) {
     const std::wstring filter = filter_text(builder, filters);
     std::wstring buffer(kPathBuffer, L'\0');
     buffer.replace(0, std::min<std::size_t>(suggested.size(), kPathBuffer - 1), suggested.substr(0, kPathBuffer - 1));
-    OPENFILENAMEW settings = dialog_settings(builder, title, filter, buffer);
+    OPENFILENAMEW settings = dialog_settings(builder, kind, title, filter, buffer);
     settings.lpstrDefExt = extension;
     settings.Flags = OFN_EXPLORER | OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY | OFN_NOCHANGEDIR;
     if (!GetSaveFileNameW(&settings)) return {};
-    return buffer.c_str();
+    const std::wstring path = buffer.c_str();
+    remember_folder(builder, kind, path);
+    return path;
 }
 
 }  // namespace tessarwick::builder

@@ -1,9 +1,10 @@
 /*
-** The findings panel: what the checks of tessarwick-pack find in the form
-** as it stands, in their words, errors first as the checks order them.
-** Activating a finding (click, double click, Enter) shows its field.
+** The findings are the checks of tessarwick-pack, in their words, and the
+** form's own check of the output. Activating a finding (click, double
+** click, Enter) shows its field.
 */
-#include "builder/builder_window.h"
+#include "builder/findings_panel.h"
+
 #include "builder/control_ids.h"
 #include "builder/controls.h"
 #include "builder/field_bindings.h"
@@ -14,10 +15,14 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
+
 namespace tessarwick::builder {
 namespace {
 
 constexpr int kSeverityWidth = 80;
+constexpr int kLabelHeight = 22;
+constexpr int kDetailHeight = 38;
 
 struct FieldOfKey {
     std::string_view key;
@@ -83,46 +88,71 @@ void show_subject(BuilderWindow& builder, const client::FindingSubject& subject)
     }
 }
 
+const wchar_t* severity_text(const BuilderWindow& builder, const client::Finding& finding) {
+    return builder.text(finding.severity == client::Severity::error ? Text::severity_error : Text::severity_warning);
+}
+
+// The selected finding whole, in the line below the list; the first one
+// while none is selected.
+void show_detail(BuilderWindow& builder) {
+    const int selected = std::max(selected_row(control(builder, TWB_FINDINGS)), 0);
+    std::wstring detail;
+    if (selected < static_cast<int>(builder.findings.size())) {
+        const client::Finding& finding = builder.findings[static_cast<std::size_t>(selected)];
+        detail = std::wstring(severity_text(builder, finding)) + L": " +
+                 utf8_to_wide(client::finding_line(finding, builder.language));
+    }
+    set_text(control(builder, TWB_FINDING_DETAIL), detail);
+}
+
 }  // namespace
 
 void create_findings_panel(BuilderWindow& builder) {
-    create_label(builder, builder.window, Text::label_checks, TWB_FINDINGS_LABEL);
+    create_label(builder, builder.window, Text::label_checks, TWB_LABEL(TWB_FINDINGS));
     create_list(builder, builder.window, TWB_FINDINGS, {{Text::column_severity, kSeverityWidth}, {Text::column_message, 600}});
+    create_edit(builder, builder.window, TWB_FINDING_DETAIL, ES_MULTILINE | ES_READONLY | ES_AUTOVSCROLL);
 }
 
 void show_findings(BuilderWindow& builder) {
     const std::size_t errors = client::count_of(builder.findings, client::Severity::error);
     const std::size_t warnings = client::count_of(builder.findings, client::Severity::warning);
-    set_text(control(builder, TWB_FINDINGS_LABEL),
+    set_text(control(builder, TWB_LABEL(TWB_FINDINGS)),
              format(builder.text(Text::label_checks), {std::to_wstring(errors), std::to_wstring(warnings)}));
     Rows rows;
     for (const client::Finding& finding : builder.findings) {
-        const Text severity =
-            finding.severity == client::Severity::error ? Text::severity_error : Text::severity_warning;
-        rows.push_back({builder.text(severity), utf8_to_wide(client::finding_line(finding, builder.language))});
+        rows.push_back(
+            {severity_text(builder, finding), utf8_to_wide(client::finding_line(finding, builder.language))});
     }
     fill_list(control(builder, TWB_FINDINGS), rows);
+    show_detail(builder);
 }
 
 void layout_findings_panel(BuilderWindow& builder, int top, int width, int height) {
-    place(builder, control(builder, TWB_FINDINGS_LABEL), kGap, top, width - 2 * kGap, 20);
-    place(builder, control(builder, TWB_FINDINGS), kGap, top + 22, width - 2 * kGap, height - 22 - kGap);
+    const int list_height = height - kLabelHeight - kDetailHeight - kGap;
+    place(builder, control(builder, TWB_LABEL(TWB_FINDINGS)), kGap, top, width - 2 * kGap, kLabelHeight - 2);
+    place(builder, control(builder, TWB_FINDINGS), kGap, top + kLabelHeight, width - 2 * kGap, list_height);
+    place(builder, control(builder, TWB_FINDING_DETAIL), kGap, top + kLabelHeight + list_height + 2, width - 2 * kGap,
+          kDetailHeight - 4);
     // The message takes the width the severity leaves (and a scroll bar
-    // needs); a longer one shows whole in its tip.
+    // needs); a longer one shows whole in its tip and in the line below.
     const int message_width = width - 2 * kGap - kSeverityWidth - 24;
     scale_columns(builder, control(builder, TWB_FINDINGS),
                   {{Text::column_severity, kSeverityWidth}, {Text::column_message, message_width}});
 }
 
-void go_to_selected_finding(BuilderWindow& builder) {
-    const int selected = selected_row(control(builder, TWB_FINDINGS));
-    if (selected < 0 || selected >= static_cast<int>(builder.findings.size())) return;
-    show_subject(builder, builder.findings[static_cast<std::size_t>(selected)].subject);
+void go_to_finding(BuilderWindow& builder, std::size_t index) {
+    if (index >= builder.findings.size()) return;
+    select_row(control(builder, TWB_FINDINGS), static_cast<int>(index));
+    show_subject(builder, builder.findings[index].subject);
 }
 
 bool findings_notify(BuilderWindow& builder, const NMHDR& header) {
     if (header.idFrom != TWB_FINDINGS) return false;
-    if (header.code == NM_CLICK || header.code == LVN_ITEMACTIVATE) go_to_selected_finding(builder);
+    const int selected = selected_row(header.hwndFrom);
+    if (header.code == LVN_ITEMCHANGED) show_detail(builder);
+    if ((header.code == NM_CLICK || header.code == LVN_ITEMACTIVATE) && selected >= 0) {
+        go_to_finding(builder, static_cast<std::size_t>(selected));
+    }
     return true;
 }
 

@@ -2,6 +2,13 @@
 ** The main window's procedure: the menu and keyboard commands, opening
 ** and saving, starting and ending a build, and keeping every control in
 ** step with the form after each edit.
+**
+** The window is no dialog, but it is worked like one (IsDialogMessage in
+** the message loop), so it answers what a dialog's procedure would: a
+** label's mnemonic moves the focus with WM_NEXTDLGCTL, Enter comes as
+** IDOK (it presses a focused button, and nothing else: no field builds),
+** and the focus goes back to the control in use when the window is
+** activated again.
 */
 #include "builder/main_window.h"
 
@@ -10,9 +17,10 @@
 #include "builder/controls.h"
 #include "builder/document_commands.h"
 #include "builder/file_dialogs.h"
+#include "builder/findings_panel.h"
 #include "builder/message_boxes.h"
+#include "builder/pages.h"
 #include "builder/window_layout.h"
-#include "client/client_checks.h"
 #include "tessarwick_version.h"
 
 #include <commctrl.h>
@@ -28,30 +36,34 @@ constexpr wchar_t kWindowClass[] = L"TessarwickBuilder";
 constexpr int kInitialWidth = 860;
 constexpr int kInitialHeight = 760;
 
-std::filesystem::path default_stub() {
+// The stub last built with, while it is there; else the one beside the Builder.
+std::filesystem::path default_stub(const Settings& settings) {
+    std::error_code error;
+    if (!settings.stub.empty() && std::filesystem::is_regular_file(settings.stub, error)) return settings.stub;
     std::wstring path(32768, L'\0');
     path.resize(GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size())));
     return std::filesystem::path(path).parent_path() / L"Tessarwick.Launcher.exe";
 }
 
-void select_page(BuilderWindow& builder, int index) {
-    TabCtrl_SetCurSel(builder.tabs, index);
-    for (int i = 0; i < static_cast<int>(Page::count); ++i) ShowWindow(builder.pages[i], i == index ? SW_SHOW : SW_HIDE);
+bool usable(HWND control) {
+    return control != nullptr && IsWindow(control) && IsWindowVisible(control) && IsWindowEnabled(control);
+}
+
+// The first control of the page, or the tab strip when it has none.
+HWND first_control(const BuilderWindow& builder, Page page) {
+    HWND first = GetNextDlgTabItem(builder.page(page), nullptr, FALSE);
+    return usable(first) ? first : builder.tabs;
 }
 
 void step_page(BuilderWindow& builder, int step) {
-    const int count = static_cast<int>(Page::count);
-    select_page(builder, (TabCtrl_GetCurSel(builder.tabs) + step + count) % count);
+    const int index = (static_cast<int>(current_page(builder)) + step + kPageCount) % kPageCount;
+    select_page(builder, static_cast<Page>(index), GetFocus() != builder.tabs);
 }
 
 void show_form(BuilderWindow& builder) {
     {
         const FillingControls filling(builder);
-        show_identity(builder);
-        show_startup(builder);
-        show_network(builder);
-        show_programs(builder);
-        show_other(builder);
+        for (const PageOperations* page : kPages) page->show(builder);
         set_text(control(builder, TWB_STUB), builder.form.stub.wstring());
         set_text(control(builder, TWB_OUTPUT), builder.form.output.wstring());
         set_cue(control(builder, TWB_OUTPUT), form::suggested_output(builder.form).wstring());
@@ -61,17 +73,33 @@ void show_form(BuilderWindow& builder) {
     enable_build(builder);
 }
 
+void remember_placement(BuilderWindow& builder) {
+    WINDOWPLACEMENT placement{};
+    placement.length = sizeof placement;
+    if (!GetWindowPlacement(builder.window, &placement)) return;
+    builder.settings.placement = placement;
+    save_settings(builder.settings);
+}
+
+// A build still running stops; one whose client is written stops checking it.
 void close_window(BuilderWindow& builder) {
     if (!may_discard(builder)) return;
-    if (builder.job) {
-        // The build stops at its next report; the window goes when it has.
-        builder.close_after_build = true;
-        cancel_build(*builder.job);
-        return;
-    }
+    end_build_for_close(builder);
+    remember_placement(builder);
     DestroyWindow(builder.window);
 }
 
+bool over_page(const BuilderWindow& builder, Page page, POINT point) {
+    HWND shown = builder.page(page);
+    if (!IsWindowVisible(shown)) return false;
+    RECT area;
+    GetWindowRect(shown, &area);
+    ClientToScreen(builder.window, &point);
+    return PtInRect(&area, point) != FALSE;
+}
+
+// Files dropped on the Programs page are programs; one file dropped
+// elsewhere is opened (a client or a metadata file), several are programs.
 void dropped_files(BuilderWindow& builder, HDROP drop) {
     std::vector<std::wstring> paths;
     const UINT count = DragQueryFileW(drop, 0xFFFFFFFF, nullptr, 0);
@@ -80,20 +108,36 @@ void dropped_files(BuilderWindow& builder, HDROP drop) {
         path.resize(DragQueryFileW(drop, i, path.data(), static_cast<UINT>(path.size())));
         paths.push_back(path);
     }
+    POINT point{};
+    DragQueryPoint(drop, &point);
     DragFinish(drop);
-    select_page(builder, static_cast<int>(Page::programs));
+    if (paths.size() == 1 && !over_page(builder, Page::programs, point) &&
+        (!is_client_path(paths.front()) || form::is_client_file(paths.front()))) {
+        if (may_discard(builder)) open_file(builder, paths.front(), is_client_path(paths.front()));
+        return;
+    }
+    select_page(builder, Page::programs, true);
     add_program_files(builder, paths);
 }
 
 void path_edited(BuilderWindow& builder, int id) {
     const std::filesystem::path path = window_text(control(builder, id));
     (id == TWB_STUB ? builder.form.stub : builder.form.output) = path;
+    form_changed(builder);
 }
 
 void browse_stub(BuilderWindow& builder) {
     const std::vector<std::wstring> paths =
-        open_file_dialog(builder, Text::title_choose_stub, {{Text::filter_programs, L"*.exe"}}, false);
+        open_file_dialog(builder, Folder::stub, Text::title_choose_stub, {{Text::filter_programs, L"*.exe"}}, false);
     if (!paths.empty()) SetWindowTextW(control(builder, TWB_STUB), paths.front().c_str());
+}
+
+// Enter: a focused button is pressed; in a field, Enter does nothing.
+void enter_pressed() {
+    HWND focus = GetFocus();
+    if (SendMessageW(focus, WM_GETDLGCODE, 0, 0) & (DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON)) {
+        SendMessageW(focus, BM_CLICK, 0, 0);
+    }
 }
 
 bool frame_command(BuilderWindow& builder, int id, int code) {
@@ -103,6 +147,7 @@ bool frame_command(BuilderWindow& builder, int id, int code) {
     }
     if (document_command(builder, id) || build_bar_command(builder, id)) return true;
     switch (id) {
+    case IDOK: enter_pressed(); return true;
     case TWB_CMD_EXIT: close_window(builder); return true;
     case TWB_STUB_BROWSE: browse_stub(builder); return true;
     case TWB_CMD_NEXT_TAB: step_page(builder, +1); return true;
@@ -115,17 +160,51 @@ bool frame_command(BuilderWindow& builder, int id, int code) {
 }
 
 void command(BuilderWindow& builder, int id, int code) {
-    frame_command(builder, id, code) || identity_command(builder, id, code) || startup_command(builder, id, code) ||
-        network_command(builder, id, code) || programs_command(builder, id, code) || other_command(builder, id, code);
+    if (frame_command(builder, id, code)) return;
+    for (const PageOperations* page : kPages) {
+        if (page->command(builder, id, code)) return;
+    }
 }
 
 void notify(BuilderWindow& builder, const NMHDR& header) {
     if (header.hwndFrom == builder.tabs && header.code == TCN_SELCHANGE) {
-        select_page(builder, TabCtrl_GetCurSel(builder.tabs));
+        select_page(builder, static_cast<Page>(TabCtrl_GetCurSel(builder.tabs)), false);
         return;
     }
-    findings_notify(builder, header) || network_notify(builder, header) || programs_notify(builder, header) ||
-        other_notify(builder, header);
+    if (findings_notify(builder, header)) return;
+    for (const PageOperations* page : kPages) {
+        if (page->notify != nullptr && page->notify(builder, header)) return;
+    }
+}
+
+// A label's mnemonic comes as a request to focus the label, then the next
+// control: the label's field.
+void next_control(BuilderWindow& builder, WPARAM target, LPARAM is_handle) {
+    HWND next = is_handle ? reinterpret_cast<HWND>(target)
+                          : GetNextDlgTabItem(builder.window, GetFocus(), target != 0 ? TRUE : FALSE);
+    if (next == nullptr) return;
+    SetFocus(next);
+    if (SendMessageW(next, WM_GETDLGCODE, 0, 0) & DLGC_HASSETSEL) SendMessageW(next, EM_SETSEL, 0, -1);
+}
+
+// Back from a dialog or another window: the control in use before, or one
+// near it when that is gone.
+void restore_focus(BuilderWindow& builder) {
+    HWND focus = builder.last_focus;
+    if (!usable(focus) || !IsChild(builder.window, focus)) {
+        focus = IsChild(builder.page(current_page(builder)), focus) && focus != nullptr
+                    ? GetNextDlgTabItem(builder.window, focus, FALSE)
+                    : first_control(builder, current_page(builder));
+    }
+    if (usable(focus)) SetFocus(focus);
+}
+
+void scroll_current_page(BuilderWindow& builder, int wheel) {
+    HWND page = builder.page(current_page(builder));
+    if ((GetWindowLongPtrW(page, GWL_STYLE) & WS_VSCROLL) == 0) return;
+    for (int notches = std::abs(wheel) / WHEEL_DELTA; notches > 0; --notches) {
+        scroll_page(builder, page, wheel > 0 ? SB_LINEUP : SB_LINEDOWN);
+    }
 }
 
 HMENU create_menu(const BuilderWindow& builder) {
@@ -155,8 +234,14 @@ LRESULT handle(BuilderWindow& builder, UINT message, WPARAM wparam, LPARAM lpara
     switch (message) {
     case WM_COMMAND: command(builder, LOWORD(wparam), HIWORD(wparam)); return 0;
     case WM_NOTIFY: notify(builder, *reinterpret_cast<const NMHDR*>(lparam)); return 0;
-    case DM_GETDEFID: return MAKELRESULT(TWB_BUILD, DC_HASDEFID);
+    case WM_NEXTDLGCTL: next_control(builder, wparam, LOWORD(lparam)); return 0;
+    case WM_ACTIVATE:
+        if (LOWORD(wparam) == WA_INACTIVE || HIWORD(wparam) != 0) return 0;
+        restore_focus(builder);
+        return 0;
     case WM_SIZE: layout_window(builder); return 0;
+    case WM_VSCROLL: scroll_page(builder, reinterpret_cast<HWND>(lparam), LOWORD(wparam)); return 0;
+    case WM_MOUSEWHEEL: scroll_current_page(builder, GET_WHEEL_DELTA_WPARAM(wparam)); return 0;
     case WM_GETMINMAXINFO: {
         const SIZE minimum = minimum_window_size(builder);
         reinterpret_cast<MINMAXINFO*>(lparam)->ptMinTrackSize = {minimum.cx, minimum.cy};
@@ -190,6 +275,30 @@ LRESULT CALLBACK window_procedure(HWND window, UINT message, WPARAM wparam, LPAR
     }
 }
 
+// Where the window was last, when that is still on a monitor; else the
+// size the layout is made for, as far as the monitor's work area allows.
+void place_window(BuilderWindow& builder, int& show) {
+    if (const std::optional<WINDOWPLACEMENT>& saved = builder.settings.placement) {
+        if (MonitorFromRect(&saved->rcNormalPosition, MONITOR_DEFAULTTONULL) != nullptr) {
+            WINDOWPLACEMENT placement = *saved;
+            placement.showCmd = SW_HIDE;
+            SetWindowPlacement(builder.window, &placement);
+            if (saved->showCmd == SW_SHOWMAXIMIZED && (show == SW_SHOWNORMAL || show == SW_SHOWDEFAULT)) {
+                show = SW_SHOWMAXIMIZED;
+            }
+            return;
+        }
+    }
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof monitor;
+    GetMonitorInfoW(MonitorFromWindow(builder.window, MONITOR_DEFAULTTONEAREST), &monitor);
+    const RECT& work = monitor.rcWork;
+    const int width = std::min<int>(scale(builder, kInitialWidth), work.right - work.left);
+    const int height = std::min<int>(scale(builder, kInitialHeight), work.bottom - work.top);
+    SetWindowPos(builder.window, nullptr, work.left + (work.right - work.left - width) / 2,
+                 work.top + (work.bottom - work.top - height) / 2, width, height, SWP_NOZORDER);
+}
+
 }  // namespace
 
 HWND control(const BuilderWindow& builder, int id) {
@@ -201,13 +310,36 @@ HWND control(const BuilderWindow& builder, int id) {
 }
 
 void form_changed(BuilderWindow& builder) {
-    builder.findings = client::check_client(form::form_description(builder.form));
+    builder.findings = form::form_findings(builder.form);
     show_form(builder);
 }
 
 void show_control(BuilderWindow& builder, Page page, int id) {
-    select_page(builder, static_cast<int>(page));
+    select_page(builder, page, false);
     SetFocus(control(builder, id));
+}
+
+Page current_page(const BuilderWindow& builder) {
+    return static_cast<Page>(std::clamp(TabCtrl_GetCurSel(builder.tabs), 0, kPageCount - 1));
+}
+
+void select_page(BuilderWindow& builder, Page page, bool focus_page) {
+    HWND focus = GetFocus();
+    const bool focus_hidden = focus != nullptr && IsChild(builder.window, focus) && focus != builder.tabs &&
+                              GetParent(focus) != builder.window && !IsChild(builder.page(page), focus);
+    TabCtrl_SetCurSel(builder.tabs, static_cast<int>(page));
+    for (int i = 0; i < kPageCount; ++i) {
+        if (i != static_cast<int>(page)) ShowWindow(builder.pages[i], SW_HIDE);
+    }
+    ShowWindow(builder.page(page), SW_SHOW);
+    if (focus_page || focus_hidden) SetFocus(first_control(builder, page));
+}
+
+void follow_focus(BuilderWindow& builder) {
+    HWND focus = GetFocus();
+    if (focus == builder.last_focus || focus == nullptr || !IsChild(builder.window, focus)) return;
+    builder.last_focus = focus;
+    scroll_into_view(builder, focus);
 }
 
 HWND create_main_window(BuilderWindow& builder, int show, const std::wstring& open) {
@@ -220,31 +352,23 @@ HWND create_main_window(BuilderWindow& builder, int show, const std::wstring& op
     window_class.lpszClassName = kWindowClass;
     RegisterClassW(&window_class);
 
-    builder.form = form::new_form(default_stub());
+    builder.settings = load_settings();
+    builder.form = form::new_form(default_stub(builder.settings));
+    builder.kept = builder.form;
     HWND window = CreateWindowExW(WS_EX_CONTROLPARENT | WS_EX_ACCEPTFILES, kWindowClass, builder.text(Text::app_title),
                                   WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, CW_USEDEFAULT, CW_USEDEFAULT, kInitialWidth,
                                   kInitialHeight, nullptr, create_menu(builder), builder.instance, &builder);
     builder.dpi = window_dpi(window);
     update_font(builder);
     create_frame(builder);
-    // The size the layout is made for, as far as the monitor's work area allows.
-    MONITORINFO monitor{};
-    monitor.cbSize = sizeof monitor;
-    GetMonitorInfoW(MonitorFromWindow(window, MONITOR_DEFAULTTONEAREST), &monitor);
-    const RECT& work = monitor.rcWork;
-    const int width = std::min<int>(scale(builder, kInitialWidth), work.right - work.left);
-    const int height = std::min<int>(scale(builder, kInitialHeight), work.bottom - work.top);
-    SetWindowPos(window, nullptr, work.left + (work.right - work.left - width) / 2,
-                 work.top + (work.bottom - work.top - height) / 2, width, height, SWP_NOZORDER);
+    show_recent_files(builder);
+    place_window(builder, show);
     layout_window(builder);
     form_changed(builder);
     ShowWindow(window, show);
     UpdateWindow(window);
-    if (!open.empty()) {
-        const std::filesystem::path path = open;
-        open_file(builder, path, _wcsicmp(path.extension().c_str(), L".exe") == 0);
-    }
     SetFocus(control(builder, TWB_PRODUCT_NAME));
+    if (!open.empty()) open_file(builder, open, is_client_path(open));
     return window;
 }
 

@@ -13,4 +13,9 @@ namespace tessarwick::builder {
 // metadata file, or a client: a file ending in .exe) when given.
 HWND create_main_window(BuilderWindow& builder, int show, const std::wstring& open);
 
+// After each message: notes the control the operator is using (it gets
+// the focus back after a dialog or a message box), and scrolls its page
+// so that it shows.
+void follow_focus(BuilderWindow& builder);
+
 }  // namespace tessarwick::builder

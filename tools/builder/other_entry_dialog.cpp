@@ -33,8 +33,8 @@ bool edit_other_entry(BuilderWindow& builder, const std::optional<std::string>& 
         SetDlgItemTextW(dialog, TWB_OTHER_VALUE, utf8_to_wide(entry.value).c_str());
     };
     const auto confirm = [&](HWND dialog) {
-        const form::OtherEntry shown{platform::wide_to_utf8(window_text(GetDlgItem(dialog, TWB_OTHER_KEY))),
-                                     platform::wide_to_utf8(window_text(GetDlgItem(dialog, TWB_OTHER_VALUE)))};
+        const form::OtherEntry shown{edited_text(GetDlgItem(dialog, TWB_OTHER_KEY), entry.key),
+                                     edited_text(GetDlgItem(dialog, TWB_OTHER_VALUE), entry.value)};
         const form::OtherEntryProblem problem = form::other_entry_problem(builder.form, old_key, shown);
         if (problem != form::OtherEntryProblem::none) {
             const auto [field, reason] = problem_text(builder, problem, shown);
@@ -44,11 +44,12 @@ bool edit_other_entry(BuilderWindow& builder, const std::optional<std::string>& 
         entry = shown;
         return true;
     };
-    return run_edit_dialog(builder, {TWB_OTHER_DIALOG,
-                                     Text::other_title,
-                                     {{TWB_OTHER_KEY_LABEL, Text::label_key}, {TWB_OTHER_VALUE_LABEL, Text::label_value}},
-                                     show,
-                                     confirm});
+    return run_edit_dialog(
+        builder, {TWB_OTHER_DIALOG,
+                  Text::other_title,
+                  {{TWB_LABEL(TWB_OTHER_KEY), Text::label_key}, {TWB_LABEL(TWB_OTHER_VALUE), Text::label_value}},
+                  show,
+                  confirm});
 }
 
 }  // namespace tessarwick::builder

@@ -3,26 +3,19 @@
 ** (unknown keys, misspelt ones, keys behind a byte-order mark), kept in
 ** its line and edited as key and value.
 */
-#include "builder/builder_window.h"
 #include "builder/control_ids.h"
 #include "builder/controls.h"
+#include "builder/list_page.h"
 #include "builder/other_entry_dialog.h"
 #include "builder/window_layout.h"
-
-#include <commctrl.h>
-
-#include <algorithm>
 
 namespace tessarwick::builder {
 namespace {
 
-const std::initializer_list<Column> kColumns = {{Text::column_key, 220}, {Text::column_value, 360}};
-
-std::optional<form::OtherEntry> selected_entry(const BuilderWindow& builder) {
-    const int selected = selected_row(control(builder, TWB_OTHERS));
+std::optional<form::OtherEntry> entry_at(const BuilderWindow& builder, int index) {
     const std::vector<form::OtherEntry> entries = form::other_entries(builder.form);
-    if (selected < 0 || selected >= static_cast<int>(entries.size())) return std::nullopt;
-    return entries[static_cast<std::size_t>(selected)];
+    if (index < 0 || index >= static_cast<int>(entries.size())) return std::nullopt;
+    return entries[static_cast<std::size_t>(index)];
 }
 
 void select_key(BuilderWindow& builder, const std::string& key) {
@@ -40,8 +33,8 @@ void add_entry(BuilderWindow& builder) {
     select_key(builder, entry.key);
 }
 
-void edit_entry(BuilderWindow& builder) {
-    std::optional<form::OtherEntry> entry = selected_entry(builder);
+void edit_entry(BuilderWindow& builder, int index) {
+    std::optional<form::OtherEntry> entry = entry_at(builder, index);
     if (!entry) return;
     const std::optional<std::string> old_key = entry->key;
     if (!edit_other_entry(builder, old_key, *entry)) return;
@@ -50,58 +43,55 @@ void edit_entry(BuilderWindow& builder) {
     select_key(builder, entry->key);
 }
 
-void remove_entry(BuilderWindow& builder) {
-    HWND list = control(builder, TWB_OTHERS);
-    const int selected = selected_row(list);
-    const std::optional<form::OtherEntry> entry = selected_entry(builder);
-    if (!entry) return;
-    form::remove_other_entry(builder.form, entry->key);
-    form_changed(builder);
-    select_row(list, std::min(selected, ListView_GetItemCount(list) - 1));
+void remove_entry(BuilderWindow& builder, int index) {
+    if (const std::optional<form::OtherEntry> entry = entry_at(builder, index)) {
+        form::remove_other_entry(builder.form, entry->key);
+    }
 }
 
-void enable_buttons(BuilderWindow& builder) {
-    enable_for_selection(builder, TWB_OTHERS, {TWB_OTHER_EDIT, TWB_OTHER_REMOVE});
+const ListPage kOthers = {
+    TWB_OTHERS,
+    Text::label_other,
+    {{Text::column_key, 220}, {Text::column_value, 360}},
+    {{TWB_OTHER_ADD, Text::button_add}, {TWB_OTHER_EDIT, Text::button_edit}, {TWB_OTHER_REMOVE, Text::button_remove}},
+    {TWB_OTHER_EDIT, TWB_OTHER_REMOVE},
+    remove_entry,
+    edit_entry,
+};
+
+void create_page(BuilderWindow& builder, HWND page) {
+    create_list_page(builder, page, kOthers);
 }
 
-}  // namespace
-
-void create_other_page(BuilderWindow& builder, HWND page) {
-    create_label(builder, page, Text::label_other, TWB_OTHERS + kLabelOffset);
-    create_list(builder, page, TWB_OTHERS, kColumns);
-    create_button(builder, page, TWB_OTHER_ADD, Text::button_add);
-    create_button(builder, page, TWB_OTHER_EDIT, Text::button_edit);
-    create_button(builder, page, TWB_OTHER_REMOVE, Text::button_remove);
+int layout_page(const PageLayout& layout) {
+    return place_list_page(layout, kOthers, kMargin, kMargin) + kMargin;
 }
 
-void layout_other_page(BuilderWindow& builder, HWND page) {
-    place_list(builder, page, TWB_OTHERS, kMargin, kMargin, kColumns, {TWB_OTHER_ADD, TWB_OTHER_EDIT, TWB_OTHER_REMOVE});
-}
-
-void show_other(BuilderWindow& builder) {
+void show_page(BuilderWindow& builder) {
     Rows rows;
     for (const form::OtherEntry& entry : form::other_entries(builder.form)) {
         rows.push_back({utf8_to_wide(entry.key), utf8_to_wide(entry.value)});
     }
-    fill_list(control(builder, TWB_OTHERS), rows);
-    enable_buttons(builder);
+    show_list_rows(builder, kOthers, rows);
 }
 
-bool other_command(BuilderWindow& builder, int id, int code) {
+bool page_command(BuilderWindow& builder, int id, int code) {
     if (code != BN_CLICKED) return false;
     switch (id) {
     case TWB_OTHER_ADD: add_entry(builder); return true;
-    case TWB_OTHER_EDIT: edit_entry(builder); return true;
-    case TWB_OTHER_REMOVE: remove_entry(builder); return true;
+    case TWB_OTHER_EDIT: edit_entry(builder, selected_row(control(builder, TWB_OTHERS))); return true;
+    case TWB_OTHER_REMOVE: remove_selected_row(builder, kOthers); return true;
     default: return false;
     }
 }
 
-bool other_notify(BuilderWindow& builder, const NMHDR& header) {
-    if (header.idFrom != TWB_OTHERS) return false;
-    if (header.code == LVN_ITEMCHANGED) enable_buttons(builder);
-    if (header.code == LVN_ITEMACTIVATE) edit_entry(builder);
-    return true;
+bool page_notify(BuilderWindow& builder, const NMHDR& header) {
+    return list_page_notify(builder, kOthers, header);
 }
+
+}  // namespace
+
+const PageOperations kOtherPage = {Page::other, Text::tab_other, create_page, layout_page,
+                                   show_page,   page_command,    page_notify};
 
 }  // namespace tessarwick::builder

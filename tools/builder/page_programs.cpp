@@ -4,10 +4,10 @@
 ** the role the launcher gives it. The selected program is renamed and
 ** given a role in the fields below the list.
 */
-#include "builder/builder_window.h"
 #include "builder/control_ids.h"
 #include "builder/controls.h"
 #include "builder/file_dialogs.h"
+#include "builder/list_page.h"
 #include "builder/message_boxes.h"
 #include "builder/window_layout.h"
 #include "form/program_roles.h"
@@ -21,12 +21,28 @@
 namespace tessarwick::builder {
 namespace {
 
-constexpr int kLabelWidth = 150;
-
-const std::initializer_list<Column> kColumns = {
-    {Text::column_package_name, 170}, {Text::column_source, 250}, {Text::column_size, 90}, {Text::column_role, 110}};
+constexpr int kFieldWidth = 240;
 
 constexpr Text kRoleTexts[] = {Text::role_shield, Text::role_game_launcher, Text::role_agent, Text::role_other};
+
+void remove_program(BuilderWindow& builder, int index) {
+    if (index >= 0 && index < static_cast<int>(builder.form.programs.size())) {
+        builder.form.programs.erase(builder.form.programs.begin() + index);
+    }
+}
+
+const ListPage kPrograms = {
+    TWB_PROGRAMS,
+    Text::label_programs,
+    {{Text::column_package_name, 170}, {Text::column_source, 250}, {Text::column_size, 90}, {Text::column_role, 110}},
+    {{TWB_PROGRAM_ADD, Text::button_add},
+     {TWB_PROGRAM_REMOVE, Text::button_remove},
+     {TWB_PROGRAM_UP, Text::button_up},
+     {TWB_PROGRAM_DOWN, Text::button_down}},
+    {TWB_PROGRAM_REMOVE, TWB_PROGRAM_NAME, TWB_PROGRAM_ROLE},
+    remove_program,
+    nullptr,
+};
 
 HWND programs_list(const BuilderWindow& builder) {
     return control(builder, TWB_PROGRAMS);
@@ -51,15 +67,14 @@ std::wstring source_text(const BuilderWindow& builder, const form::FormProgram& 
 // The selected program in the fields below the list.
 void show_selected(BuilderWindow& builder) {
     const int selected = selected_program(builder);
+    HWND list = programs_list(builder);
+    enable_row_controls(builder, kPrograms);
+    enable(control(builder, TWB_PROGRAM_UP), selected > 0, list);
+    enable(control(builder, TWB_PROGRAM_DOWN),
+           selected >= 0 && selected + 1 < static_cast<int>(builder.form.programs.size()), list);
+    const FillingControls filling(builder);
     HWND name = control(builder, TWB_PROGRAM_NAME);
     HWND role = control(builder, TWB_PROGRAM_ROLE);
-    EnableWindow(name, selected >= 0);
-    EnableWindow(role, selected >= 0);
-    EnableWindow(control(builder, TWB_PROGRAM_REMOVE), selected >= 0);
-    EnableWindow(control(builder, TWB_PROGRAM_UP), selected > 0);
-    EnableWindow(control(builder, TWB_PROGRAM_DOWN),
-                 selected >= 0 && selected + 1 < static_cast<int>(builder.form.programs.size()));
-    const FillingControls filling(builder);
     if (selected < 0) {
         set_text(name, L"");
         SendMessageW(role, CB_SETCURSEL, static_cast<WPARAM>(-1), 0);
@@ -72,17 +87,9 @@ void show_selected(BuilderWindow& builder) {
 }
 
 void add_programs(BuilderWindow& builder) {
-    const std::vector<std::wstring> paths =
-        open_file_dialog(builder, Text::title_add_programs, {{Text::filter_programs, L"*.exe"}}, true);
+    const std::vector<std::wstring> paths = open_file_dialog(builder, Folder::programs, Text::title_add_programs,
+                                                             {{Text::filter_programs, L"*.exe"}}, true);
     add_program_files(builder, paths);
-}
-
-void remove_program(BuilderWindow& builder) {
-    const int selected = selected_program(builder);
-    if (selected < 0) return;
-    builder.form.programs.erase(builder.form.programs.begin() + selected);
-    form_changed(builder);
-    select_row(programs_list(builder), std::min(selected, static_cast<int>(builder.form.programs.size()) - 1));
 }
 
 void move_program(BuilderWindow& builder, int step) {
@@ -96,9 +103,10 @@ void move_program(BuilderWindow& builder, int step) {
 void rename_program(BuilderWindow& builder) {
     const int selected = selected_program(builder);
     if (selected < 0) return;
+    const std::string& before = builder.form.programs[static_cast<std::size_t>(selected)].source.name;
     try {
         form::rename_program(builder.form, static_cast<std::size_t>(selected),
-                             platform::wide_to_utf8(window_text(control(builder, TWB_PROGRAM_NAME))));
+                             edited_text(control(builder, TWB_PROGRAM_NAME), before));
     } catch (const std::invalid_argument&) {
         return;  // a single-line field holds no line feed
     }
@@ -111,6 +119,60 @@ void assign_role(BuilderWindow& builder) {
     if (selected < 0 || role < 0) return;
     form::assign_role(builder.form, static_cast<std::size_t>(selected), static_cast<form::ProgramRole>(role));
     form_changed(builder);
+}
+
+void create_page(BuilderWindow& builder, HWND page) {
+    create_list_page(builder, page, kPrograms);
+    create_field(builder, page, Text::label_program_name, TWB_PROGRAM_NAME);
+    create_column_label(builder, page, Text::label_role, TWB_LABEL(TWB_PROGRAM_ROLE));
+    create_combo(builder, page, TWB_PROGRAM_ROLE, {kRoleTexts[0], kRoleTexts[1], kRoleTexts[2], kRoleTexts[3]});
+    create_label(builder, page, Text::drop_hint, TWB_DROP_HINT);
+}
+
+int layout_page(const PageLayout& layout) {
+    int y = place_list_page(layout, kPrograms, kMargin, 3 * kRowStep + kMargin) + kGap;
+    layout.field(TWB_PROGRAM_NAME, y, kFieldWidth);
+    layout.place(TWB_LABEL(TWB_PROGRAM_ROLE), kMargin, y += kRowStep, layout.builder.label_width, kRowHeight);
+    layout.place(TWB_PROGRAM_ROLE, layout.field_x(), y, kFieldWidth, 200);
+    layout.place(TWB_DROP_HINT, kMargin, y += kRowStep, layout.width - 2 * kMargin, kRowHeight);
+    return y + kRowHeight + kMargin;
+}
+
+void show_page(BuilderWindow& builder) {
+    const Metadata metadata = form::form_metadata(builder.form);
+    Rows rows;
+    for (const form::FormProgram& program : builder.form.programs) {
+        const auto role = static_cast<std::size_t>(form::program_role(metadata, program.source.name));
+        rows.push_back({utf8_to_wide(program.source.name), source_text(builder, program), size_text(program.size),
+                        builder.text(kRoleTexts[role])});
+    }
+    fill_list(programs_list(builder), rows);
+    show_selected(builder);
+}
+
+bool page_command(BuilderWindow& builder, int id, int code) {
+    if (id == TWB_PROGRAM_NAME && code == EN_CHANGE) {
+        if (!builder.filling) rename_program(builder);
+        return true;
+    }
+    if (id == TWB_PROGRAM_ROLE && code == CBN_SELCHANGE) {
+        if (!builder.filling) assign_role(builder);
+        return true;
+    }
+    if (code != BN_CLICKED) return false;
+    switch (id) {
+    case TWB_PROGRAM_ADD: add_programs(builder); return true;
+    case TWB_PROGRAM_REMOVE: remove_selected_row(builder, kPrograms); return true;
+    case TWB_PROGRAM_UP: move_program(builder, -1); return true;
+    case TWB_PROGRAM_DOWN: move_program(builder, +1); return true;
+    default: return false;
+    }
+}
+
+bool page_notify(BuilderWindow& builder, const NMHDR& header) {
+    if (!list_page_notify(builder, kPrograms, header)) return false;
+    if (header.code == LVN_ITEMCHANGED) show_selected(builder);
+    return true;
 }
 
 }  // namespace
@@ -129,65 +191,7 @@ void add_program_files(BuilderWindow& builder, const std::vector<std::wstring>& 
     select_row(programs_list(builder), added);
 }
 
-void create_programs_page(BuilderWindow& builder, HWND page) {
-    create_label(builder, page, Text::label_programs, TWB_PROGRAMS + kLabelOffset);
-    create_list(builder, page, TWB_PROGRAMS, kColumns);
-    create_button(builder, page, TWB_PROGRAM_ADD, Text::button_add);
-    create_button(builder, page, TWB_PROGRAM_REMOVE, Text::button_remove);
-    create_button(builder, page, TWB_PROGRAM_UP, Text::button_up);
-    create_button(builder, page, TWB_PROGRAM_DOWN, Text::button_down);
-    create_field(builder, page, Text::label_program_name, TWB_PROGRAM_NAME);
-    create_label(builder, page, Text::label_role, TWB_PROGRAM_ROLE + kLabelOffset);
-    create_combo(builder, page, TWB_PROGRAM_ROLE, {kRoleTexts[0], kRoleTexts[1], kRoleTexts[2], kRoleTexts[3]});
-    create_label(builder, page, Text::drop_hint, TWB_DROP_HINT);
-}
-
-void layout_programs_page(BuilderWindow& builder, HWND page) {
-    const int width = client_dips(builder, page).cx;
-    int y = place_list(builder, page, TWB_PROGRAMS, kMargin, 3 * kRowStep + kMargin, kColumns,
-                       {TWB_PROGRAM_ADD, TWB_PROGRAM_REMOVE, TWB_PROGRAM_UP, TWB_PROGRAM_DOWN}) +
-            kGap;
-    place_field(builder, page, TWB_PROGRAM_NAME, y, kLabelWidth, 240);
-    place(builder, GetDlgItem(page, TWB_PROGRAM_ROLE + kLabelOffset), kMargin, y += kRowStep, kLabelWidth, kRowHeight);
-    place(builder, GetDlgItem(page, TWB_PROGRAM_ROLE), kMargin + kLabelWidth + kGap, y, 240, 200);
-    place(builder, GetDlgItem(page, TWB_DROP_HINT), kMargin, y += kRowStep, width - 2 * kMargin, kRowHeight);
-}
-
-void show_programs(BuilderWindow& builder) {
-    const Metadata metadata = form::form_metadata(builder.form);
-    Rows rows;
-    for (const form::FormProgram& program : builder.form.programs) {
-        const auto role = static_cast<std::size_t>(form::program_role(metadata, program.source.name));
-        rows.push_back({utf8_to_wide(program.source.name), source_text(builder, program), size_text(program.size),
-                        builder.text(kRoleTexts[role])});
-    }
-    fill_list(programs_list(builder), rows);
-    show_selected(builder);
-}
-
-bool programs_command(BuilderWindow& builder, int id, int code) {
-    if (id == TWB_PROGRAM_NAME && code == EN_CHANGE) {
-        if (!builder.filling) rename_program(builder);
-        return true;
-    }
-    if (id == TWB_PROGRAM_ROLE && code == CBN_SELCHANGE) {
-        if (!builder.filling) assign_role(builder);
-        return true;
-    }
-    if (code != BN_CLICKED) return false;
-    switch (id) {
-    case TWB_PROGRAM_ADD: add_programs(builder); return true;
-    case TWB_PROGRAM_REMOVE: remove_program(builder); return true;
-    case TWB_PROGRAM_UP: move_program(builder, -1); return true;
-    case TWB_PROGRAM_DOWN: move_program(builder, +1); return true;
-    default: return false;
-    }
-}
-
-bool programs_notify(BuilderWindow& builder, const NMHDR& header) {
-    if (header.idFrom != TWB_PROGRAMS) return false;
-    if (header.code == LVN_ITEMCHANGED) show_selected(builder);
-    return true;
-}
+const PageOperations kProgramsPage = {Page::programs, Text::tab_programs, create_page, layout_page,
+                                      show_page,      page_command,       page_notify};
 
 }  // namespace tessarwick::builder

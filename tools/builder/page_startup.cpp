@@ -4,10 +4,10 @@
 ** as the launcher reads them, and written only when the person changes
 ** them.
 */
-#include "builder/builder_window.h"
 #include "builder/control_ids.h"
 #include "builder/controls.h"
 #include "builder/field_bindings.h"
+#include "builder/pages.h"
 #include "builder/window_layout.h"
 
 #include "client/launch_settings.h"
@@ -15,8 +15,8 @@
 namespace tessarwick::builder {
 namespace {
 
-constexpr int kLabelWidth = 210;
 constexpr int kShortField = 120;
+constexpr int kOrderWidth = 260;
 
 constexpr const char* kShieldFirst = "shield,launcher";
 constexpr const char* kLauncherFirst = "launcher,shield";
@@ -46,14 +46,12 @@ void set_switch(BuilderWindow& builder, int id, const char* key) {
     form_changed(builder);
 }
 
-}  // namespace
-
-void create_startup_page(BuilderWindow& builder, HWND page) {
-    create_label(builder, page, Text::label_mode, TWB_MODE_CLASSIC + kLabelOffset);
+void create_page(BuilderWindow& builder, HWND page) {
+    create_column_label(builder, page, Text::label_mode, TWB_LABEL(TWB_MODE_CLASSIC));
     create_button(builder, page, TWB_MODE_CLASSIC, Text::mode_classic, BS_AUTORADIOBUTTON | WS_GROUP);
     create_button(builder, page, TWB_MODE_NATIVE, Text::mode_native, BS_AUTORADIOBUTTON);
     // The label after the radio buttons ends their group, for the arrow keys.
-    HWND order_label = create_label(builder, page, Text::label_start_order, TWB_START_ORDER + kLabelOffset);
+    HWND order_label = create_column_label(builder, page, Text::label_start_order, TWB_LABEL(TWB_START_ORDER));
     SetWindowLongPtrW(order_label, GWL_STYLE, GetWindowLongPtrW(order_label, GWL_STYLE) | WS_GROUP);
     create_combo(builder, page, TWB_START_ORDER, {Text::order_shield_first, Text::order_launcher_first});
     create_field(builder, page, Text::label_pause, TWB_PAUSE, ES_NUMBER);
@@ -66,25 +64,26 @@ void create_startup_page(BuilderWindow& builder, HWND page) {
     create_button(builder, page, TWB_CLEANUP, Text::cleanup, BS_AUTOCHECKBOX);
 }
 
-void layout_startup_page(BuilderWindow& builder, HWND page) {
-    const int x = kMargin + kLabelWidth + kGap;
-    const int width = client_dips(builder, page).cx - kMargin - x;
+int layout_page(const PageLayout& layout) {
+    const int x = layout.field_x();
+    const int width = layout.width - kMargin - x;
     int y = kMargin;
-    place(builder, GetDlgItem(page, TWB_MODE_CLASSIC + kLabelOffset), kMargin, y, kLabelWidth, kRowHeight);
-    place(builder, GetDlgItem(page, TWB_MODE_CLASSIC), x, y, width, kRowHeight);
-    place(builder, GetDlgItem(page, TWB_MODE_NATIVE), x, y += kRowHeight, width, kRowHeight);
+    layout.place(TWB_LABEL(TWB_MODE_CLASSIC), kMargin, y, layout.builder.label_width, kRowHeight);
+    layout.place(TWB_MODE_CLASSIC, x, y, width, kRowHeight);
+    layout.place(TWB_MODE_NATIVE, x, y += kRowHeight, width, kRowHeight);
     y += kRowStep;
-    place(builder, GetDlgItem(page, TWB_START_ORDER + kLabelOffset), kMargin, y, kLabelWidth, kRowHeight);
-    place(builder, GetDlgItem(page, TWB_START_ORDER), x, y, 260, 200);
-    place_field(builder, page, TWB_PAUSE, y += kRowStep, kLabelWidth, kShortField);
+    layout.place(TWB_LABEL(TWB_START_ORDER), kMargin, y, layout.builder.label_width, kRowHeight);
+    layout.place(TWB_START_ORDER, x, y, kOrderWidth, 200);
+    layout.field(TWB_PAUSE, y += kRowStep, kShortField);
     for (const int id : {TWB_SHIELD_NAME, TWB_SHIELD_ARGS, TWB_LAUNCHER_NAME, TWB_LAUNCHER_ARGS, TWB_AGENT_NAME}) {
-        place_field(builder, page, id, y += kRowStep, kLabelWidth);
+        layout.field(id, y += kRowStep);
     }
-    place(builder, GetDlgItem(page, TWB_AGENT_ENABLED), x, y += kRowStep, width, kRowHeight);
-    place(builder, GetDlgItem(page, TWB_CLEANUP), x, y += kRowStep, width, kRowHeight);
+    layout.place(TWB_AGENT_ENABLED, x, y += kRowStep, width, kRowHeight);
+    layout.place(TWB_CLEANUP, x, y += kRowStep, width, kRowHeight);
+    return y + kRowHeight + kMargin;
 }
 
-void show_startup(BuilderWindow& builder) {
+void show_page(BuilderWindow& builder) {
     show_fields(builder, Page::startup);
     const client::LaunchSettings settings = client::interpret_settings(form::form_metadata(builder.form));
     check(control(builder, TWB_MODE_CLASSIC), !settings.native_mode);
@@ -94,7 +93,7 @@ void show_startup(BuilderWindow& builder) {
     check(control(builder, TWB_CLEANUP), settings.classic.cleanup);
 }
 
-bool startup_command(BuilderWindow& builder, int id, int code) {
+bool page_command(BuilderWindow& builder, int id, int code) {
     if (field_command(builder, id, code)) return true;
     if (builder.filling) return false;
     if (id == TWB_START_ORDER && code == CBN_SELCHANGE) {
@@ -110,5 +109,10 @@ bool startup_command(BuilderWindow& builder, int id, int code) {
     default: return false;
     }
 }
+
+}  // namespace
+
+const PageOperations kStartupPage = {Page::startup, Text::tab_startup, create_page, layout_page,
+                                     show_page,     page_command,      nullptr};
 
 }  // namespace tessarwick::builder

@@ -1,7 +1,8 @@
 /*
 ** The entries with their sizes and SHA-256, the run folder and the start
 ** order, read back from the written client with the inspection's reader;
-** "Start the client" runs it from its own folder, as a player would.
+** "Start the client" runs it from its own folder, as a player would, and
+** "Open folder" shows it in Explorer.
 */
 #include "builder/result_dialog.h"
 
@@ -9,8 +10,10 @@
 #include "builder/controls.h"
 #include "builder/message_boxes.h"
 #include "platform/system_reason.h"
+#include "process/handle_owners.h"
 
 #include <commctrl.h>
+#include <shellapi.h>
 
 namespace tessarwick::builder {
 namespace {
@@ -88,9 +91,16 @@ void start_client(HWND dialog, const ResultView& view) {
         MessageBoxW(dialog, text.c_str(), view.builder.text(Text::app_title), MB_OK | MB_ICONERROR);
         return;
     }
-    CloseHandle(process.hThread);
-    CloseHandle(process.hProcess);
+    // Nothing waits for the client: its handles go at once, the thread's first.
+    const UniqueHandle started(process.hProcess);
+    const UniqueHandle thread(process.hThread);
     EndDialog(dialog, IDOK);
+}
+
+// Explorer, with the client selected in its folder.
+void open_folder(HWND dialog, const ResultView& view) {
+    const std::wstring select = L"/select,\"" + view.report.path.wstring() + L"\"";
+    ShellExecuteW(dialog, nullptr, L"explorer.exe", select.c_str(), nullptr, SW_SHOWNORMAL);
 }
 
 INT_PTR CALLBACK result_procedure(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam) {
@@ -102,11 +112,13 @@ INT_PTR CALLBACK result_procedure(HWND dialog, UINT message, WPARAM wparam, LPAR
         SetWindowTextW(dialog, view->builder.text(Text::result_title));
         SetDlgItemTextW(dialog, TWB_RESULT_SUMMARY, summary(view->builder, view->report, view->build_warnings).c_str());
         SetDlgItemTextW(dialog, TWB_RESULT_START, view->builder.text(Text::button_start_client));
+        SetDlgItemTextW(dialog, TWB_RESULT_OPEN_FOLDER, view->builder.text(Text::button_open_folder));
         SetDlgItemTextW(dialog, IDCANCEL, view->builder.text(Text::button_close));
         show_entries(GetDlgItem(dialog, TWB_RESULT_ENTRIES), *view);
         return TRUE;
     case WM_COMMAND:
         if (LOWORD(wparam) == TWB_RESULT_START) start_client(dialog, *view);
+        if (LOWORD(wparam) == TWB_RESULT_OPEN_FOLDER) open_folder(dialog, *view);
         if (LOWORD(wparam) == IDCANCEL) EndDialog(dialog, IDCANCEL);
         return TRUE;
     default:

@@ -1,7 +1,9 @@
 /*
 ** The protocol is a choice of tcp and udp; a route read from a file with
-** another protocol text keeps it as a third choice, so opening and
-** confirming the dialog changes nothing.
+** another protocol text shows it as a third choice, which the route's
+** check then refuses, as it refuses a service id or a port that is no
+** number (the rule of client/route_values.h). A field the operator did
+** not change keeps its bytes, whatever they are.
 */
 #include "builder/route_dialog.h"
 
@@ -31,14 +33,13 @@ void show_row(HWND dialog, const form::RouteRow& row) {
 
 form::RouteRow row_shown(HWND dialog, const form::RouteRow& before) {
     form::RouteRow row = before;
-    row.name = platform::wide_to_utf8(window_text(GetDlgItem(dialog, TWB_ROUTE_NAME)));
-    row.service_id = platform::wide_to_utf8(window_text(GetDlgItem(dialog, TWB_ROUTE_SERVICE)));
-    row.protocol = platform::wide_to_utf8(window_text(GetDlgItem(dialog, TWB_ROUTE_PROTOCOL)));
-    row.node_port = platform::wide_to_utf8(window_text(GetDlgItem(dialog, TWB_ROUTE_NODE_PORT)));
-    row.server_port = platform::wide_to_utf8(window_text(GetDlgItem(dialog, TWB_ROUTE_SERVER_PORT)));
-    // A flag that is neither word stays as it was unless the box changed it.
-    const bool on = IsDlgButtonChecked(dialog, TWB_ROUTE_ENABLED) == BST_CHECKED;
-    if (on != (before.enabled != "false") || before.enabled.empty()) row.enabled = on ? "true" : "false";
+    row.name = edited_text(GetDlgItem(dialog, TWB_ROUTE_NAME), before.name);
+    row.service_id = edited_text(GetDlgItem(dialog, TWB_ROUTE_SERVICE), before.service_id);
+    row.protocol = edited_text(GetDlgItem(dialog, TWB_ROUTE_PROTOCOL), before.protocol);
+    row.node_port = edited_text(GetDlgItem(dialog, TWB_ROUTE_NODE_PORT), before.node_port);
+    row.server_port = edited_text(GetDlgItem(dialog, TWB_ROUTE_SERVER_PORT), before.server_port);
+    // The box shows any flag but "false" as on, and writes one of the two words.
+    row.enabled = IsDlgButtonChecked(dialog, TWB_ROUTE_ENABLED) == BST_CHECKED ? "true" : "false";
     row.field_count = 5;
     return row;
 }
@@ -52,6 +53,12 @@ std::pair<int, std::wstring> problem_text(const BuilderWindow& builder, form::Ro
     case form::RouteProblem::bad_field: return {TWB_ROUTE_SERVICE, builder.text(Text::route_bad_field)};
     case form::RouteProblem::name_taken:
         return {TWB_ROUTE_NAME, format(builder.text(Text::route_name_taken), {utf8_to_wide(row.name)})};
+    case form::RouteProblem::unusable_name: return {TWB_ROUTE_NAME, builder.text(Text::route_unusable_name)};
+    case form::RouteProblem::bad_service_id: return {TWB_ROUTE_SERVICE, builder.text(Text::route_bad_service_id)};
+    case form::RouteProblem::bad_protocol: return {TWB_ROUTE_PROTOCOL, builder.text(Text::route_bad_protocol)};
+    case form::RouteProblem::bad_node_port: return {TWB_ROUTE_NODE_PORT, builder.text(Text::route_bad_node_port)};
+    case form::RouteProblem::bad_server_port: return {TWB_ROUTE_SERVER_PORT, builder.text(Text::route_bad_server_port)};
+    case form::RouteProblem::bad_enabled: return {TWB_ROUTE_ENABLED, builder.text(Text::route_bad_enabled)};
     case form::RouteProblem::none: break;
     }
     return {0, {}};
@@ -73,11 +80,11 @@ bool edit_route(BuilderWindow& builder, const form::RouteName& old_name, form::R
     };
     return run_edit_dialog(builder, {TWB_ROUTE_DIALOG,
                                      Text::route_title,
-                                     {{TWB_ROUTE_NAME_LABEL, Text::label_route_name},
-                                      {TWB_ROUTE_SERVICE_LABEL, Text::label_service},
-                                      {TWB_ROUTE_PROTOCOL_LABEL, Text::label_protocol},
-                                      {TWB_ROUTE_NODE_PORT_LABEL, Text::label_node_port},
-                                      {TWB_ROUTE_SERVER_PORT_LABEL, Text::label_server_port},
+                                     {{TWB_LABEL(TWB_ROUTE_NAME), Text::label_route_name},
+                                      {TWB_LABEL(TWB_ROUTE_SERVICE), Text::label_service},
+                                      {TWB_LABEL(TWB_ROUTE_PROTOCOL), Text::label_protocol},
+                                      {TWB_LABEL(TWB_ROUTE_NODE_PORT), Text::label_node_port},
+                                      {TWB_LABEL(TWB_ROUTE_SERVER_PORT), Text::label_server_port},
                                       {TWB_ROUTE_ENABLED, Text::route_enabled}},
                                      [&](HWND dialog) { show_row(dialog, row); },
                                      confirm});

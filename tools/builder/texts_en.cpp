@@ -125,6 +125,14 @@ const TextEntry kTexts[] = {
     {Text::route_bad_name, L"A route name cannot hold \"=\" or a line break."},
     {Text::route_bad_field, L"The fields of a route cannot hold commas or line breaks."},
     {Text::route_name_taken, L"There is already a route named \"{1}\"."},
+    {Text::route_unusable_name,
+     L"A route name cannot hold spaces, control characters, quotes, backslashes, colons or brackets: the agent reads "
+     L"it in the section header [route:NAME]."},
+    {Text::route_bad_service_id, L"The service id must be a whole number, such as 1."},
+    {Text::route_bad_protocol, L"The protocol must be tcp or udp."},
+    {Text::route_bad_node_port, L"The node port must be a whole number from 1 to 65535."},
+    {Text::route_bad_server_port, L"The server port must be a whole number from 1 to 65535."},
+    {Text::route_bad_enabled, L"The enabled flag must be true or false."},
 
     {Text::other_title, L"Metadata key"},
     {Text::label_key, L"&Key:"},
@@ -143,18 +151,35 @@ const TextEntry kTexts[] = {
     {Text::start_native, L"native mode: the launcher's window starts the agent {1}"},
     {Text::result_findings, L"Checks: errors: {1}, warnings: {2} (see the check list)."},
     {Text::button_start_client, L"&Start the client"},
+    {Text::button_open_folder, L"Open &folder"},
 
     {Text::open_failed, L"The file cannot be opened.\n\n{1}"},
     {Text::save_failed, L"The metadata cannot be saved.\n\n{1}"},
     {Text::build_failed, L"The client was not built; nothing was written.\n\n{1}"},
-    {Text::build_refused, L"The client cannot be built while the checks find errors. Correct what the check list marks as an error."},
+    {Text::build_refused,
+     L"The client cannot be built while the checks find errors ({1}). The first is:\n\n{2}\n\nGo to it?"},
     {Text::program_failed, L"The program cannot be added.\n\n{1}"},
     {Text::icon_failed, L"The icon cannot be used.\n\n{1}"},
     {Text::start_failed, L"{1} cannot be started.\n\n{2}"},
-    {Text::icon_unreadable, L"The client's icon cannot be read; a client built from this form shows the stub's icon.\n\n{1}"},
+    {Text::icon_unreadable,
+     L"The client's icon cannot be read; a client built from this form shows the stub's icon.\n\n{1}"},
     {Text::action_failed, L"The action failed.\n\n{1}"},
     {Text::save_changes, L"Save the changes to the metadata of {1}?"},
-    {Text::about_text, L"Tessarwick Builder {1}\n\nMakes Tessarwick clients with the rules and checks of tessarwick-pack."},
+    {Text::parts_not_in_metadata,
+     L"The programs, the icon, the stub and the output chosen are not saved in the metadata file; a client built from "
+     L"the form keeps them."},
+    {Text::discard_parts,
+     L"The programs, the icon, the stub or the output of {1} changed since it was opened or last built. They are not "
+     L"saved in the metadata file and are lost unless the client is built.\n\nDiscard them?"},
+    {Text::replace_output, L"{1} already exists.\nDo you want to replace it?"},
+    {Text::convert_to_utf8,
+     L"{1} is not UTF-8 text. The form shows and edits UTF-8 only: fields holding other text stay read-only and are "
+     L"kept byte for byte.\n\nConvert the file to UTF-8, reading it in this system's code page ({2})? Saving then "
+     L"writes UTF-8 without a byte-order mark."},
+    {Text::drop_byte_order_mark,
+     L"{1} begins with a byte-order mark, which the launcher reads as part of the first key.\n\nRemove the mark?"},
+    {Text::about_text,
+     L"Tessarwick Builder {1}\n\nMakes Tessarwick clients with the rules and checks of tessarwick-pack."},
 
     {Text::filter_metadata, L"Metadata files (*.txt)"},
     {Text::filter_clients, L"Clients (*.exe)"},

@@ -6,15 +6,19 @@
 #include "cli/cli_texts.h"
 #include "cli/commands.h"
 #include "cli/progress_line.h"
+#include "cli/project_arguments.h"
 #include "client/byte_count.h"
 #include "client/client_builder.h"
 #include "platform/file_errors.h"
+
+#include <optional>
 
 namespace tessarwick::cli {
 namespace {
 
 constexpr const char* kHelp =
     "usage: tessarwick-pack build --stub STUB --metadata FILE --output CLIENT [options] [FILE]...\n"
+    "       tessarwick-pack build PROJECT.twproj [--output CLIENT] [options]\n"
     "\n"
     "Writes CLIENT: a copy of the launcher STUB with a package appended that holds\n"
     "the metadata text of FILE (byte for byte) and the program files. The copy\n"
@@ -33,6 +37,8 @@ constexpr const char* kHelp =
     "                       the stub's icon stays\n"
     "  --replace-package    STUB is a client: build from it with its package replaced\n"
     "                       (and its version information; its icon stays unless --icon)\n"
+    "  --set KEY=VALUE      package the metadata with KEY set to VALUE (its line\n"
+    "                       replaced, or added when absent); repeatable\n"
     "  --strict             refuse the build on warnings too\n"
     "  --allow-broken-client\n"
     "                       build even when there are errors: a client certain to\n"
@@ -40,6 +46,11 @@ constexpr const char* kHelp =
     "  --quiet              print nothing when built (otherwise one line on standard\n"
     "                       output: the client, its size and the next step)\n"
     "  -h, --help           show this help\n"
+    "\n"
+    "A PROJECT (a file named *.twproj) names the stub, the metadata file, the\n"
+    "programs, the icon and the output; --output replaces its output, and\n"
+    "--set, --strict, --allow-broken-client and --replace-package apply.\n"
+    "tessarwick-pack init --project writes one.\n"
     "\n"
     "Programs are packaged in the order given. STUB must be the Tessarwick\n"
     "launcher (it carries the launcher marker); a signature on it cannot stay\n"
@@ -51,9 +62,17 @@ constexpr const char* kHelp =
     "failed (nothing is written), 2 usage error.\n";
 
 const std::vector<OptionRule> kRules = {
-    {"stub", true},   {"metadata", true}, {"output", true},           {"entry", true, true},
-    {"icon", true},   {"strict", false},  {"replace-package", false}, {"allow-broken-client", false},
-    {"quiet", false}, {"help", false},
+    {"stub", true},
+    {"metadata", true},
+    {"output", true},
+    {"entry", true, true},
+    {"icon", true},
+    {"strict", false},
+    {"replace-package", false},
+    {"allow-broken-client", false},
+    {"set", true, true},
+    {"quiet", false},
+    {"help", false},
 };
 
 client::EntrySource named_entry(const std::string& value) {
@@ -91,7 +110,10 @@ int build_command(const Arguments& arguments, const Console& console) {
         console.out << kHelp;
         return 0;
     }
-    client::ClientSpec spec = spec_from(parsed);
+    const std::vector<client::MetadataSetting> settings = metadata_settings(parsed);
+    const std::optional<std::filesystem::path> project = project_operand(parsed);
+    client::ClientSpec spec = project ? project_build_spec(parsed, *project) : spec_from(parsed);
+    client::apply_settings(spec, settings);
     if (console.err_is_terminal) spec.progress = progress_line(console.err, console.language, Text::progress_building);
 
     const client::PreparedClient prepared = prepare_client(spec);

@@ -37,6 +37,16 @@ enum class Text {
     progress_building,
     progress_hashing,
     progress_extracting,
+    set_needs_pair,
+    set_line_feed,  // the key
+    set_twice,
+    set_needs_project,
+    project_with_input,  // the option's name
+    project_alone,
+    project_no_output,
+    project_output_name,
+    project_metadata_missing,
+    diff_two_operands,
     count
 };
 

@@ -34,6 +34,19 @@ constexpr platform::TextEntry<Text> kTexts[] = {
     {Text::progress_building, "building"},
     {Text::progress_hashing, "hashing"},
     {Text::progress_extracting, "extracting"},
+    {Text::set_needs_pair, "--set needs KEY=VALUE, got \"{1}\""},
+    {Text::set_line_feed, "--set {1}: a metadata key or value cannot hold a line feed"},
+    {Text::set_twice, "--set {1} given twice"},
+    {Text::set_needs_project, "--set needs a project among OLD and NEW"},
+    {Text::project_with_input,
+     "--{1} cannot be given with a project, which names the build's inputs; change the project instead"},
+    {Text::project_alone, "a project names its programs: give the project alone, without program files"},
+    {Text::project_no_output, "missing --output: the project {1} names no output"},
+    {Text::project_output_name, "--output of a project must end in .twproj, the name build and diff know a project by"},
+    {Text::project_metadata_missing,
+     "note: the project names the metadata file {1}, which is not there yet: tessarwick-pack init --output {1} writes "
+     "a starter"},
+    {Text::diff_two_operands, "diff takes exactly two operands, OLD and NEW"},
 };
 static_assert(platform::one_text_per_id(kTexts), "one English text for each id, in the order of the ids");
 

@@ -33,6 +33,17 @@ constexpr platform::TextEntry<Text> kTexts[] = {
     {Text::progress_building, "正在生成"},
     {Text::progress_hashing, "正在计算哈希"},
     {Text::progress_extracting, "正在解压"},
+    {Text::set_needs_pair, "--set 需要 KEY=VALUE 的形式，实际给的是 \"{1}\""},
+    {Text::set_line_feed, "--set {1}：元数据的键或值不能含换行符"},
+    {Text::set_twice, "--set {1} 给了两次"},
+    {Text::set_needs_project, "--set 要求 OLD 和 NEW 中至少有一个是项目"},
+    {Text::project_with_input, "使用项目时不能给出 --{1}：项目已经指定了生成的输入；请改为修改项目"},
+    {Text::project_alone, "项目已经指定了程序：请只给出项目，不要再给出程序文件"},
+    {Text::project_no_output, "缺少 --output：项目 {1} 没有指定输出"},
+    {Text::project_output_name, "项目的 --output 必须以 .twproj 结尾，build 和 diff 靠这个扩展名识别项目"},
+    {Text::project_metadata_missing,
+     "提示：项目指定的元数据文件 {1} 还不存在：tessarwick-pack init --output {1} 可以写出一个初始文件"},
+    {Text::diff_two_operands, "diff 只接受两个操作数：OLD 和 NEW"},
 };
 static_assert(platform::one_text_per_id(kTexts), "one Chinese text for each id, in the order of the ids");
 

@@ -6,7 +6,7 @@
 #pragma once
 
 #include "client/finding.h"
-#include "platform/message.h"
+#include "platform/failure.h"
 
 #include <ostream>
 #include <string>
@@ -27,6 +27,13 @@ int build_command(const Arguments& arguments, const Console& console);
 int inspect_command(const Arguments& arguments, const Console& console);
 int extract_command(const Arguments& arguments, const Console& console);
 int init_command(const Arguments& arguments, const Console& console);
+int diff_command(const Arguments& arguments, const Console& console);
+
+// A failure of a command whose exit code 1 has a meaning of its own (diff:
+// the two differ): reported as an error with exit code 2.
+struct CommandTrouble : platform::Failure {
+    using platform::Failure::Failure;
+};
 
 // "tessarwick-pack: error: " or "tessarwick-pack: warning: " and the
 // finding's line, on standard error, in the console's language.

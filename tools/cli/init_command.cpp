@@ -1,6 +1,6 @@
 /*
-** tessarwick-pack init: a starter metadata file, on standard output by
-** default so it can be read before it is kept.
+** tessarwick-pack init: a starter metadata file or project, on standard
+** output by default so it can be read before it is kept.
 */
 #include "cli/cli_options.h"
 #include "cli/cli_texts.h"
@@ -8,20 +8,25 @@
 #include "client/byte_count.h"
 #include "client/output_file.h"
 #include "client/client_texts.h"
+#include "client/project_file.h"
 #include "client/starter_metadata.h"
+#include "client/starter_project.h"
 #include "platform/file_errors.h"
 
 namespace tessarwick::cli {
 namespace {
 
 constexpr const char* kHelp =
-    "usage: tessarwick-pack init [--output FILE] [--force] [--quiet]\n"
+    "usage: tessarwick-pack init [--project] [--output FILE] [--force] [--quiet]\n"
     "\n"
     "Writes a starter metadata file: every key the launcher reads, each at the\n"
     "value the launcher uses when the key is absent, with comments, and a\n"
     "route example. Built into a client as it is, it behaves like no metadata\n"
     "at all. docs/metadata.md describes every key.\n"
     "\n"
+    "  --project       write a starter project instead (FILE must end in .twproj):\n"
+    "                  the stub, game.txt, shield.exe and launcher.exe beside it\n"
+    "                  build Game.Client.exe with tessarwick-pack build FILE\n"
     "  --output FILE   write FILE instead of standard output\n"
     "  --force         replace FILE when it exists (refused otherwise)\n"
     "  --quiet         with --output, print nothing when done (otherwise one line\n"
@@ -31,7 +36,18 @@ constexpr const char* kHelp =
     "Exit status: 0 written, 1 refused or failed (nothing is written), 2 usage\n"
     "error.\n";
 
-const std::vector<OptionRule> kRules = {{"output", true}, {"force", false}, {"quiet", false}, {"help", false}};
+const std::vector<OptionRule> kRules = {
+    {"output", true}, {"force", false}, {"project", false}, {"quiet", false}, {"help", false}};
+
+// A starter project builds nothing until the metadata file it names is
+// there: say how to make one.
+void hint_at_metadata(const Console& console, const std::filesystem::path& folder) {
+    const std::filesystem::path metadata = folder / client::kStarterMetadata;
+    std::error_code ignored;
+    if (std::filesystem::exists(metadata, ignored)) return;
+    const platform::Message note(Text::project_metadata_missing, {platform::quoted(metadata)});
+    console.err << "tessarwick-pack: " << note.text(console.language) << '\n';
+}
 
 }  // namespace
 
@@ -42,20 +58,24 @@ int init_command(const Arguments& arguments, const Console& console) {
         return 0;
     }
     if (!parsed.operands.empty()) throw UsageError(Text::init_no_operands, {parsed.operands.front()});
+    const bool project = parsed.has("project");
+    const std::string text = project ? client::starter_project() : std::string(client::starter_metadata());
     if (!parsed.has("output")) {
         if (parsed.has("force")) throw UsageError(Text::force_needs_output);
-        console.out << client::starter_metadata() << std::flush;
+        console.out << text << std::flush;
+        if (project) hint_at_metadata(console, {});
         return 0;
     }
     const std::filesystem::path output = std::filesystem::u8path(required_value(parsed, "output"));
+    if (project && !client::is_project_file(output)) throw UsageError(Text::project_output_name);
     client::refuse_unusable_output(output, client::Text::role_output);
     if (!parsed.has("force")) client::refuse_existing(output);
-    client::write_output_file(output, client::starter_metadata());
+    client::write_output_file(output, text);
     if (!parsed.has("quiet")) {
-        const platform::Message wrote(
-            Text::wrote_file, {platform::quoted(output), client::byte_count(client::starter_metadata().size())});
+        const platform::Message wrote(Text::wrote_file, {platform::quoted(output), client::byte_count(text.size())});
         console.out << wrote.text(console.language) << '\n';
     }
+    if (project) hint_at_metadata(console, output.parent_path());
     return 0;
 }
 

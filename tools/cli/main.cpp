@@ -1,7 +1,8 @@
 /*
 ** tessarwick-pack: builds, inspects and extracts Tessarwick clients. The
 ** one place where failures become messages, in the operator's language,
-** and exit codes: 0 fine, 1 invalid input, 2 usage.
+** and exit codes: 0 fine, 1 invalid input, 2 usage (and the failures of
+** diff, whose 1 means "they differ").
 */
 #include "cli/cli_options.h"
 #include "cli/cli_texts.h"
@@ -26,7 +27,8 @@ constexpr const char* kHelp =
     "  build     write a client from a stub, a metadata file and programs\n"
     "  inspect   check a client and show what the launcher will do with it\n"
     "  extract   write the files of a client into a folder\n"
-    "  init      write a starter metadata file\n"
+    "  init      write a starter metadata file, or a starter project (--project)\n"
+    "  diff      show what changed between two clients or projects\n"
     "  help      show this help, or a command's: tessarwick-pack help build\n"
     "\n"
     "  --version   show the tool's version\n"
@@ -44,6 +46,7 @@ Command find_command(const std::string& name) {
     if (name == "inspect") return inspect_command;
     if (name == "extract") return extract_command;
     if (name == "init") return init_command;
+    if (name == "diff") return diff_command;
     return nullptr;
 }
 
@@ -106,6 +109,10 @@ int main(int argc, char** argv) {
             command_line.empty() || !find_command(command_line.front()) ? "" : command_line.front() + " ";
         print_line(console, Severity::error, failure.message());
         std::cerr << tessarwick::platform::Message(Text::try_help, {command}).text(console.language) << '\n';
+        return 2;
+    } catch (const CommandTrouble& failure) {
+        std::cout << std::flush;
+        print_line(console, Severity::error, failure.message());
         return 2;
     } catch (const std::exception& failure) {
         std::cout << std::flush;

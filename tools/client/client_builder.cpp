@@ -38,6 +38,10 @@ namespace tessarwick::client {
 namespace {
 
 constexpr std::size_t kCopyBuffer = 1 << 20;
+// Signing tools start the certificate table at a multiple of 8, padding
+// the file with zeros first. A client of such a size gets no padding, so
+// the signed client is the built one with the table after it.
+constexpr std::uint64_t kClientAlignment = 8;
 
 // The size of an entry's data: its file's, or its slice's within the file.
 std::uint64_t entry_size(const EntrySource& entry) {
@@ -84,8 +88,11 @@ void refuse_output_among_inputs(const ClientSpec& spec) {
     // Held in memory or not, the file named is the operator's: never written over.
     refuse_if_same(spec.metadata, Text::input_metadata);
     if (!spec.icon.empty()) refuse_if_same(spec.icon, Text::input_icon);
+    // A part of a client is copied into the temporary file before that
+    // replaces the client: a client is rebuilt from itself in place.
     for (const EntrySource& entry : spec.entries) {
-        refuse_if_same(entry.path, platform::Message(Text::entry_named, {display_quoted(entry.name)}));
+        if (!entry.slice)
+            refuse_if_same(entry.path, platform::Message(Text::entry_named, {display_quoted(entry.name)}));
     }
 }
 
@@ -199,20 +206,22 @@ void write_package(ClientWriter& writer, const ClientSpec& spec, const PreparedC
         writer.write(encode_entry_head(spec.entries[i].name, prepared.entry_sizes[i]));
         writer.copy_file(spec.entries[i], prepared.entry_sizes[i], buffer);
     }
+    // The launcher ignores bytes between the last entry and the trailer.
+    writer.write(std::string(pe::align_up(writer.written, kClientAlignment) - writer.written, '\0'));
     writer.write(encode_trailer(prepared.stub.size(), writer.written - prepared.stub.size()));
 }
 
 std::uint64_t client_size(const ClientSpec& spec, const PreparedClient& prepared) {
-    std::uint64_t size = prepared.stub.size() + kHeaderSize + prepared.metadata.size() + kTrailerSize;
+    std::uint64_t size = prepared.stub.size() + kHeaderSize + prepared.metadata.size();
     for (std::size_t i = 0; i < spec.entries.size(); ++i) {
         size += kEntryFixedSize + spec.entries[i].name.size() + prepared.entry_sizes[i];
     }
-    return size;
+    return pe::align_up(size, kClientAlignment) + kTrailerSize;
 }
 
-}  // namespace
-
-PreparedClient prepare_client(const ClientSpec& spec) {
+// What prepare_client and preview_client share; `for_output` adds the
+// refusals about the output.
+PreparedClient prepared_client(const ClientSpec& spec, bool for_output) {
     refuse_unencodable_names(spec);
     PreparedClient prepared;
     ClientDescription description;
@@ -221,12 +230,22 @@ PreparedClient prepare_client(const ClientSpec& spec) {
         prepared.entry_sizes.push_back(entry_size(entry));
         description.entries.push_back({entry.name, prepared.entry_sizes.back(), read_head(entry)});
     }
-    refuse_output_among_inputs(spec);
+    if (for_output) refuse_output_among_inputs(spec);
     prepared.stub = client_stub(spec, prepared.metadata, prepared.findings);
     const std::vector<Finding> checked = check_client(description);
     prepared.findings.insert(prepared.findings.end(), checked.begin(), checked.end());
     prepared.memory_warning = memory_warning(client_size(spec, prepared));
     return prepared;
+}
+
+}  // namespace
+
+PreparedClient prepare_client(const ClientSpec& spec) {
+    return prepared_client(spec, true);
+}
+
+PreparedClient preview_client(const ClientSpec& spec) {
+    return prepared_client(spec, false);
 }
 
 void write_client(const ClientSpec& spec, const PreparedClient& prepared) {

@@ -66,10 +66,15 @@ struct PreparedClient {
 // everything the checks find is in `findings`.
 PreparedClient prepare_client(const ClientSpec& spec);
 
+// prepare_client for a client that is only looked at, never written (what
+// a build would hold): the output is not looked at, and may be empty.
+PreparedClient preview_client(const ClientSpec& spec);
+
 // Streams the client into OUTPUT.partial (see PartialOutput) and renames it
 // into place, so a failure or an interruption never leaves a half-written
 // client. The PE checksum in the headers is made to cover the whole file,
-// package too.
+// package too. The client's size is a multiple of 8 (zero bytes before the
+// trailer), so that signing it adds no padding.
 void write_client(const ClientSpec& spec, const PreparedClient& prepared);
 
 // Why the findings refuse this build ("1 error; nothing was written

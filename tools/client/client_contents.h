@@ -24,14 +24,16 @@ struct ClientContents {
     platform::Message icon_problem;    // why the icon could not be read back, if it could not
 };
 
-// Reads the client with the launcher's own reader; a client the launcher
+// Reads the client with the launcher's own reader, as the launcher reads
+// it (a signed client without its signature); a client the launcher
 // rejects throws the launcher's message, explained. The
 // entries are not read, only located.
 ClientContents read_client_contents(const std::filesystem::path& path);
 
-// The entries of the package opened in `image` (the file at `path`), as
-// slices of that file, in table order.
-std::vector<EntrySource> entry_slices(const std::filesystem::path& path, std::string_view image,
+// The entries of the package opened in without_signature(`file`), where
+// `file` is the whole file at `path`, as slices of that file, in table
+// order.
+std::vector<EntrySource> entry_slices(const std::filesystem::path& path, std::string_view file,
                                       const OpenedPackage& package);
 
 }  // namespace tessarwick::client

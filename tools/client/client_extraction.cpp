@@ -12,6 +12,7 @@
 #include "client/output_file.h"
 #include "client/text_escape.h"
 #include "package/package_reader.h"
+#include "package/signed_file.h"
 #include "package/wide_text.h"
 #include "platform/failure.h"
 #include "platform/file_errors.h"
@@ -120,14 +121,14 @@ void write_out(const std::filesystem::path& target, std::string_view data, Progr
 
 ExtractSummary extract_client(const ExtractRequest& request) {
     const platform::MappedFile file(request.client);
-    const std::string_view image = file.bytes();
+    const std::string_view image = without_signature(file.bytes());
     OpenedPackage package;
     std::vector<EntryFile> files;
     try {
         package = open_package(image);
         files = entry_files(image, package, request.folder);
     } catch (const std::exception& failure) {
-        throw_rejected(request.client, image, failure);
+        throw_rejected(request.client, file.bytes(), failure);
     }
     refuse_unusable_places(request, files);
 

@@ -10,14 +10,15 @@
 #include "client/client_texts.h"
 #include "client/client_contents.h"
 #include "platform/failure.h"
+#include "client/input_files.h"
 #include "platform/file_errors.h"
 #include "client/launcher_messages.h"
 #include "platform/mapped_file.h"
-#include "client/signed_client.h"
 #include "package/container_format.h"
 #include "package/package_reader.h"
 #include "platform/sha256.h"
 #include "pe/launcher_marker.h"
+#include "pe/pe_image.h"
 #include "pe/program_head.h"
 #include "client/text_escape.h"
 
@@ -31,34 +32,8 @@ namespace {
 
 constexpr std::size_t kReadBuffer = 1 << 20;
 
-std::vector<EntryReport> hash_entries(const std::filesystem::path& path, const std::vector<EntrySource>& sources,
-                                      const ProgressReport& progress) {
-    std::uint64_t total = 0;
-    for (const EntrySource& source : sources) total += source.slice->length;
-    errno = 0;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) platform::throw_cannot_read(path, platform::last_stream_error());
-
-    std::vector<char> buffer(kReadBuffer);
-    std::vector<EntryReport> entries;
-    std::uint64_t done = 0;
-    for (const EntrySource& source : sources) {
-        in.seekg(static_cast<std::streamoff>(source.slice->offset));
-        platform::Sha256 hash;
-        for (std::uint64_t left = source.slice->length; left > 0;) {
-            const std::size_t chunk = left < buffer.size() ? static_cast<std::size_t>(left) : buffer.size();
-            if (!in.read(buffer.data(), static_cast<std::streamsize>(chunk))) {
-                platform::throw_cannot_read(path, std::make_error_code(std::errc::io_error));
-            }
-            hash.update({buffer.data(), chunk});
-            left -= chunk;
-            done += chunk;
-            if (progress) progress(done, total);
-        }
-        entries.push_back({source.name, source.slice->length, hash.finish_hex()});
-    }
-    if (progress) progress(total, total);
-    return entries;
+std::uint64_t data_length(const EntrySource& source) {
+    return source.slice ? source.slice->length : input_size(source.path);
 }
 
 // Windows reads the version information and icon from the PE image, not
@@ -87,14 +62,13 @@ std::optional<pe::LauncherMarker> launcher_marker(std::string_view image, std::v
 // marker but ends without a package trailer (before its signature, if it
 // has one).
 std::optional<platform::Message> bare_stub_problem(const std::filesystem::path& path, std::string_view file) {
-    const std::optional<SignedFile> signature = find_signature(file);
-    const std::string_view image = signature ? file.substr(0, signature->unsigned_length) : file;
-    if (image.size() >= kTrailerSize && image.substr(image.size() - kTrailerSize, kMagicSize) == kFooterMagic) {
-        return std::nullopt;
-    }
+    // Nothing may follow the image: bytes after it, or a trailer, make it a
+    // client (sound or not) for the launcher's own verdict.
+    const std::string_view image = without_signature(file);
     std::optional<pe::LauncherMarker> marker;
     try {
-        marker = pe::read_launcher_marker(file);
+        if (pe::parse_pe_image(image).image_end != image.size()) return std::nullopt;
+        marker = pe::read_launcher_marker(image);
     } catch (const std::exception&) {
         return std::nullopt;
     }
@@ -103,6 +77,42 @@ std::optional<platform::Message> bare_stub_problem(const std::filesystem::path& 
 }
 
 }  // namespace
+
+std::vector<EntryReport> hash_entries(const std::vector<EntrySource>& sources, const ProgressReport& progress) {
+    std::vector<std::uint64_t> lengths;
+    std::uint64_t total = 0;
+    for (const EntrySource& source : sources) total += lengths.emplace_back(data_length(source));
+
+    std::vector<char> buffer(kReadBuffer);
+    std::vector<EntryReport> entries;
+    std::ifstream in;
+    const std::filesystem::path* open = nullptr;  // the file `in` reads: the entries of a client share one
+    std::uint64_t done = 0;
+    for (std::size_t i = 0; i < sources.size(); ++i) {
+        const EntrySource& source = sources[i];
+        if (open == nullptr || *open != source.path) {
+            errno = 0;
+            in = std::ifstream(source.path, std::ios::binary);
+            if (!in) platform::throw_cannot_read(source.path, platform::last_stream_error());
+            open = &source.path;
+        }
+        in.seekg(static_cast<std::streamoff>(source.slice ? source.slice->offset : 0));
+        platform::Sha256 hash;
+        for (std::uint64_t left = lengths[i]; left > 0;) {
+            const std::size_t chunk = left < buffer.size() ? static_cast<std::size_t>(left) : buffer.size();
+            if (!in.read(buffer.data(), static_cast<std::streamsize>(chunk))) {
+                platform::throw_cannot_read(source.path, std::make_error_code(std::errc::io_error));
+            }
+            hash.update({buffer.data(), chunk});
+            left -= chunk;
+            done += chunk;
+            if (progress) progress(done, total);
+        }
+        entries.push_back({source.name, lengths[i], hash.finish_hex()});
+    }
+    if (progress) progress(total, total);
+    return entries;
+}
 
 PackagePlace package_place(std::string_view client) {
     std::uint64_t position = client.size() - kTrailerSize + kMagicSize + 4;
@@ -113,9 +123,6 @@ PackagePlace package_place(std::string_view client) {
 }
 
 void throw_rejected(const std::filesystem::path& path, std::string_view file, const std::exception& failure) {
-    if (std::optional<platform::Message> signed_problem = signed_client_problem(path, file)) {
-        throw platform::Failure(std::move(*signed_problem));
-    }
     if (std::optional<platform::Message> stub_problem = bare_stub_problem(path, file)) {
         throw platform::Failure(std::move(*stub_problem));
     }
@@ -124,18 +131,23 @@ void throw_rejected(const std::filesystem::path& path, std::string_view file, co
 
 ClientReport inspect_client(const std::filesystem::path& path, const ProgressReport& progress) {
     const platform::MappedFile file(path);
-    const std::string_view image = file.bytes();
+    return inspect_client_image(path, file.bytes(), progress);
+}
 
+ClientReport inspect_client_image(const std::filesystem::path& path, std::string_view file,
+                                  const ProgressReport& progress) {
+    const std::string_view image = without_signature(file);
     ClientReport report;
     report.path = path;
-    report.file_size = image.size();
+    report.file_size = file.size();
+    report.signature = find_certificate_table(file);
     std::vector<EntrySource> sources;
     try {
         const OpenedPackage package = open_package(image);
-        sources = entry_slices(path, image, package);
+        sources = entry_slices(path, file, package);
         report.metadata_text = package.metadata_text;
     } catch (const std::exception& failure) {
-        throw_rejected(path, image, failure);
+        throw_rejected(path, file, failure);
     }
     const PackagePlace package = package_place(image);
     report.package_offset = package.offset;
@@ -143,7 +155,7 @@ ClientReport inspect_client(const std::filesystem::path& path, const ProgressRep
 
     report.identity = image_identity(image.substr(0, report.package_offset), report.findings);
     if (report.identity) report.launcher = launcher_marker(image.substr(0, report.package_offset), report.findings);
-    report.entries = hash_entries(path, sources, progress);
+    report.entries = hash_entries(sources, progress);
     report.metadata = parse_metadata(report.metadata_text);
     report.settings = interpret_settings(report.metadata);
     report.runtime_config = render_runtime_config(report.metadata);

@@ -3,11 +3,13 @@
 */
 #pragma once
 
+#include "client/client_builder.h"
 #include "client/finding.h"
 #include "pe/identity_stamp.h"
 #include "pe/launcher_marker.h"
 #include "client/launch_settings.h"
 #include "package/metadata.h"
+#include "package/signed_file.h"
 #include "client/progress_report.h"
 
 #include <cstdint>
@@ -30,6 +32,9 @@ struct ClientReport {
     std::uint64_t file_size = 0;
     std::uint64_t package_offset = 0;
     std::uint64_t package_length = 0;
+    // The certificate table of a client signed after it was built; the
+    // launcher reads the client without it.
+    std::optional<CertificateTable> signature;
     // What Windows shows of the client; none when the image in front of
     // the package cannot be read as a PE image (a finding says why).
     std::optional<pe::ImageIdentity> identity;
@@ -42,9 +47,20 @@ struct ClientReport {
     std::vector<Finding> findings;  // the image's, then check_client's
 };
 
-// Reads the client with the launcher's own reader. A client the launcher
-// would reject throws the launcher's message, explained.
+// Reads the client with the launcher's own reader, as the launcher reads
+// it (a signed client without its signature). A client the launcher would
+// reject throws the launcher's message, explained.
 ClientReport inspect_client(const std::filesystem::path& path, const ProgressReport& progress);
+
+// inspect_client on `file`, the bytes of the file at `path` (a signed client
+// is read as it was before it was signed). The entries are hashed from the
+// file.
+ClientReport inspect_client_image(const std::filesystem::path& path, std::string_view file,
+                                  const ProgressReport& progress);
+
+// The SHA-256 and size of each entry's data: its whole file, or its part of
+// a file (the entries of a client). Progress is over their total size.
+std::vector<EntryReport> hash_entries(const std::vector<EntrySource>& sources, const ProgressReport& progress);
 
 // Where the package of a client the launcher's reader has opened begins,
 // and its length, as its trailer gives them.
@@ -55,9 +71,7 @@ struct PackagePlace {
 PackagePlace package_place(std::string_view client);
 
 // The launcher's verdict on the client `file` at `path`, in the form the
-// tool reports it; for a client signed after it was built, what that did;
-// for a bare launcher stub, how to make a client from it.
-
+// tool reports it; for a bare launcher stub, how to make a client from it.
 [[noreturn]] void throw_rejected(const std::filesystem::path& path, std::string_view file,
                                  const std::exception& failure);
 

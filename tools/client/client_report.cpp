@@ -67,6 +67,15 @@ std::string counted(std::size_t count, const char* one, const char* many) {
     return std::to_string(count) + " " + (count == 1 ? one : many);
 }
 
+// Whether the client is signed, and what that means for the operator: the
+// signature covers the package, and no rebuild can keep it.
+std::string signature_summary(const ClientReport& report) {
+    if (!report.signature) return "none";
+    return "certificate table of " + std::to_string(report.signature->size) + " bytes at offset " +
+           std::to_string(report.signature->offset) +
+           "; the signature covers the package (inspect does not verify it), and any rebuild drops it";
+}
+
 // Which launcher build the client carries; the marker's text is checked
 // to be a plain version, so it is shown as it is.
 std::string launcher_summary(const ClientReport& report) {
@@ -168,6 +177,13 @@ std::string json_identity(const ClientReport& report) {
     return out;
 }
 
+std::string json_signature(const ClientReport& report) {
+    if (!report.signature) return "null";
+    return "{" + json_number("certificate_table_offset", report.signature->offset) + ", " +
+           json_number("certificate_table_size", report.signature->size) + ", " + json_bool("covers_package", true) +
+           ", " + json_bool("dropped_by_rebuild", true) + "}";
+}
+
 std::string json_program(const ClientReport& report, const Program& program) {
     return "{\"role\": \"" + std::string(program.role) + "\", " + json_text("name", program.name) + ", " +
            json_text("arguments", program.arguments) + ", " + json_bool("packaged", is_packaged(report, program.name)) +
@@ -215,6 +231,7 @@ std::string report_text(const ClientReport& report, platform::Language language)
     out += "size: " + std::to_string(report.file_size) + " bytes\n";
     out += "package: offset " + std::to_string(report.package_offset) + ", length " +
            std::to_string(report.package_length) + " bytes\n";
+    out += "signature: " + signature_summary(report) + "\n";
     out += "launcher: " + launcher_summary(report) + "\n";
     text_identity(out, report);
     out += "metadata: " + std::to_string(report.metadata_text.size()) + " bytes, " +
@@ -243,6 +260,7 @@ std::string report_json(const ClientReport& report, platform::Language language)
     out += "  " + json_number("file_size", report.file_size) + ",\n";
     out += "  " + json_number("package_offset", report.package_offset) + ",\n";
     out += "  " + json_number("package_length", report.package_length) + ",\n";
+    out += "  \"signature\": " + json_signature(report) + ",\n";
     out += "  \"launcher\": " +
            (report.launcher ? "{\"name\": " + json_string(pe::kLauncherName) +
                                   ", \"version\": " + json_string(report.launcher->version) + "}"

@@ -55,6 +55,7 @@ enum class Text {
     game_launcher_named,
     nul_in_arguments,
     route_problem,
+    route_service_id_invalid,
     route_protocol_unknown,
     route_port_invalid,  // the field's name, its value
     route_enabled_not_boolean,
@@ -123,7 +124,6 @@ enum class Text {
     stub_not_launcher,
     launcher_rejects,
     bare_stub,
-    signed_client,
     entry_place_unusable,
     entry_over_client,
     metadata_is_client,
@@ -131,6 +131,36 @@ enum class Text {
     partial_exists,
     output_unusable,  // its role, its path, what it is
     already_exists,
+    project_at,  // the file, what is wrong
+    project_at_line,
+    project_at_column,
+    project_not_toml,  // toml++'s description
+    project_unknown_key,
+    program_unknown_key,
+    project_key,
+    program_key,
+    key_not_string,  // the key, what it is
+    key_empty,
+    key_holds_nul,
+    program_not_table,
+    program_no_name,
+    program_no_source,
+    programs_not_tables,
+    project_no_stub,
+    project_no_metadata,
+    project_path_not_utf8,
+    project_name_not_utf8,
+    project_incomplete,
+    toml_string,
+    toml_integer,
+    toml_number,
+    toml_boolean,
+    toml_table,
+    toml_array,
+    toml_date,
+    toml_time,
+    toml_date_time,
+    toml_nothing,
     count
 };
 

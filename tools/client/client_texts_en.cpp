@@ -74,11 +74,13 @@ constexpr platform::TextEntry<Text> kTexts[] = {
     {Text::game_launcher_named, "the game launcher {1}"},
     {Text::nul_in_arguments, "{1}={2} holds a NUL byte; Windows cuts the command line there"},
     {Text::route_problem, "route entry {1}: {2}; the launcher passes it on unchecked, so the agent is what fails"},
+    {Text::route_service_id_invalid, "service_id {1} is not a whole number"},
     {Text::route_protocol_unknown, "protocol {1} is neither \"tcp\" nor \"udp\""},
     {Text::route_port_invalid, "{1} {2} is not a port number from 1 to 65535"},
     {Text::route_enabled_not_boolean, "enabled {1} is neither \"true\" nor \"false\""},
     {Text::route_name_character,
-     "its name holds \"]\" or a carriage return, which breaks the section header the launcher writes for it, {1}"},
+     "its name holds a space, a control character, a quote, a backslash, a colon or a bracket, which the agent may not "
+     "read back from the section header the launcher writes for it, {1}"},
     {Text::route_name_empty, "route entry \"route.\" has an empty name; the launcher leaves it out"},
     {Text::route_field_count,
      "route entry {1} has {2} fields, not 5 (service_id,protocol,node_port,server_port,enabled); the launcher leaves "
@@ -129,7 +131,8 @@ constexpr platform::TextEntry<Text> kTexts[] = {
      "never reads its package"},
     {Text::stub_signature_dropped,
      "stub {1} is signed, and its signature cannot stay valid once a package is appended: the client is built without "
-     "it (the certificate table of {2} bytes is left out), unsigned rather than carrying a broken signature"},
+     "it (the certificate table of {2} bytes is left out), unsigned rather than carrying a broken signature; sign the "
+     "new client once it is built"},
     {Text::finding_coded, "{1} [{2}]"},
     {Text::line_error, "error: {1}"},
     {Text::line_warning, "warning: {1}"},
@@ -172,11 +175,6 @@ constexpr platform::TextEntry<Text> kTexts[] = {
     {Text::bare_stub,
      "{1} is the launcher stub itself ({2}), not a client: it carries no package. Make a client from it with: "
      "tessarwick-pack build --stub {1} --metadata FILE --output CLIENT PROGRAM..."},
-    {Text::signed_client,
-     "{1} was signed after it was built, which makes it unusable: the signature ({2} bytes) is appended after the "
-     "package, which must end the file, so the launcher stops with {3} for every player. A client cannot carry a "
-     "signature: ship the client exactly as tessarwick-pack built it (build it again from the same inputs), and sign "
-     "nothing after building"},
     {Text::entry_place_unusable, "entry {1} goes to {2}, which {3}; remove it or extract into another folder"},
     {Text::entry_over_client, "entry {1} would be written over the client {2}; extract into another folder"},
     {Text::metadata_is_client, "--metadata {1} is the client itself; name another file"},
@@ -186,6 +184,37 @@ constexpr platform::TextEntry<Text> kTexts[] = {
      "it when no other run is writing {1}"},
     {Text::output_unusable, "{1} {2} {3}; name a regular file or a new path"},
     {Text::already_exists, "{1} already exists; use --force to replace it"},
+    {Text::project_at, "project {1}: {2}"},
+    {Text::project_at_line, "project {1}, line {2}: {3}"},
+    {Text::project_at_column, "project {1}, line {2}, column {3}: {4}"},
+    {Text::project_not_toml, "not valid TOML: {1}"},
+    {Text::project_unknown_key,
+     "unknown key {1}; a project has the keys stub, metadata, icon and output and [[program]] tables"},
+    {Text::program_unknown_key, "unknown key {1} of program {2}; a [[program]] has the keys name and source"},
+    {Text::project_key, "key \"{1}\""},
+    {Text::program_key, "key \"{1}\" of program {2}"},
+    {Text::key_not_string, "{1} must be a string, not {2}"},
+    {Text::key_empty, "{1} is empty"},
+    {Text::key_holds_nul, "{1} holds a NUL character, which no path can"},
+    {Text::program_not_table, "program {1} must be a table of name and source, not {2}"},
+    {Text::program_no_name, "program {1} has no \"name\" key; give its entry name, such as name = \"shield.exe\""},
+    {Text::program_no_source, "program {1} has no \"source\" key; name the file packaged as {2}"},
+    {Text::programs_not_tables, "key \"program\" must be [[program]] tables, not {1}"},
+    {Text::project_no_stub, "no \"stub\" key; name the launcher stub, such as stub = \"Tessarwick.Launcher.exe\""},
+    {Text::project_no_metadata, "no \"metadata\" key; name the metadata file, such as metadata = \"game.txt\""},
+    {Text::project_path_not_utf8, "the path {1} is not UTF-8, which a project file cannot hold"},
+    {Text::project_name_not_utf8, "the entry name {1} is not UTF-8, which a project file cannot hold"},
+    {Text::project_incomplete, "a project names its stub and its metadata file"},
+    {Text::toml_string, "a string"},
+    {Text::toml_integer, "an integer"},
+    {Text::toml_number, "a number"},
+    {Text::toml_boolean, "true or false"},
+    {Text::toml_table, "a table"},
+    {Text::toml_array, "an array"},
+    {Text::toml_date, "a date"},
+    {Text::toml_time, "a time"},
+    {Text::toml_date_time, "a date and time"},
+    {Text::toml_nothing, "nothing"},
 };
 static_assert(platform::one_text_per_id(kTexts), "one English text for each id, in the order of the ids");
 

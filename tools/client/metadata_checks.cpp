@@ -12,6 +12,7 @@
 #include "client/launcher_keys.h"
 #include "client/launch_settings.h"
 #include "client/launcher_messages.h"
+#include "client/route_values.h"
 #include "client/text_escape.h"
 #include "config/route_sections.h"
 #include "package/metadata.h"
@@ -158,14 +159,6 @@ std::string dotted(const pe::VersionNumbers& numbers) {
 }
 
 // A port as the agent takes it: a decimal number from 1 to 65535.
-bool is_port(std::string_view field) {
-    if (field.empty() || field.size() > 5 || field.find_first_not_of("0123456789") != std::string_view::npos) {
-        return false;
-    }
-    const int port = std::stoi(std::string(field));
-    return port >= 1 && port <= 65535;
-}
-
 // The text of every entry line with its line number (from 1), in order.
 struct KeyLine {
     std::string key;
@@ -334,17 +327,21 @@ struct Checker {
     }
 
     void route_fields(const std::string& key, const std::vector<std::string_view>& fields) {
-        if (fields[1] != "tcp" && fields[1] != "udp") {
+        if (!usable_service_id(fields[0])) {
+            route_warning("route-service-id-invalid", key,
+                          platform::Message(Text::route_service_id_invalid, {display_quoted(fields[0])}));
+        }
+        if (!usable_protocol(fields[1])) {
             route_warning("route-protocol-unknown", key,
                           platform::Message(Text::route_protocol_unknown, {display_quoted(fields[1])}));
         }
         for (const std::size_t field : {std::size_t{2}, std::size_t{3}}) {
-            if (is_port(fields[field])) continue;
+            if (usable_port(fields[field])) continue;
             route_warning("route-port-invalid", key,
                           platform::Message(Text::route_port_invalid,
                                             {field == 2 ? "node_port" : "server_port", display_quoted(fields[field])}));
         }
-        if (fields[4] != "true" && fields[4] != "false") {
+        if (!usable_enabled_flag(fields[4])) {
             route_warning("route-enabled-not-boolean", key,
                           platform::Message(Text::route_enabled_not_boolean, {display_quoted(fields[4])}));
         }
@@ -359,7 +356,7 @@ struct Checker {
                 warn("route-name-empty", about_key(key), Text::route_name_empty);
                 continue;
             }
-            if (name.find_first_of("]\r") != std::string_view::npos) {
+            if (!usable_route_name(name)) {
                 route_warning("route-name-character", key,
                               platform::Message(Text::route_name_character,
                                                 {display_quoted("[route:" + std::string(name) + "]")}));

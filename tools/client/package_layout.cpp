@@ -38,10 +38,6 @@ std::string encode_trailer(std::uint64_t package_offset, std::uint64_t package_l
     return out;
 }
 
-bool ends_with_trailer(std::string_view file) {
-    return file.size() >= kTrailerSize && file.substr(file.size() - kTrailerSize, kMagicSize) == kFooterMagic;
-}
-
 std::uint64_t trailer_package_offset(std::string_view file) {
     return pe::load_le(file, file.size() - kTrailerSize + kMagicSize + 4, 8);
 }

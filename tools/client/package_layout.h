@@ -22,10 +22,6 @@ std::string encode_entry_head(std::string_view name, std::uint64_t data_length);
 // The 32-byte trailer; the reserved field is written as zero.
 std::string encode_trailer(std::uint64_t package_offset, std::uint64_t package_length);
 
-// Whether `file` ends with a trailer's magic: it carries a package, sound
-// or not, which the launcher's reader judges.
-bool ends_with_trailer(std::string_view file);
-
 // The package_offset field of the trailer that ends `file`.
 std::uint64_t trailer_package_offset(std::string_view file);
 

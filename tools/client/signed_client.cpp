@@ -1,14 +1,13 @@
 /*
-** The bytes in front of a certificate table are read with the launcher's
-** own reader, so "the package is intact, only the signature is in the way"
-** is the launcher's verdict, not a guess.
+** A signed client is recognised by the launcher's own view of it, so that
+** a build from it takes the same package that inspect shows and the
+** launcher runs.
 */
 #include "client/signed_client.h"
 
 #include "client/client_texts.h"
-#include "client/launcher_messages.h"
-#include "client/package_layout.h"
 #include "package/package_reader.h"
+#include "package/signed_file.h"
 #include "pe/pe_image.h"
 #include "platform/file_errors.h"
 
@@ -17,35 +16,21 @@ namespace {
 
 // Where a bare image ends, so that padding after it is not taken for part
 // of it; the table's offset when the headers give no better answer.
-std::uint64_t image_length(std::string_view file, const pe::CertificateTable& table) {
+std::uint64_t image_length(std::string_view file, const CertificateTable& table) {
     const std::uint64_t image_end = pe::parse_pe_image(file).image_end;
-    for (const std::uint64_t length : pe::lengths_before_signing(file, table)) {
-        if (length == image_end) return length;
-    }
-    return table.offset;
+    return could_precede_signing(file, table, image_end) ? image_end : table.offset;
 }
 
 }  // namespace
 
 std::optional<SignedFile> find_signature(std::string_view file) {
-    const std::optional<pe::CertificateTable> table = pe::find_certificate_table(file);
+    const std::string_view unsigned_file = without_signature(file);
+    if (unsigned_file.size() != file.size() && ends_with_trailer(unsigned_file)) {
+        return SignedFile{*find_certificate_table(file), unsigned_file.size()};
+    }
+    const std::optional<CertificateTable> table = pe::find_image_signature(file);
     if (!table) return std::nullopt;
-    for (const std::uint64_t length : pe::lengths_before_signing(file, *table)) {
-        if (ends_with_trailer(file.substr(0, length))) return SignedFile{*table, length, true};
-    }
-    return SignedFile{*table, image_length(file, *table), false};
-}
-
-std::optional<platform::Message> signed_client_problem(const std::filesystem::path& path, std::string_view file) {
-    const std::optional<SignedFile> signature = find_signature(file);
-    if (!signature || !signature->carries_package) return std::nullopt;
-    try {
-        open_package(file.substr(0, signature->unsigned_length));
-    } catch (const std::exception&) {
-        return std::nullopt;
-    }
-    return platform::Message(Text::signed_client, {platform::quoted(path), std::to_string(signature->table.size),
-                                                   explain_failure(Failure::not_generated)});
+    return SignedFile{*table, image_length(file, *table)};
 }
 
 platform::Message dropped_signature_warning(const std::filesystem::path& path, const SignedFile& signature) {

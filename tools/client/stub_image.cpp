@@ -2,8 +2,8 @@
 ** A stub is mapped, not read, so that a client of any size given by
 ** mistake (or on purpose, to replace its package) costs no memory: only its
 ** trailer and the header of its package are touched before the decision.
-** A signature is dropped first, since it hides the trailer of a signed
-** client and would be invalidated anyway.
+** A signature is dropped first: a signed client's package lies before it,
+** and no signature stays valid through a build.
 */
 #include "client/stub_image.h"
 

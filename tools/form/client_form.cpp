@@ -7,10 +7,14 @@
 
 #include "client/client_contents.h"
 #include "client/client_texts.h"
+#include "client/client_checks.h"
 #include "client/input_files.h"
 #include "client/output_file.h"
 #include "config/metadata_keys.h"
+#include "client/text_escape.h"
 #include "form/form_keys.h"
+#include "package/package_reader.h"
+#include "package/signed_file.h"
 #include "package/wide_text.h"
 #include "pe/icon_file.h"
 #include "pe/image_icon.h"
@@ -24,6 +28,8 @@
 namespace tessarwick::form {
 namespace {
 
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
 // The icon the stub shows of its own, when it can be read.
 std::optional<std::string> stub_icon(const std::filesystem::path& stub) {
     try {
@@ -36,12 +42,64 @@ std::optional<std::string> stub_icon(const std::filesystem::path& stub) {
     return std::nullopt;
 }
 
+// The inputs a build reads from files that stay the operator's: a client
+// is not written over them. A part of a client is read before the client
+// is replaced, and an icon taken from a client is held in memory.
+std::vector<std::pair<std::filesystem::path, platform::Message>> protected_inputs(const ClientForm& form) {
+    std::vector<std::pair<std::filesystem::path, platform::Message>> inputs = {{form.stub, client::Text::input_stub}};
+    if (!form.metadata_path.empty()) inputs.push_back({form.metadata_path, client::Text::input_metadata});
+    if (form.icon && !form.icon->from_client) inputs.push_back({form.icon->path, client::Text::input_icon});
+    for (const FormProgram& program : form.programs) {
+        if (!program.source.slice) {
+            inputs.push_back({program.source.path, platform::Message(client::Text::entry_named,
+                                                                     {client::display_quoted(program.source.name)})});
+        }
+    }
+    return inputs;
+}
+
+std::vector<client::Finding> output_findings(const ClientForm& form) {
+    if (form.output.empty()) return {};
+    for (const auto& [input, role] : protected_inputs(form)) {
+        if (!input.empty() && client::same_place(form.output, input)) {
+            client::FindingSubject subject;
+            subject.kind = client::FindingSubject::Kind::output;
+            return {{client::Severity::error, "output-is-input", subject,
+                     platform::Message(client::Text::output_is_input, {platform::quoted(form.output), role})}};
+        }
+    }
+    return {};
+}
+
+bool same_program(const FormProgram& a, const FormProgram& b) {
+    const auto slice = [](const FormProgram& program) {
+        return program.source.slice ? std::make_pair(program.source.slice->offset, program.source.slice->length)
+                                    : std::make_pair(std::uint64_t{0}, std::uint64_t{0});
+    };
+    return a.source.name == b.source.name && a.source.path == b.source.path &&
+           a.source.slice.has_value() == b.source.slice.has_value() && slice(a) == slice(b);
+}
+
+bool same_icon(const std::optional<FormIcon>& a, const std::optional<FormIcon>& b) {
+    if (!a || !b) return a.has_value() == b.has_value();
+    return a->path == b->path && a->bytes == b->bytes && a->from_client == b->from_client;
+}
+
 }  // namespace
 
 ClientForm new_form(const std::filesystem::path& stub) {
     ClientForm form;
     form.stub = stub;
     return form;
+}
+
+bool is_client_file(const std::filesystem::path& path) {
+    try {
+        const platform::MappedFile file(path);
+        return ends_with_trailer(without_signature(file.bytes()));  // a signed client is one too
+    } catch (const std::runtime_error&) {
+        return false;
+    }
 }
 
 ClientForm open_metadata_file(const std::filesystem::path& path, const std::filesystem::path& stub) {
@@ -131,6 +189,49 @@ client::ClientDescription form_description(const ClientForm& form) {
     return description;
 }
 
+std::vector<client::Finding> form_findings(const ClientForm& form) {
+    std::vector<client::Finding> findings = output_findings(form);
+    const std::vector<client::Finding> checked = client::check_client(form_description(form));
+    findings.insert(findings.end(), checked.begin(), checked.end());
+    std::stable_partition(findings.begin(), findings.end(),
+                          [](const client::Finding& finding) { return finding.severity == client::Severity::error; });
+    return findings;
+}
+
+bool same_build_parts(const ClientForm& a, const ClientForm& b) {
+    return std::equal(a.programs.begin(), a.programs.end(), b.programs.begin(), b.programs.end(), same_program) &&
+           same_icon(a.icon, b.icon) && a.stub == b.stub && a.output == b.output;
+}
+
+void follow_rebuilt_client(ClientForm& form, const std::filesystem::path& client) {
+    const std::vector<client::EntrySource> entries = client::read_client_contents(client).entries;
+    for (FormProgram& program : form.programs) {
+        if (!program.source.slice || !client::same_place(program.source.path, client)) continue;
+        const auto same_name = [&](const client::EntrySource& entry) { return entry.name == program.source.name; };
+        const auto found = std::find_if(entries.begin(), entries.end(), same_name);
+        if (found != entries.end()) program.source = *found;
+    }
+}
+
+MetadataEncoding metadata_encoding(const ClientForm& form) {
+    const std::string text = client::document_text(form.metadata);
+    const bool mark = text.compare(0, kByteOrderMark.size(), kByteOrderMark) == 0;
+    return {mark, client::is_well_formed_utf8(std::string_view(text).substr(mark ? kByteOrderMark.size() : 0))};
+}
+
+std::string metadata_without_mark(const ClientForm& form) {
+    const std::string text = client::document_text(form.metadata);
+    return metadata_encoding(form).byte_order_mark ? text.substr(kByteOrderMark.size()) : text;
+}
+
+void convert_metadata(ClientForm& form, std::string_view utf8) {
+    form.metadata = client::read_metadata_document(utf8);
+}
+
+bool field_editable(const ClientForm& form, std::string_view key) {
+    return client::is_well_formed_utf8(field_text(form, key));
+}
+
 client::ClientSpec build_spec(const ClientForm& form) {
     client::ClientSpec spec;
     spec.stub = form.stub;
@@ -138,7 +239,9 @@ client::ClientSpec build_spec(const ClientForm& form) {
     spec.metadata_text = document_text(form.metadata);
     for (const FormProgram& program : form.programs) spec.entries.push_back(program.source);
     if (form.icon && !(form.icon->from_client && stub_icon(form.stub) == form.icon->bytes)) {
-        spec.icon = form.icon->path;
+        // An icon taken from a client is in memory: no file of the
+        // operator's is named, so the client may be rebuilt over itself.
+        if (!form.icon->from_client) spec.icon = form.icon->path;
         spec.icon_bytes = form.icon->bytes;
     }
     spec.output = form.output;

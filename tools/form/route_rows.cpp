@@ -5,6 +5,7 @@
 */
 #include "form/route_rows.h"
 
+#include "client/route_values.h"
 #include "config/route_sections.h"
 #include "form/form_keys.h"
 
@@ -51,6 +52,17 @@ RouteProblem route_problem(const ClientForm& form, const RouteName& old_name, co
     if (!client::storable_entry(route_key(row.name), "")) return RouteProblem::bad_name;
     if (!reads_back(row)) return RouteProblem::bad_field;
     if (row.name != old_name && field_present(form, route_key(row.name))) return RouteProblem::name_taken;
+    using Value = client::RouteValueProblem;
+    switch (client::route_value_problem(
+        {row.name, row.service_id, row.protocol, row.node_port, row.server_port, row.enabled})) {
+    case Value::none: return RouteProblem::none;
+    case Value::name: return RouteProblem::unusable_name;
+    case Value::service_id: return RouteProblem::bad_service_id;
+    case Value::protocol: return RouteProblem::bad_protocol;
+    case Value::node_port: return RouteProblem::bad_node_port;
+    case Value::server_port: return RouteProblem::bad_server_port;
+    case Value::enabled: return RouteProblem::bad_enabled;
+    }
     return RouteProblem::none;
 }
 

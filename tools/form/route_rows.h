@@ -30,13 +30,27 @@ std::vector<RouteRow> read_routes(const Metadata& metadata);
 // The entry's value: the five fields joined by commas.
 std::string route_value(const RouteRow& row);
 
-enum class RouteProblem { none, empty_name, bad_name, bad_field, name_taken };
+// After the entry itself (a name, fields that read back, a name of its
+// own), the values the agent needs (client/route_values.h).
+enum class RouteProblem {
+    none,
+    empty_name,
+    bad_name,
+    bad_field,
+    name_taken,
+    unusable_name,
+    bad_service_id,
+    bad_protocol,
+    bad_node_port,
+    bad_server_port,
+    bad_enabled,
+};
 
 // The route an edit replaces; none for a new route.
 using RouteName = std::optional<std::string>;
 
 // What keeps `row` from being stored, in place of the route `old_name`,
-// as a route the launcher reads back field for field.
+// as a route the launcher reads back field for field and the agent can use.
 RouteProblem route_problem(const ClientForm& form, const RouteName& old_name, const RouteRow& row);
 
 // Stores `row` in place of the route `old_name`, in its line; a new route
