@@ -69,9 +69,9 @@ TEST(BuilderTexts, TheLanguagesAgreeOnPlaceholdersShortcutsAndMnemonics) {
 // bar, the panel and build bar below the pages, and each page or dialog.
 const std::vector<std::vector<Text>> kShownTogether = {
     {Text::menu_file, Text::menu_build, Text::menu_help, Text::label_checks, Text::label_stub, Text::label_output,
-     Text::label_product_name, Text::label_version, Text::label_company, Text::label_description, Text::label_copyright,
-     Text::label_original_name, Text::label_internal_name, Text::label_output_name, Text::icon_choose,
-     Text::icon_use_stub},
+     Text::label_product_name, Text::label_version, Text::label_company, Text::label_description,
+     Text::label_copyright, Text::label_original_name, Text::label_internal_name, Text::label_output_name,
+     Text::icon_choose, Text::icon_use_stub},
     {Text::menu_file, Text::menu_build, Text::menu_help, Text::label_checks, Text::label_stub, Text::label_output,
      Text::mode_classic, Text::mode_native, Text::label_start_order, Text::label_pause, Text::label_shield,
      Text::label_shield_args, Text::label_launcher, Text::label_launcher_args, Text::label_agent, Text::agent_enabled,

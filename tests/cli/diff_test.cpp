@@ -230,7 +230,8 @@ TEST(Diff, UsageAndSidesThatCannotBeReadExitWithTwo) {
         {{"diff", "old.exe", "old.exe", "--set", "a=1"},
          "tessarwick-pack: error: --set needs a project among OLD and NEW\n"},
         {{"diff", "old.exe", "missing.exe"}, "tessarwick-pack: error: cannot read \"missing.exe\": "},
-        {{"diff", "old/stub.exe", "old.exe"}, "tessarwick-pack: error: \"old/stub.exe\" is the launcher stub itself"},
+        {{"diff", "old/stub.exe", "old.exe"},
+         "tessarwick-pack: error: \"old/stub.exe\" is the launcher stub itself"},
         {{"diff", "bad.twproj", "old.exe"}, "tessarwick-pack: error: project \"bad.twproj\": no \"metadata\" key"},
     };
     for (const auto& c : cases) {

@@ -71,10 +71,8 @@ TEST(Extract, RefusesPlacesItCannotUseBeforeWritingAnything) {
     const test::ToolResult bad_metadata_path =
         run_tool(dir.path(), {"extract", "--output", "out", "--metadata", "missing/meta.txt", "client.exe"});
     EXPECT_EQ(bad_metadata_path.exit_code, 1);
-    EXPECT_EQ(
-        bad_metadata_path.err,
-        "tessarwick-pack: error: cannot write \"missing/meta.txt\": there is no such file or directory: check the "
-        "path\n");
+    EXPECT_EQ(bad_metadata_path.err, "tessarwick-pack: error: cannot write \"missing/meta.txt\": there is no such file "
+                                     "or directory: check the path\n");
     EXPECT_TRUE(std::filesystem::is_empty(dir / "out")) << "entries were written before the metadata failed";
 }
 
@@ -89,16 +87,11 @@ TEST(Extract, AFailedWriteNamesTheFileAndLeavesNoPartOfIt) {
         std::string message;
         std::vector<std::string> files;  // in out/ afterwards
     } cases[] = {
-        {"an entry",
-         client_of("", {{"small.exe", "S"}, {"big.exe", big}, {"last.exe", "L"}}),
-         {"extract", "--output", "out", "client.exe"},
-         "cannot write \"out/big.exe\": " + kTooLarge,
-         {"small.exe"}},
-        {"the metadata, written before any entry",
-         client_of(big, {{"small.exe", "S"}}),
+        {"an entry", client_of("", {{"small.exe", "S"}, {"big.exe", big}, {"last.exe", "L"}}),
+         {"extract", "--output", "out", "client.exe"}, "cannot write \"out/big.exe\": " + kTooLarge, {"small.exe"}},
+        {"the metadata, written before any entry", client_of(big, {{"small.exe", "S"}}),
          {"extract", "--output", "out", "--metadata", "out/meta.txt", "client.exe"},
-         "cannot write \"out/meta.txt\": " + kTooLarge,
-         {}},
+         "cannot write \"out/meta.txt\": " + kTooLarge, {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -128,8 +121,7 @@ TEST(Extract, AFailedBuildLeavesNoTemporaryFile) {
                               "--allow-broken-client", "big.exe"},
                  "trap '' XFSZ; ulimit -f 64; ");
     EXPECT_EQ(result.exit_code, 1);
-    EXPECT_NE(result.err.find("tessarwick-pack: error: cannot write \"out.exe\": " + kTooLarge + "\n"),
-              std::string::npos)
+    EXPECT_NE(result.err.find("tessarwick-pack: error: cannot write \"out.exe\": " + kTooLarge + "\n"), std::string::npos)
         << result.err;
     EXPECT_FALSE(std::filesystem::exists(dir / "out.exe"));
     EXPECT_FALSE(std::filesystem::exists(dir / "out.exe.partial"));

@@ -102,11 +102,9 @@ TEST(Refusals, EachIsAnErrorThatChangesNothing) {
         {"package to replace is damaged", with_stub("damaged.exe", {"--replace-package", "shield.exe", "launcher.exe"}),
          "stub \"damaged.exe\" carries a package the launcher rejects (不支持的 payload 版本 (unsupported payload "
          "version))"},
-        {"output is the stub",
-         {"build", "--stub", "stub.exe", "--metadata", "meta.txt", "--output", "stub.exe"},
+        {"output is the stub", {"build", "--stub", "stub.exe", "--metadata", "meta.txt", "--output", "stub.exe"},
          "output \"stub.exe\" is also an input (the stub)"},
-        {"output is the metadata",
-         {"build", "--stub", "stub.exe", "--metadata", "meta.txt", "--output", "./meta.txt"},
+        {"output is the metadata", {"build", "--stub", "stub.exe", "--metadata", "meta.txt", "--output", "./meta.txt"},
          "output \"./meta.txt\" is also an input (the metadata)"},
         {"output is the icon",
          {"build", "--stub", "stub.exe", "--metadata", "meta.txt", "--output", "icon.ico", "--icon", "icon.ico"},
@@ -127,8 +125,7 @@ TEST(Refusals, EachIsAnErrorThatChangesNothing) {
          "writing it, or one was killed); remove it when no other run is writing \"busy.exe\""},
         {"name with a parent step", build_with({"--entry", "../shield.exe=shield.exe"}),
          "error: entry \"../shield.exe\": the launcher accepts only a bare file name"},
-        {"name with a backslash", build_with({"--entry", "bin\\shield.exe=shield.exe"}),
-         "accepts only a bare file name"},
+        {"name with a backslash", build_with({"--entry", "bin\\shield.exe=shield.exe"}), "accepts only a bare file name"},
         {"name with a drive", build_with({"--entry", "C:shield.exe=shield.exe"}), "accepts only a bare file name"},
         {"name of two dots", build_with({"--entry", "..=shield.exe"}), "accepts only a bare file name"},
         {"empty name", build_with({"--entry", "=shield.exe"}), "error: entry \"\": the launcher accepts only"},
@@ -149,16 +146,14 @@ TEST(Refusals, EachIsAnErrorThatChangesNothing) {
          "error: entry \"launcher.exe.\": Windows drops trailing dots and spaces"},
         {"name with a trailing space", build_with({"launcher.exe", "--entry", "shield.exe =shield.exe"}),
          "so the file would be named \"shield.exe\""},
-        {"name of 256 characters",
-         build_with({"shield.exe", "launcher.exe", "--entry", std::string(256, 'n') + "=shield.exe"}),
+        {"name of 256 characters", build_with({"shield.exe", "launcher.exe", "--entry", std::string(256, 'n') + "=shield.exe"}),
          "256 UTF-16 units; Windows file names hold at most 255"},
         {"program the launcher needs is missing", build_with({"shield.exe"}),
          "error: launcher_name \"launcher.exe\" (default) names no packaged file; the launcher will stop with "
          "\"payload 缺少登录器或盾程序\" [program-missing]\n"},
         {"missing stub", with_stub("nowhere.exe", {"shield.exe", "launcher.exe"}),
          "cannot read \"nowhere.exe\": there is no such file or directory: check the path"},
-        {"missing metadata",
-         {"build", "--stub", "stub.exe", "--metadata", "none.txt", "--output", "out.exe"},
+        {"missing metadata", {"build", "--stub", "stub.exe", "--metadata", "none.txt", "--output", "out.exe"},
          "cannot read \"none.txt\": there is no such file or directory: check the path"},
         {"missing icon", build_with({"--icon", "none.ico", "shield.exe", "launcher.exe"}),
          "cannot read \"none.ico\": there is no such file or directory: check the path"},
@@ -169,8 +164,7 @@ TEST(Refusals, EachIsAnErrorThatChangesNothing) {
         {"stub that is another program", with_stub("game-launcher.exe", {"shield.exe", "launcher.exe"}),
          "stub \"game-launcher.exe\" is not a Tessarwick launcher stub: it carries no launcher marker (use "
          "Tessarwick.Launcher.exe of a Tessarwick release, not the game's own launcher)"},
-        {"client whose image is no PE image",
-         with_stub("client.exe", {"--replace-package", "shield.exe", "launcher.exe"}),
+        {"client whose image is no PE image", with_stub("client.exe", {"--replace-package", "shield.exe", "launcher.exe"}),
          "stub \"client.exe\": not a valid PE image: no MZ signature at the start"},
         {"version texts too long",
          {"build", "--stub", "stub.exe", "--metadata", "long.txt", "--output", "out.exe", "shield.exe", "launcher.exe"},
@@ -180,8 +174,7 @@ TEST(Refusals, EachIsAnErrorThatChangesNothing) {
         {"program is a folder", build_with({"shield.exe", "launcher.exe", "folder.exe"}),
          "cannot read \"folder.exe\": it is a directory, not a file: name a file"},
         {"output folder missing",
-         {"build", "--stub", "stub.exe", "--metadata", "meta.txt", "--output", "nowhere/out.exe", "shield.exe",
-          "launcher.exe"},
+         {"build", "--stub", "stub.exe", "--metadata", "meta.txt", "--output", "nowhere/out.exe", "shield.exe", "launcher.exe"},
          "cannot write \"nowhere/out.exe\": there is no such file or directory: check the path"},
         {"warnings under --strict", warned({"--strict", "shield.exe", "launcher.exe"}),
          "tessarwick-pack: error: 1 warning under --strict; nothing was written\n"},
@@ -352,9 +345,9 @@ TEST(Usage, VersionNamesTheToolAndTheProjectVersion) {
 
 TEST(Usage, EveryCommandHasHelp) {
     Workshop shop;
-    for (const Args& args :
-         {Args{"--help"}, Args{"help"}, Args{"build", "--help"}, Args{"inspect", "-h"}, Args{"extract", "--help"},
-          Args{"init", "--help"}, Args{"diff", "--help"}, Args{"help", "build"}}) {
+    for (const Args& args : {Args{"--help"}, Args{"help"}, Args{"build", "--help"}, Args{"inspect", "-h"},
+                             Args{"extract", "--help"}, Args{"init", "--help"}, Args{"diff", "--help"},
+                             Args{"help", "build"}}) {
         SCOPED_TRACE(args.back());
         const test::ToolResult result = run_tool(shop.dir.path(), args);
         EXPECT_EQ(result.exit_code, 0);

@@ -125,17 +125,15 @@ TEST(ClientChecks, NamesWindowsCannotHoldOrTakesForOneFileAreErrors) {
     ASSERT_EQ(both.size(), 2u) << joined(both);
     EXPECT_EQ(both[0].code, "entry-name-trailing-dot-or-space");
     EXPECT_EQ(both[1].code, "entry-name-clash");
-    EXPECT_EQ(test::english(both[1].message),
-              "entries \"shield.exe\" and \"Shield.exe.\" are one file on Windows, which ignores "
-              "letter case and trailing dots and spaces; the later would replace the earlier");
+    EXPECT_EQ(test::english(both[1].message), "entries \"shield.exe\" and \"Shield.exe.\" are one file on Windows, which ignores "
+                               "letter case and trailing dots and spaces; the later would replace the earlier");
 
     // A program packaged with a trailing dot: the name is wrong, and the launcher looks it up in vain.
     const std::vector<Finding> dotted = check_client({"", programs({"shield.exe.", "launcher.exe"})});
     ASSERT_EQ(dotted.size(), 2u) << joined(dotted);
     EXPECT_EQ(dotted[1].code, "program-missing");
-    EXPECT_NE(test::english(dotted[1].message)
-                  .find("(the packaged \"shield.exe.\" is the same file on Windows; the launcher looks "
-                        "names up exactly)"),
+    EXPECT_NE(test::english(dotted[1].message).find("(the packaged \"shield.exe.\" is the same file on Windows; the launcher looks "
+                                     "names up exactly)"),
               std::string::npos);
 }
 
@@ -159,10 +157,9 @@ TEST(ClientChecks, DeviceNamesAreFoundByWindowsRule) {
         const bool device = !findings.empty() && findings.front().code == "entry-name-device";
         EXPECT_EQ(device, c.device) << joined(findings);
         if (!device) continue;
-        EXPECT_EQ(test::english(findings.front().message),
-                  "entry " + display_quoted(c.name) +
-                      ": Windows reserves this name for a device; the launcher would stop "
-                      "with \"无法释放 payload 文件\"");
+        EXPECT_EQ(test::english(findings.front().message), "entry " + display_quoted(c.name) +
+                                                ": Windows reserves this name for a device; the launcher would stop "
+                                                "with \"无法释放 payload 文件\"");
     }
 }
 

@@ -92,8 +92,7 @@ TEST(MetadataWarnings, WhatTheAgentOrThePlayerWouldPayForIsNamedByItsCode) {
         {"route name with a bracket", "route.eu]game=1,tcp,700,270,true\n", "route-name-character",
          "route entry \"route.eu]game\": its name holds a space, a control character, a quote, a backslash, a "
          "colon or a bracket, which the agent may not read back from the section header the launcher writes for "
-         "it, \"[route:eu]game]\"" +
-             passes},
+         "it, \"[route:eu]game]\"" + passes},
         {"route name with a space", "route.eu game=1,tcp,700,270,true\n", "route-name-character",
          "\"[route:eu game]\""},
         {"route service id not a number", "route.game=x,tcp,700,270,true\n", "route-service-id-invalid",
@@ -211,13 +210,10 @@ TEST(MetadataWarnings, WhatTheLauncherReadsAsMeantPassesQuietly) {
         {"negative zero pause", "shield_wait_ms=-0\n", kClassicFiles},
         {"pause with a sign and zeros", "shield_wait_ms=+0500\r\n", kClassicFiles},
         {"routes with five fields", "route.game=1,tcp,700,270,true\nroute.voice=2,udp,701,998,false,\n", kClassicFiles},
-        {"routes at the ports' limits", "route.a=0,tcp,1,65535,true\nroute.b=4294967295,udp,00700,65535,false\n",
-         kClassicFiles},
+        {"routes at the ports' limits", "route.a=0,tcp,1,65535,true\nroute.b=4294967295,udp,00700,65535,false\n", kClassicFiles},
         {"unknown keys and skipped lines", "# comment\n[section]\nmy_own_key=1\noutput_dir=x\n", kClassicFiles},
         {"renamed programs", "launcher_name=game.exe\nshield_name=guard.exe\n", {"guard.exe", "game.exe"}},
-        {"classic agent packaged",
-         "agent_enabled=true\nagent_name=proxy.exe\n",
-         {"shield.exe", "launcher.exe", "proxy.exe"}},
+        {"classic agent packaged", "agent_enabled=true\nagent_name=proxy.exe\n", {"shield.exe", "launcher.exe", "proxy.exe"}},
         {"agent named but not enabled", "agent_name=proxy.exe\n", kClassicFiles},
         {"native mode needs only its agent", "native_mode=on\n", {"tessarwick-agent.exe"}},
     };
