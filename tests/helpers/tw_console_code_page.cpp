@@ -1,11 +1,13 @@
 // tw-console-code-page: the console's output code page that a program
-// leaves behind. Sets the console to 850 (the command prompt's code page in
-// Western Europe), runs the program on that console, waits for it, and
-// writes the code page the console has then: 850 for a program that gives
-// back what it found.
+// leaves behind, and what the program shows on it. Sets the console to 850
+// (the command prompt's code page in Western Europe), runs the program on
+// that console, waits for it, and writes the code page the console has
+// then (850 for a program that gives back what it found) and the text on
+// the console, as a person reads it there.
 //
 // usage: tw-console-code-page RESULT PROGRAM [ARGUMENT]...
-// RESULT gets one line: the code page in decimal.
+// RESULT gets the code page in decimal on its first line, then the text of
+// the console's rows that hold any, each in UTF-8 on a line of its own.
 #include <fstream>
 #include <string>
 
@@ -17,6 +19,31 @@ constexpr UINT kCommandPromptCodePage = 850;
 
 std::wstring quoted(const wchar_t* argument) {
     return L"\"" + std::wstring(argument) + L"\"";
+}
+
+std::string utf8(const std::wstring& text) {
+    const int size =
+        WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr, nullptr);
+    std::string out(static_cast<std::size_t>(size), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), out.data(), size, nullptr, nullptr);
+    return out;
+}
+
+// The characters of each row of the console that is not blank.
+std::string console_text() {
+    const HANDLE console = GetStdHandle(STD_OUTPUT_HANDLE);
+    CONSOLE_SCREEN_BUFFER_INFO info{};
+    if (!GetConsoleScreenBufferInfo(console, &info)) return {};
+    std::string text;
+    for (SHORT row = 0; row < info.dwSize.Y; ++row) {
+        std::wstring line(static_cast<std::size_t>(info.dwSize.X), L' ');
+        DWORD read = 0;
+        ReadConsoleOutputCharacterW(console, line.data(), static_cast<DWORD>(line.size()), {0, row}, &read);
+        line.resize(read);
+        line.erase(line.find_last_not_of(L' ') + 1);
+        if (!line.empty()) text += utf8(line) + "\n";
+    }
+    return text;
 }
 
 }  // namespace
@@ -44,6 +71,6 @@ int wmain(int argc, wchar_t** argv) {
     CloseHandle(process.hThread);
     CloseHandle(process.hProcess);
 
-    std::ofstream(argv[1], std::ios::binary) << GetConsoleOutputCP() << "\n";
+    std::ofstream(argv[1], std::ios::binary) << GetConsoleOutputCP() << "\n" << console_text();
     return 0;
 }

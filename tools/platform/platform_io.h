@@ -7,6 +7,7 @@
 
 #include "platform/message.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -21,15 +22,20 @@ Language user_language();
 std::vector<std::string> utf8_arguments(int argc, char** argv);
 
 // While it lives, standard output carries bytes unchanged (no newline
-// translation) and a console shows UTF-8. When it goes, what was written is
-// flushed and the console gets back the output code page it had, so that
-// the command prompt the tool ran in reads as before.
+// translation), and a console shows what std::cout and std::cerr write as
+// UTF-8, every character whole. When it goes, what was written is flushed
+// and the console gets back the output code page it had, so that the
+// command prompt the tool ran in reads as before.
 class StandardStreams {
 public:
     StandardStreams();
     ~StandardStreams();
     StandardStreams(const StandardStreams&) = delete;
     StandardStreams& operator=(const StandardStreams&) = delete;
+
+private:
+    struct Consoles;  // Windows: the writers of the streams that are consoles
+    std::unique_ptr<Consoles> consoles_;
 };
 
 // The console's code page given back now: for what ends the tool without

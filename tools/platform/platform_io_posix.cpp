@@ -26,6 +26,8 @@ std::vector<std::string> utf8_arguments(int argc, char** argv) {
     return std::vector<std::string>(argv + 1, argv + argc);
 }
 
+struct StandardStreams::Consoles {};
+
 StandardStreams::StandardStreams() = default;
 StandardStreams::~StandardStreams() = default;
 
