@@ -31,10 +31,10 @@ constexpr const char* kHelp =
     "\n"
     "Bytes that are not well-formed UTF-8, control characters and DEL are shown\n"
     "as \\xNN in the text form, invisible and direction-changing characters as\n"
-    "\\uXXXX. Exit status: 0 valid, 1 rejected by the launcher (its message, with\n"
-    "an English gloss, on standard error), errors (the launcher will fail with\n"
-    "this client), or warnings under --strict; 2 usage error. The report is\n"
-    "printed in full in every case but a rejection.\n";
+    "\\uXXXX. Exit status: 0 valid, 1 rejected by the launcher (its message,\n"
+    "explained, on standard error), errors (the launcher will fail with this\n"
+    "client), or warnings under --strict; 2 usage error. The report is printed\n"
+    "in full in every case but a rejection.\n";
 
 const std::vector<OptionRule> kRules = {{"json", false}, {"strict", false}, {"help", false}};
 
