@@ -5,9 +5,13 @@
 // then (850 for a program that gives back what it found) and the text on
 // the console, as a person reads it there.
 //
-// usage: tw-console-code-page RESULT PROGRAM [ARGUMENT]...
+// usage: tw-console-code-page [--hold FILE] RESULT PROGRAM [ARGUMENT]...
 // RESULT gets the code page in decimal on its first line, then the text of
 // the console's rows that hold any, each in UTF-8 on a line of its own.
+// With --hold, FILE is open without sharing while the program runs, as
+// another program that uses it keeps it.
+#include "process/handle_owners.h"
+
 #include <fstream>
 #include <string>
 
@@ -49,6 +53,13 @@ std::string console_text() {
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
+    tessarwick::UniqueHandle held;
+    if (argc > 2 && std::wstring(argv[1]) == L"--hold") {
+        held = tessarwick::UniqueHandle(CreateFileW(argv[2], GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr));
+        if (!held) return 5;
+        argc -= 2;
+        argv += 2;
+    }
     if (argc < 3) return 2;
     // Wine gives a program started without a terminal a console without a
     // window, which has no code page to set; a console of its own has one.
