@@ -53,8 +53,4 @@ enum class Text {
 const char* english_text(Text id);
 const char* chinese_text(Text id);
 
-inline const char* message_text(Text id, platform::Language language) {
-    return language == platform::Language::chinese ? chinese_text(id) : english_text(id);
-}
-
 }  // namespace tessarwick::cli

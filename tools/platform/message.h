@@ -7,11 +7,11 @@
 ** what() and in the tests, and in Chinese on a Chinese desktop.
 **
 ** Each layer of the tools keeps the texts of its own messages beside its
-** code: an enumeration of ids ending in `count`, one table per language,
-** and a function message_text(Id, Language) in the layer's namespace, which
-** Message finds by the type of the id. A lower layer thus never needs to
-** know an upper one's messages, and a message of any layer can hold those
-** of the layers below it.
+** code: an enumeration of ids ending in `count`, and one table per
+** language read by english_text(Id) and chinese_text(Id) in the layer's
+** namespace, which Message finds by the type of the id. A lower layer thus
+** never needs to know an upper one's messages, and a message of any layer
+** can hold those of the layers below it.
 */
 #pragma once
 
@@ -47,10 +47,11 @@ private:
     friend Message verbatim(std::string text);
     using Lookup = const char* (*)(std::size_t id, Language language);
 
-    // message_text of the layer that defines Id, found by argument-dependent lookup.
+    // The texts of the layer that defines Id, found by argument-dependent lookup.
     template <typename Id>
     static const char* lookup(std::size_t id, Language language) {
-        return message_text(static_cast<Id>(id), language);
+        const auto typed = static_cast<Id>(id);
+        return language == Language::chinese ? chinese_text(typed) : english_text(typed);
     }
 
     explicit Message(std::string literal) : literal_(std::move(literal)) {}

@@ -50,8 +50,4 @@ enum class Text {
 const char* english_text(Text id);
 const char* chinese_text(Text id);
 
-inline const char* message_text(Text id, Language language) {
-    return language == Language::chinese ? chinese_text(id) : english_text(id);
-}
-
 }  // namespace tessarwick::platform
