@@ -111,7 +111,7 @@ TEST(Language, FindingsFailuresAndWhatWasWrittenReadInChinese) {
         Args args;
         int exit_code;
         std::string err;  // a part of standard error
-        std::string out;
+        std::string out = "";  // the start of standard output
     } cases[] = {
         {"a warning", build("stub.exe", "warn.txt", {"shield.exe", "launcher.exe"}), 0,
          "tessarwick-pack: 警告：启动器不读取键 \"versoin\"；你是不是要写 \"version\"？启动器会忽略它 [key-misspelt]\n",

@@ -8,7 +8,7 @@ namespace {
 
 constexpr platform::TextEntry<Text> kTexts[] = {
     {Text::unknown_option, "未知选项 {1}"},
-    {Text::option_twice, "选项 --{1} 给了两次"},
+    {Text::option_twice, "选项 --{1} 重复给出"},
     {Text::option_takes_no_value, "选项 --{1} 不接受值"},
     {Text::option_needs_value, "选项 --{1} 需要一个值"},
     {Text::option_value_is_option, "选项 --{1} 需要一个值，但紧跟其后的是 {2}；如果值以短横线开头，请写成 --{1}=VALUE"},
@@ -35,7 +35,7 @@ constexpr platform::TextEntry<Text> kTexts[] = {
     {Text::progress_extracting, "正在解压"},
     {Text::set_needs_pair, "--set 需要 KEY=VALUE 的形式，实际给的是 \"{1}\""},
     {Text::set_line_feed, "--set {1}：元数据的键或值不能含换行符"},
-    {Text::set_twice, "--set {1} 给了两次"},
+    {Text::set_twice, "--set {1} 重复给出"},
     {Text::set_needs_project, "--set 要求 OLD 和 NEW 中至少有一个是项目"},
     {Text::project_with_input, "使用项目时不能给出 --{1}：项目已经指定了生成的输入；请改为修改项目"},
     {Text::project_alone, "项目已经指定了程序：请只给出项目，不要再给出程序文件"},
