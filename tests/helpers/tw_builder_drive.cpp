@@ -679,7 +679,10 @@ int wmain(int argc, wchar_t** argv) {
     }, 60000);
     session.records += "window" + field("title", session.main ? window_text(session.main) : L"") + "\n";
     for (const std::wstring& action : options.actions) {
-        if (WaitForSingleObject(session.process.hProcess, 0) != WAIT_TIMEOUT) break;
+        // An ended Builder takes no more actions; that its window went is
+        // still worth recording, however quickly it went.
+        const bool ended = WaitForSingleObject(session.process.hProcess, 0) != WAIT_TIMEOUT;
+        if (ended && action.rfind(L"wait-gone", 0) != 0) break;
         run_action(session, action);
     }
     finish(session);
