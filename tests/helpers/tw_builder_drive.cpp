@@ -679,7 +679,9 @@ int wmain(int argc, wchar_t** argv) {
     }, 60000);
     session.records += "window" + field("title", session.main ? window_text(session.main) : L"") + "\n";
     for (const std::wstring& action : options.actions) {
-        if (WaitForSingleObject(session.process.hProcess, 0) != WAIT_TIMEOUT) break;
+        // A Builder that ended has nothing left to act on, but can still be found gone.
+        const bool ended = WaitForSingleObject(session.process.hProcess, 0) != WAIT_TIMEOUT;
+        if (ended && action.rfind(L"wait-gone:", 0) != 0) break;
         run_action(session, action);
     }
     finish(session);
