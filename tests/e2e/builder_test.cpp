@@ -1,7 +1,9 @@
 // Tessarwick.Builder under Wine, worked by tw-builder-drive as a person
-// works it: the client it builds is the command line's, byte for byte; a
-// client it opens gives its metadata back byte for byte; a missing game
-// launcher is an error that refuses the build; Cancel leaves nothing.
+// works it: the client it builds is the command line's, byte for byte, and
+// so is the one it builds from a project (saved from an opened client,
+// reopened, edited); a client it opens gives its metadata back byte for
+// byte; a missing game launcher is an error that refuses the build; Cancel
+// leaves nothing.
 #include "builder_fixture.h"
 #include "icon_fixture.h"
 #include "platform/sha256.h"
@@ -12,7 +14,7 @@
 namespace tessarwick::e2e {
 namespace {
 
-TEST_F(BuilderTest, TheFormBuildsTheClientTheCommandLineBuildsAndOpensItAgain) {
+TEST_F(BuilderTest, TheFormAndTheProjectSavedFromItBuildTheCommandLinesBytes) {
     const std::filesystem::path shield = program("shield.exe");
     const std::filesystem::path launcher = program("launcher.exe", "tw-minimal");
     const std::filesystem::path icon = dir() / "game.ico";

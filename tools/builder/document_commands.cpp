@@ -148,7 +148,7 @@ std::wstring path_lines(const std::vector<std::filesystem::path>& paths, bool na
 }
 
 // A project names files only: what is inside a client is written out, and
-// no file is replaced, only with the operator's leave.
+// no file is replaced without the operator's leave.
 bool may_write_project_files(BuilderWindow& builder, const form::ProjectFiles& files) {
     if (files.from_client()) {
         std::vector<std::filesystem::path> written = files.programs;
@@ -163,8 +163,9 @@ bool may_write_project_files(BuilderWindow& builder, const form::ProjectFiles& f
     return ask(builder, question, MB_YESNO) == IDYES;
 }
 
-// Saves the form as the project `file`: it is that project from now on.
-bool save_project_as(BuilderWindow& builder, const std::filesystem::path& file) {
+// Saves the form as the project `file` (the one it is, or another): it is
+// that project from now on.
+bool save_project_to(BuilderWindow& builder, const std::filesystem::path& file) {
     form::ClientForm saved;
     try {
         const form::ProjectFiles files = form::project_files(builder.form, file);
@@ -194,7 +195,7 @@ bool save_project_chosen(BuilderWindow& builder) {
     }
     const std::wstring path = save_file_dialog(builder, Folder::project, Text::title_save_project_as,
                                                {{Text::filter_projects, L"*.twproj"}}, suggested.wstring(), L"twproj");
-    return !path.empty() && save_project_as(builder, path);
+    return !path.empty() && save_project_to(builder, path);
 }
 
 bool save_as(BuilderWindow& builder, std::filesystem::path path) {
@@ -223,7 +224,7 @@ bool save_chosen(BuilderWindow& builder) {
 }
 
 bool save(BuilderWindow& builder) {
-    if (is_project(builder)) return save_project_as(builder, builder.form.project_path);
+    if (is_project(builder)) return save_project_to(builder, builder.form.project_path);
     if (builder.form.metadata_path.empty()) return save_chosen(builder);
     return save_as(builder, builder.form.metadata_path);
 }
