@@ -13,5 +13,7 @@ set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 
 # One self-contained executable: no libstdc++, libgcc or winpthread DLLs beside it.
-# No link time in the PE header, so that the same sources make the same bytes.
+# No link time in the PE header, so that the same sources make the same bytes
+# (the programs then get a stamp derived from their content, see
+# cmake/pe_link_stamp.cmake).
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -Wl,--no-insert-timestamp")

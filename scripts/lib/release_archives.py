@@ -20,8 +20,8 @@
 #
 # The checks: the Windows executables import only Windows' own DLLs; the
 # Linux tool needs only the C and C++ run-times, no newer than promised,
-# and reports this version; every library linked into an executable (from
-# its linker map) has its notice in notices/.
+# is linked with full RELRO and reports this version; every library linked
+# into an executable (from its linker map) has its notice in notices/.
 import argparse
 import gzip
 import hashlib
@@ -157,6 +157,10 @@ def check_windows_imports(executable):
 def check_linux_libraries(executable):
     name = os.path.basename(executable)
     dump = run(["readelf", "--dynamic", executable])
+    segments = run(["readelf", "--program-headers", "--wide", executable])
+    if "GNU_RELRO" not in segments or not re.search(r"\((FLAGS|FLAGS_1)\).*\b(BIND_NOW|NOW)\b", dump):
+        raise ReleaseError(f"{name} is not linked with full RELRO (-z relro -z now, which the project's CMake "
+                           "files give every Linux executable)")
     for library in re.findall(r"\(NEEDED\)\s+Shared library: \[([^\]]+)\]", dump):
         if library not in LINUX_LIBRARIES:
             raise ReleaseError(f"{name} needs {library}: build it with the release-linux preset, which links "

@@ -33,7 +33,8 @@ std::string stub_with_names(std::int64_t count) {
 
 void StampNamedResources(benchmark::State& state) {
     const std::string stub = stub_with_names(state.range(0));
-    const VersionInfo version = tessarwick::client::version_info_for(tessarwick::client::identity_from_metadata({}));
+    const VersionInfo version =
+        tessarwick::client::version_info_for(tessarwick::client::identity_from_metadata({}, "Game.exe"));
     for (auto _ : state) benchmark::DoNotOptimize(stamp_identity(stub, version, nullptr));
     state.SetComplexityN(state.range(0));
 }

@@ -28,13 +28,14 @@ struct Release {
                                                                  {"launcher.exe", test::windows_program("launcher")}};
     std::string icon = test::ico_file({test::bitmap_image(16, 0xFF2040A0)});
 
-    // Writes the inputs into `folder` under `dir` and builds `folder`.exe there.
+    // Writes the inputs into `folder` under `dir` and builds `folder`/client.exe:
+    // every release of the same name, which its version information holds.
     std::filesystem::path build(const test::ScratchDir& dir, const std::string& folder) const {
         std::filesystem::create_directories(dir / folder);
         write_bytes(dir / (folder + "/stub.exe"), stub);
         write_bytes(dir / (folder + "/game.txt"), metadata);
         Args args = {"build",      "--allow-broken-client", "--stub",   folder + "/stub.exe",
-                     "--metadata", folder + "/game.txt",    "--output", folder + ".exe"};
+                     "--metadata", folder + "/game.txt",    "--output", folder + "/client.exe"};
         if (!icon.empty()) {
             write_bytes(dir / (folder + "/game.ico"), icon);
             args.insert(args.end(), {"--icon", folder + "/game.ico"});
@@ -46,7 +47,7 @@ struct Release {
         }
         const test::ToolResult built = test::run_tool(dir.path(), args);
         EXPECT_EQ(built.exit_code, 0) << built.err;
-        return dir / (folder + ".exe");
+        return dir / folder / "client.exe";
     }
 };
 
@@ -143,10 +144,10 @@ TEST(Diff, EachChangeIsNamedInTextAndJson) {
         Release release = base;
         c.change(release);
         release.build(dir, "new");
-        const test::ToolResult text = test::run_tool(dir.path(), {"diff", "old.exe", "new.exe"});
+        const test::ToolResult text = test::run_tool(dir.path(), {"diff", "old/client.exe", "new/client.exe"});
         EXPECT_EQ(text.exit_code, c.lines.empty() ? 0 : 1) << text.err;
         EXPECT_EQ(text.err, "");
-        std::string expected = "old: client \"old.exe\"\nnew: client \"new.exe\"\n";
+        std::string expected = "old: client \"old/client.exe\"\nnew: client \"new/client.exe\"\n";
         for (const std::string& line : c.lines) expected += line + "\n";
         const std::size_t count = c.lines.size();
         expected +=
@@ -161,7 +162,8 @@ TEST(Diff, EachChangeIsNamedInTextAndJson) {
             EXPECT_EQ(text.out, expected);
         }
 
-        const test::ToolResult json = test::run_tool(dir.path(), {"diff", "--json", "old.exe", "new.exe"});
+        const test::ToolResult json =
+            test::run_tool(dir.path(), {"diff", "--json", "old/client.exe", "new/client.exe"});
         EXPECT_EQ(json.exit_code, text.exit_code);
         // Read at the end, all in one go: one start of Python for every case.
         const std::string index = std::to_string(&c - cases);
@@ -179,16 +181,16 @@ TEST(Diff, AClientSignedAfterItWasBuiltIsComparedAsBuiltAndShownSigned) {
     test::ScratchDir dir;
     const std::filesystem::path client = Release().build(dir, "old");
     write_bytes(dir / "signed.exe", test::signed_copy(read_file(client), 0x600));
-    const test::ToolResult result = test::run_tool(dir.path(), {"diff", "old.exe", "signed.exe"});
+    const test::ToolResult result = test::run_tool(dir.path(), {"diff", "old/client.exe", "signed.exe"});
     EXPECT_EQ(result.exit_code, 1) << result.err;
     const std::string signed_bytes = read_file(dir / "signed.exe");
     const std::string table = signed_bytes.substr(signed_bytes.size() - 0x608);
     EXPECT_EQ(result.out,
-              "old: client \"old.exe\"\nnew: client \"signed.exe\"\n"
+              "old: client \"old/client.exe\"\nnew: client \"signed.exe\"\n"
               "signed changed: no -> yes, after it was built (a certificate table of 1544 bytes, sha256 " +
                   platform::sha256_hex(table) + "; the launcher rejects such a client)\n1 difference\n");
     if (!test::have_python()) return;
-    const test::ToolResult json = test::run_tool(dir.path(), {"diff", "--json", "signed.exe", "old.exe"});
+    const test::ToolResult json = test::run_tool(dir.path(), {"diff", "--json", "signed.exe", "old/client.exe"});
     EXPECT_EQ(test::json_query(dir.path(), json.out, "[d['signature']['old']['size'], d['signature']['new']]"),
               "[1544, null]");
 }
@@ -201,15 +203,16 @@ TEST(Diff, AProjectIsTheClientItsBuildMakes) {
                 "stub = \"game/stub.exe\"\nmetadata = \"game/game.txt\"\nicon = \"game/game.ico\"\n"
                 "[[program]]\nname = \"shield.exe\"\nsource = \"game/program0\"\n"
                 "[[program]]\nname = \"launcher.exe\"\nsource = \"game/program1\"\n");
-    const test::ToolResult equal = test::run_tool(dir.path(), {"diff", "game.twproj", "game.exe"});
+    const test::ToolResult equal = test::run_tool(dir.path(), {"diff", "game.twproj", "game/client.exe"});
     EXPECT_EQ(equal.exit_code, 0) << equal.err;
-    EXPECT_EQ(equal.out, "old: project \"game.twproj\"\nnew: client \"game.exe\"\nno differences\n");
+    EXPECT_EQ(equal.out, "old: project \"game.twproj\"\nnew: client \"game/client.exe\"\nno differences\n");
 
     // --set applies to the project side, as it would to its build.
-    const test::ToolResult set = test::run_tool(dir.path(), {"diff", "game.exe", "game.twproj", "--set", "channel=cn"});
+    const test::ToolResult set =
+        test::run_tool(dir.path(), {"diff", "game/client.exe", "game.twproj", "--set", "channel=cn"});
     EXPECT_EQ(set.exit_code, 1);
     EXPECT_EQ(set.out,
-              "old: client \"game.exe\"\nnew: project \"game.twproj\"\nmetadata added: channel \"cn\"\n"
+              "old: client \"game/client.exe\"\nnew: project \"game.twproj\"\nmetadata added: channel \"cn\"\n"
               "1 difference\n");
     const test::ToolResult built = test::run_tool(
         dir.path(), {"build", "game.twproj", "--set", "channel=cn", "--output", "cn.exe", "--allow-broken-client"});
@@ -225,14 +228,15 @@ TEST(Diff, UsageAndSidesThatCannotBeReadExitWithTwo) {
         Args args;
         std::string err;  // how standard error begins
     } cases[] = {
-        {{"diff", "old.exe"},
+        {{"diff", "old/client.exe"},
          "tessarwick-pack: error: diff takes exactly two operands, OLD and NEW\nTry 'tessarwick-pack diff --help'."},
-        {{"diff", "old.exe", "old.exe", "--set", "a=1"},
+        {{"diff", "old/client.exe", "old/client.exe", "--set", "a=1"},
          "tessarwick-pack: error: --set needs a project among OLD and NEW\n"},
-        {{"diff", "old.exe", "missing.exe"}, "tessarwick-pack: error: cannot read \"missing.exe\": "},
-        {{"diff", "old/stub.exe", "old.exe"},
+        {{"diff", "old/client.exe", "missing.exe"}, "tessarwick-pack: error: cannot read \"missing.exe\": "},
+        {{"diff", "old/stub.exe", "old/client.exe"},
          "tessarwick-pack: error: \"old/stub.exe\" is the launcher stub itself"},
-        {{"diff", "bad.twproj", "old.exe"}, "tessarwick-pack: error: project \"bad.twproj\": no \"metadata\" key"},
+        {{"diff", "bad.twproj", "old/client.exe"},
+         "tessarwick-pack: error: project \"bad.twproj\": no \"metadata\" key"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.err);

@@ -4,6 +4,8 @@
 #include "pe/launcher_marker.h"
 #include "pe/resource_section.h"
 #include "pe/resource_tree.h"
+#include "icon_fixture.h"
+#include "sparse_files.h"
 #include "synthetic_pe.h"
 #include "tool_run.h"
 
@@ -43,12 +45,22 @@ TEST(Findings, BuildRefusesEachHostileStubAndIconNamingIt) {
         {"stamp_output_unparseable.exe", nullptr, "the file data of section \".rsrc\" overlaps the headers" + unsafe},
         {"stamp_clobbered.exe", nullptr, "the file data of section \".reloc\" overlaps that of section \".rsrc\"" + unsafe},
         {"stamp_clobbers_text.exe", nullptr, "the file data of section \".text\" overlaps that of section \".rsrc\"" + unsafe},
-        // Sound but for its count of sections, it is refused as no launcher
-        // before its stamp could be; tests/pe stamps it.
+        // Its section headers run into its first section; tests/pe stamps
+        // it with them moved past the headers.
         {"stamp_section_count_wraps.exe", nullptr,
-         "is not a Tessarwick launcher stub: it carries no launcher marker (use Tessarwick.Launcher.exe of a "
-         "Tessarwick release, not the game's own launcher)"},
+         "not a valid PE image: the headers (SizeOfHeaders 0x280200) run into section \".s\" at 0x1000"},
+        {"size_of_image_small.exe", nullptr,
+         "not a valid PE image: SizeOfImage 0x1000 is smaller than the image, whose headers and sections end at "
+         "0x3010; Windows will not load it"},
+        {"shared_2m.exe", nullptr,
+         "not a valid PE image: resource directory: its subtrees are shared: counted each time the tree reaches "
+         "them, its directories and data entries come to more than the image's 16778752 bytes"},
         {nullptr, "icon_amplification_64k.ico", "not a valid icon file: images 1 and 2 share bytes"},
+        {nullptr, "ico_png_bogus_header.ico",
+         "not a valid icon file: image 1 is a PNG without its header chunk (IHDR) after the signature"},
+        {nullptr, "ico_dib_bogus_header.ico",
+         "not a valid icon file: image 1 is a bitmap whose header is malformed (width 2147483647, height with the "
+         "mask -2147483648, 0 planes, 65535 bits per pixel, compression 4294967295, 4294967295 colours)"},
     };
     for (const auto& c : cases) {
         const std::string input = finding(c.stub ? c.stub : c.icon);
@@ -63,6 +75,23 @@ TEST(Findings, BuildRefusesEachHostileStubAndIconNamingIt) {
         EXPECT_EQ(result.err, "tessarwick-pack: error: " + role + " \"" + input + "\"" + separator + c.message + "\n");
         EXPECT_FALSE(std::filesystem::exists(dir / "out.exe"));
     }
+}
+
+// An icon file of a gibibyte was copied three times over before a limit
+// refused its resources, or built: it is refused by its size, unread.
+TEST(Findings, AnIconFileOfAGibibyteIsRefusedByItsSize) {
+    test::ScratchDir dir;
+    test::write_bytes(dir / "meta.txt", "product_name=X\n");
+    test::write_bytes(dir / "stub.exe", test::launcher_stub());
+    test::write_bytes(dir / "shield.exe", test::windows_program());
+    test::write_sparse(dir / "huge.ico", std::uint64_t{1} << 30, test::ico_file({test::bitmap_image(16, 1)}));
+    const test::ToolResult result =
+        test::run_tool(dir.path(), {"build", "--stub", "stub.exe", "--metadata", "meta.txt", "--icon", "huge.ico",
+                                    "--output", "out.exe", "shield.exe"});
+    EXPECT_EQ(result.exit_code, 1);
+    EXPECT_EQ(result.err, "tessarwick-pack: error: icon \"huge.ico\": not a valid icon file: it is 1073741824 bytes, "
+                          "more than the 16 MiB an icon file may have (an image of 256 by 256 pixels takes 256 KiB)\n");
+    EXPECT_FALSE(std::filesystem::exists(dir / "out.exe"));
 }
 
 TEST(Findings, InspectWarnsOfAClientsMalformedResourceTree) {
@@ -85,11 +114,12 @@ TEST(Findings, AClientBuiltFromAStubWithAnAddressZeroDirectoryIsBuiltFromAgain) 
     const Args first = {"build", "--stub", "stub.exe", "--metadata", "meta.txt", "--output", "first.exe",
                         "shield.exe", "launcher.exe"};
     ASSERT_EQ(test::run_tool(dir.path(), first).exit_code, 0);
-    const test::ToolResult again = test::run_tool(
-        dir.path(), {"build", "--stub", "first.exe", "--replace-package", "--metadata", "meta.txt", "--output",
-                     "second.exe", "shield.exe", "launcher.exe"});
+    std::filesystem::create_directories(dir / "again");
+    const test::ToolResult again =
+        test::run_tool(dir.path(), {"build", "--stub", "first.exe", "--replace-package", "--metadata", "meta.txt",
+                                    "--output", "again/first.exe", "shield.exe", "launcher.exe"});
     EXPECT_EQ(again.exit_code, 0) << again.err;
-    EXPECT_EQ(test::read_file(dir / "second.exe"), test::read_file(dir / "first.exe"));
+    EXPECT_EQ(test::read_file(dir / "again/first.exe"), test::read_file(dir / "first.exe"));
 }
 
 }  // namespace

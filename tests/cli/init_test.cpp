@@ -21,16 +21,20 @@ using test::write_bytes;
 
 using Args = std::vector<std::string>;
 
-TEST(Init, TheStarterHoldsEveryKeyButAgentNameAtTheValueItHasWhenAbsent) {
+TEST(Init, TheStarterHoldsEveryKeyButThreeAtTheValueItHasWhenAbsent) {
     // The keys of the launcher's own [client] section with its defaults, but
-    // for output_dir, which no key sets, and agent_name, whose absence means
-    // an agent in the native mode and none in the classic mode: its comment
-    // says so. tests/form/launcher_view_test.cpp reads the starter at every
-    // place of the launcher.
+    // for output_dir, which no key sets, agent_name, whose absence means
+    // an agent in the native mode and none in the classic mode, and the
+    // version information's file names, whose absence means the client's
+    // own there and the launcher's in client.generated.ini: comments say so.
+    // tests/form/launcher_view_test.cpp reads the starter at every place of
+    // the launcher.
     Metadata expected = parse_metadata(render_runtime_config({}));
     ASSERT_EQ(expected.erase("output_dir"), 1u);
     ASSERT_EQ(expected.erase("agent_name"), 1u);
-    ASSERT_EQ(expected.size(), 18u);
+    ASSERT_EQ(expected.erase("original_filename"), 1u);
+    ASSERT_EQ(expected.erase("internal_name"), 1u);
+    ASSERT_EQ(expected.size(), 16u);
     EXPECT_EQ(parse_metadata(client::starter_metadata()), expected);
     EXPECT_NE(
         client::starter_metadata().find("# client.generated.ini names) tessarwick-agent.exe, while the classic mode\n"),
@@ -71,8 +75,10 @@ TEST(Init, ABuiltClientFromTheStarterHasNoWarnings) {
     EXPECT_EQ(built.err, "");
     const test::ToolResult inspected = run_tool(dir.path(), {"inspect", "--strict", "Game.exe"});
     EXPECT_EQ(inspected.exit_code, 0) << inspected.out;
-    EXPECT_NE(inspected.out.find(" bytes, 18 keys\n"), std::string::npos);
+    EXPECT_NE(inspected.out.find(" bytes, 16 keys\n"), std::string::npos);
     EXPECT_NE(inspected.out.find("\nwarnings: 0\n"), std::string::npos);
+    EXPECT_NE(inspected.out.find("  OriginalFilename: \"Game.exe\"\n  InternalName: \"Game\"\n"), std::string::npos)
+        << "a client built from the starter names itself";
 }
 
 TEST(Init, WritesAFileOnlyWhereItIsAskedTo) {
@@ -148,11 +154,12 @@ TEST(Init, AStarterProjectSaysWhatItLacksAndBuildsOnceItsFilesAreThere) {
     const test::ToolResult built = run_tool(dir / "sub", {"build", "game.twproj"});
     EXPECT_EQ(built.exit_code, 0);
     EXPECT_EQ(built.err, "");
+    std::filesystem::create_directory(dir / "sub/by-options");  // the same file name, in the version information
     const test::ToolResult by_options =
         run_tool(dir / "sub", {"build", "--stub", "Tessarwick.Launcher.exe", "--metadata", "game.txt", "--output",
-                               "by-options.exe", "shield.exe", "launcher.exe"});
+                               "by-options/Game.Client.exe", "shield.exe", "launcher.exe"});
     EXPECT_EQ(by_options.exit_code, 0);
-    EXPECT_EQ(read_file(dir / "sub/Game.Client.exe"), read_file(dir / "sub/by-options.exe"));
+    EXPECT_EQ(read_file(dir / "sub/Game.Client.exe"), read_file(dir / "sub/by-options/Game.Client.exe"));
 }
 
 }  // namespace

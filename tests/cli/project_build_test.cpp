@@ -70,9 +70,12 @@ std::string packaged_metadata(const std::filesystem::path& client) {
 TEST(ProjectBuild, AProjectBuildsTheBytesItsOptionsBuild) {
     Studio studio;
     std::filesystem::create_directories(studio.dir / "game/out");
-    const test::ToolResult by_options = studio.run(Studio::options("by-options.exe"));
+    // Under the same file name, which the client's version information holds.
+    std::filesystem::create_directories(studio.dir / "by-options");
+    std::filesystem::create_directories(studio.dir / "other");
+    const test::ToolResult by_options = studio.run(Studio::options("by-options/Skyvault.exe"));
     ASSERT_EQ(by_options.exit_code, 0) << by_options.err;
-    const std::string expected = read_file(studio.dir / "by-options.exe");
+    const std::string expected = read_file(studio.dir / "by-options/Skyvault.exe");
 
     const test::ToolResult by_project = studio.run({"build", "game/game.twproj"});
     ASSERT_EQ(by_project.exit_code, 0) << by_project.err;
@@ -81,9 +84,9 @@ TEST(ProjectBuild, AProjectBuildsTheBytesItsOptionsBuild) {
 
     // Paths are the project's, wherever the tool runs; --output replaces its output.
     const test::ToolResult elsewhere =
-        run_tool(studio.dir / "game/bin", {"build", "../game.twproj", "--output", "../../other.exe"});
+        run_tool(studio.dir / "game/bin", {"build", "../game.twproj", "--output", "../../other/Skyvault.exe"});
     ASSERT_EQ(elsewhere.exit_code, 0) << elsewhere.err;
-    EXPECT_EQ(read_file(studio.dir / "other.exe"), expected);
+    EXPECT_EQ(read_file(studio.dir / "other/Skyvault.exe"), expected);
 }
 
 TEST(ProjectBuild, SetChangesThePackagedMetadataAndTheChecksSeeTheResult) {

@@ -66,11 +66,12 @@ std::string pe_stub() {
 }
 
 // What a client holds in front of its package: the stub stamped with the
-// identity of its metadata, except for the checksum, which covers the
-// whole client.
+// identity of its metadata and its file name (stage's "client.exe"), except
+// for the checksum, which covers the whole client.
 std::string expected_front(const std::string& stub, const std::string& metadata, const std::string& client) {
     std::string front = pe::stamp_identity(
-        stub, client::version_info_for(client::identity_from_metadata(parse_metadata(metadata))), nullptr);
+        stub, client::version_info_for(client::identity_from_metadata(parse_metadata(metadata), "client.exe")),
+        nullptr);
     const std::uint64_t field = pe::parse_pe_image(front).optional_header + pe::kOptCheckSum;
     pe::store_le(front, field, pe::pe_checksum(client, field), 4);
     return front;
@@ -189,13 +190,13 @@ TEST(RoundTrip, BuildInspectExtractAndBuildAgainFromTheCommandLine) {
     EXPECT_EQ(read_file(dir / "unpacked/game.exe"), launcher);
     EXPECT_EQ(read_file(dir / "unpacked.txt"), read_file(dir / "game.txt"));
 
-    // The same inputs make the same client, byte for byte, over the old one.
-    const test::ToolResult rebuilt = run_tool(
-        dir.path(), {"build", "--quiet", "--stub", "Tessarwick.Launcher.exe", "--metadata", "unpacked.txt", "--output",
-                     "Again.exe", "unpacked/shield.exe", "unpacked/game.exe"});
+    // The same inputs, the client's file name among them, make the same client, byte for byte.
+    const test::ToolResult rebuilt =
+        run_tool(dir.path(), {"build", "--quiet", "--stub", "Tessarwick.Launcher.exe", "--metadata", "unpacked.txt",
+                              "--output", "unpacked/Game.exe", "unpacked/shield.exe", "unpacked/game.exe"});
     EXPECT_EQ(rebuilt.exit_code, 0);
     EXPECT_EQ(rebuilt.out + rebuilt.err, "");
-    EXPECT_EQ(read_file(dir / "Again.exe"), read_file(dir / "Game.exe"));
+    EXPECT_EQ(read_file(dir / "unpacked/Game.exe"), read_file(dir / "Game.exe"));
 
     const test::ToolResult again = run_tool(dir.path(), {"extract", "--output", "unpacked", "Game.exe"});
     EXPECT_EQ(again.exit_code, 1);
@@ -234,7 +235,7 @@ TEST(RoundTrip, TheClientShowsTheIdentityOfItsMetadataAndIcon) {
                                  "  FileDescription: \"Tessarwick client\"\n"
                                  "  LegalCopyright: \"© 2025 Skyvault\"\n"
                                  "  OriginalFilename: \"Skyvault.exe\"\n"
-                                 "  InternalName: \"Tessarwick.Launcher\"\n"
+                                 "  InternalName: \"Game\"\n"
                                  "  icon: 1 group, 2 images\n"
                                  "metadata:";
     EXPECT_NE(inspected.out.find(identity), std::string::npos) << inspected.out;
@@ -245,7 +246,7 @@ TEST(RoundTrip, TheClientShowsTheIdentityOfItsMetadataAndIcon) {
                   R"({"ProductName": "\u5929\u7a79 Online", "ProductVersion": "3.14.159-rc1", )"
                   R"("FileVersion": "3.14.159-rc1", "CompanyName": "Skyvault Games", )"
                   R"("FileDescription": "Tessarwick client", "LegalCopyright": "\u00a9 2025 Skyvault", )"
-                  R"("OriginalFilename": "Skyvault.exe", "InternalName": "Tessarwick.Launcher"}}, )"
+                  R"("OriginalFilename": "Skyvault.exe", "InternalName": "Game"}}, )"
                   R"("icon": {"groups": 1, "images": 2}})");
     }
 
@@ -259,6 +260,7 @@ TEST(RoundTrip, TheClientShowsTheIdentityOfItsMetadataAndIcon) {
     EXPECT_NE(next.find("  file version: 1.0.0.0\n"), std::string::npos) << next;
     EXPECT_NE(next.find("  ProductName: \"Next\"\n"), std::string::npos);
     EXPECT_NE(next.find("  LegalCopyright: \"\"\n"), std::string::npos);
+    EXPECT_NE(next.find("  OriginalFilename: \"Next.exe\"\n  InternalName: \"Next\"\n"), std::string::npos) << next;
     EXPECT_NE(next.find("  icon: 1 group, 2 images\n"), std::string::npos);
     EXPECT_NE(next.find("\nlauncher: Tessarwick.Launcher 9.8.7\n"), std::string::npos) << "the marker is lost";
 }
@@ -275,7 +277,8 @@ TEST(RoundTrip, ReplacingAPackageEqualsBuildingFromTheBareStub) {
 
     spec.stub = dir / "old-client.exe";
     spec.replace_package = true;
-    spec.output = dir / "replaced.exe";
+    std::filesystem::create_directories(dir / "replaced");
+    spec.output = dir / "replaced" / "client.exe";
     build_client(spec);
     EXPECT_EQ(read_file(spec.output), from_bare_stub);
 
@@ -294,11 +297,12 @@ TEST(RoundTrip, SuccessReplacesTheOutputAndLeavesNoTemporaryFile) {
 
     // An output that is a link to a client: the link is replaced, the file it named stays.
     write_bytes(dir / "release.exe", "the released client");
-    std::filesystem::create_symlink("release.exe", dir / "current.exe");
-    spec.output = dir / "current.exe";
+    std::filesystem::create_directories(dir / "current");
+    std::filesystem::create_symlink("../release.exe", dir / "current" / "client.exe");
+    spec.output = dir / "current" / "client.exe";
     build_client(spec);
-    EXPECT_FALSE(std::filesystem::is_symlink(dir / "current.exe"));
-    EXPECT_EQ(read_file(dir / "current.exe"), read_file(dir / "client.exe"));
+    EXPECT_FALSE(std::filesystem::is_symlink(spec.output));
+    EXPECT_EQ(read_file(spec.output), read_file(dir / "client.exe"));
     EXPECT_EQ(read_file(dir / "release.exe"), "the released client");
     for (const auto& item : std::filesystem::directory_iterator(dir.path())) {
         EXPECT_EQ(item.path().filename().string().find(".partial"), std::string::npos) << item.path();

@@ -139,10 +139,11 @@ TEST(SignedFiles, BuildDropsTheSignatureOfItsStubAndWarns) {
         Args args;
         const char* stub;
     } cases[] = {
-        {"signed stub", SigningShop::build("signed-stub.exe", "out.exe", {}), "signed-stub.exe"},
+        {"signed stub", SigningShop::build("signed-stub.exe", "out/client.exe", {}), "signed-stub.exe"},
         {"signed client, its package replaced",
-         SigningShop::build("signed-client.exe", "out.exe", {"--replace-package"}), "signed-client.exe"},
+         SigningShop::build("signed-client.exe", "out/client.exe", {"--replace-package"}), "signed-client.exe"},
     };
+    std::filesystem::create_directories(shop.dir / "out");  // the client's name is in its version information
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const test::ToolResult result = run_tool(shop.dir.path(), c.args);
@@ -151,8 +152,8 @@ TEST(SignedFiles, BuildDropsTheSignatureOfItsStubAndWarns) {
         expected.replace(expected.find("%s"), 2, c.stub);
         EXPECT_EQ(result.err, expected);
         // Byte for byte the client of the unsigned stub: nothing of the signature is left.
-        EXPECT_TRUE(read_file(shop.dir / "out.exe") == read_file(shop.dir / "client.exe"));
-        std::filesystem::remove(shop.dir / "out.exe");
+        EXPECT_TRUE(read_file(shop.dir / "out/client.exe") == read_file(shop.dir / "client.exe"));
+        std::filesystem::remove(shop.dir / "out/client.exe");
     }
 
     const test::ToolResult strict = run_tool(shop.dir.path(), SigningShop::build("signed-stub.exe", "out.exe", {"--strict"}));

@@ -61,10 +61,11 @@ TEST(ClientRebuild, AClientBuiltAgainFromItsOwnContentsIsTheSameClient) {
         again.metadata_text = contents.metadata_text;
         again.icon_bytes = pe::encode_icon_file(*contents.icon);
         again.entries = contents.entries;
-        again.output = dir / "again.exe";
+        std::filesystem::create_directories(dir / "again");
+        again.output = dir / "again" / "first.exe";  // the client's name is in its version information
         client::build_client(again);
         EXPECT_TRUE(read_file(again.output) == read_file(first.output));
-        std::filesystem::remove(again.output);
+        std::filesystem::remove_all(dir / "again");
     }
 }
 

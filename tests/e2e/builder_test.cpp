@@ -62,10 +62,12 @@ TEST_F(BuilderTest, TheFormAndTheProjectSavedFromItBuildTheCommandLinesBytes) {
               "product_name=天穹 Online\nversion=2.4.1\ncompany_name=Skyvault Games\ncopyright=© 2026 Skyvault\n"
               "shield_wait_ms=800\nlauncher_args=--server eu-1\ncleanup=true\nnodes=203.0.113.10,203.0.113.11\n"
               "route.game=1,tcp,7000,27015,true\nroute.voice=2,udp,7001,27016,true\noperator_note=kept as it is\n");
-    const std::filesystem::path by_command_line = pack_build(
-        "--metadata '" + metadata.string() + "' --icon '" + icon.string() + "' '" + shield.string() + "' '" +
-            launcher.string() + "'",
-        "command-line.exe");
+    // Named as the Builder's: the client's file name is in its version information.
+    std::filesystem::create_directories(dir() / "command-line");
+    const std::filesystem::path by_command_line =
+        pack_build("--metadata '" + metadata.string() + "' --icon '" + icon.string() + "' '" + shield.string() + "' '" +
+                       launcher.string() + "'",
+                   "command-line/Game.exe");
     ASSERT_TRUE(std::filesystem::exists(output));
     EXPECT_TRUE(read_file(output) == read_file(by_command_line)) << "the Builder's client differs from the command line's";
 
@@ -173,7 +175,8 @@ TEST_F(BuilderTest, AnOpenedClientGivesItsMetadataBackAndBuildsAgainFromItsOwnPr
     const std::filesystem::path client =
         build_client(metadata, {fake("shield.exe"), fake("launcher.exe"), file("data.pak", std::string(5000, 'd'))});
     const std::filesystem::path saved = dir() / "saved.txt";
-    const std::filesystem::path again = dir() / "again.exe";
+    std::filesystem::create_directories(dir() / "again");
+    const std::filesystem::path again = dir() / "again" / client.filename();
 
     BuilderOptions options;
     options.open = client;

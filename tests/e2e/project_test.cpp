@@ -24,10 +24,11 @@ TEST(Project, TheWindowsToolBuildsTheNativeToolsBytes) {
                       "[[program]]\nname = \"shield.exe\"\nsource = \"bin/shield.exe\"\n"
                       "[[program]]\nname = \"launcher.exe\"\nsource = \"bin/登录器.exe\"\n");
     std::filesystem::create_directories(project / "out");
+    std::filesystem::create_directories(dir / "native");  // the same file name, in the version information
 
     const test::ToolResult native = test::run_tool(
         dir.path(), {"build", "--stub", "天空项目/Tessarwick.Launcher.exe", "--metadata", "天空项目/game.txt",
-                     "--output", "native.exe", "--entry", "shield.exe=天空项目/bin/shield.exe", "--entry",
+                     "--output", "native/天空.exe", "--entry", "shield.exe=天空项目/bin/shield.exe", "--entry",
                      "launcher.exe=天空项目/bin/登录器.exe", "--set", "channel=cn"});
     ASSERT_EQ(native.exit_code, 0) << native.err;
 
@@ -39,10 +40,10 @@ TEST(Project, TheWindowsToolBuildsTheNativeToolsBytes) {
     ASSERT_FALSE(built.timed_out);
     ASSERT_EQ(built.exit_status, 0);
     EXPECT_EQ(test::read_file(project / "out" / std::filesystem::u8path("天空.exe")),
-              test::read_file(dir / "native.exe"));
+              test::read_file(dir / "native" / std::filesystem::u8path("天空.exe")));
 
     const CommandResult compared =
-        run_wine(tool, {"diff", "--json", "native.exe", "天空项目/game.twproj", "--set", "channel=cn"},
+        run_wine(tool, {"diff", "--json", "native/天空.exe", "天空项目/game.twproj", "--set", "channel=cn"},
                  std::chrono::seconds(60), in_dir);
     ASSERT_FALSE(compared.timed_out);
     EXPECT_EQ(compared.exit_status, 0);

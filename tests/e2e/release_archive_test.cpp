@@ -1,14 +1,15 @@
 // The Windows release archive as an operator gets it: made by the release's
-// own script and install rules from this Windows build, unpacked into a
-// folder whose name is not ASCII, and used from there under Wine with
-// nothing else: its tessarwick-pack.exe builds a client from the stub
-// beside it, and the client runs.
+// own script and install rules from this Windows build, with a README for
+// operators, unpacked into a folder whose name is not ASCII, and used from
+// there under Wine with nothing else: its tessarwick-pack.exe builds a
+// client from the stub beside it, and the client runs.
 #include "../cli/tool_run.h"
 #include "launcher_session.h"
 #include "tessarwick_version.h"
 #include "wine.h"
 
 #include <algorithm>
+#include <regex>
 #include <set>
 #include <sstream>
 
@@ -34,8 +35,16 @@ protected:
         return out / (kArchive + ".zip");
     }
 
-    // The names in a zip file, read with Python's zipfile: another reader
-    // than the one that wrote it.
+    // The zip file unpacked into `folder` by Python's zipfile: another
+    // reader than the one that wrote it.
+    std::filesystem::path unpack(const std::filesystem::path& zip, const std::filesystem::path& folder) {
+        const std::string command =
+            "python3 -m zipfile -e " + test::shell_quoted(zip.string()) + " " + test::shell_quoted(folder.string());
+        EXPECT_EQ(std::system(command.c_str()), 0);
+        return folder / kArchive;
+    }
+
+    // The names in a zip file, read with Python's zipfile.
     std::vector<std::string> names_in(const std::filesystem::path& zip) {
         const std::filesystem::path list = dir() / "names.txt";
         const std::string command = "python3 -c 'import sys, zipfile; print(\"\\n\".join(zipfile.ZipFile(sys.argv[1]).namelist()))' " +
@@ -73,6 +82,20 @@ TEST_F(ReleaseArchive, HoldsTheStubTheToolTheDocsTheSampleAndTheNotices) {
     expected.merge(files_of(TW_SOURCE_DIR "/packaging/notices", kArchive + "/notices/"));
     EXPECT_EQ(std::set<std::string>(names.begin(), names.end()), expected);
     EXPECT_TRUE(std::is_sorted(names.begin(), names.end())) << "entries in name order";
+
+    // Its README is the operators': of this version, naming no script of
+    // the repository, every file it links to in the archive.
+    const std::filesystem::path release = unpack(zip, dir() / "unpacked");
+    const std::string readme = read_file(release / "README.md");
+    EXPECT_EQ(readme.rfind("# Tessarwick " TW_VERSION "\n", 0), 0u) << readme.substr(0, 80);
+    EXPECT_EQ(readme.find("scripts/"), std::string::npos);
+    EXPECT_NE(readme.find("tessarwick-pack.exe init --output game.txt"), std::string::npos);
+    const std::regex link(R"(\]\(([^)#]+)\))");
+    int links = 0;
+    for (std::sregex_iterator at(readme.begin(), readme.end(), link), end; at != end; ++at, ++links) {
+        EXPECT_TRUE(std::filesystem::is_regular_file(release / (*at)[1].str())) << (*at)[1].str();
+    }
+    EXPECT_GE(links, 5);
 }
 
 TEST_F(ReleaseArchive, TwoRunsMakeTheSameBytes) {
@@ -85,11 +108,8 @@ TEST_F(ReleaseArchive, TwoRunsMakeTheSameBytes) {
 TEST_F(ReleaseArchive, BuildsAWorkingClientUnpackedIntoAFolderWithANonAsciiName) {
     const std::filesystem::path zip = make_archive("dist");
     ASSERT_TRUE(std::filesystem::exists(zip));
-    const std::filesystem::path folder = dir() / u8"发行版 Tessarwick";
-    const std::string unpack = "python3 -m zipfile -e " + test::shell_quoted(zip.string()) + " " +
-                               test::shell_quoted(folder.string());
-    ASSERT_EQ(std::system(unpack.c_str()), 0);
-    const std::filesystem::path release = folder / kArchive;
+    const std::filesystem::path release = unpack(zip, dir() / u8"发行版 Tessarwick");
+    ASSERT_TRUE(std::filesystem::exists(release / "tessarwick-pack.exe"));
 
     // The operator's own programs and metadata, beside what was unpacked.
     std::filesystem::copy_file(helper_program("tw-fake"), release / "shield.exe");

@@ -1,6 +1,13 @@
 // The Windows programs that operators and players run are single files:
 // linked statically, they import no DLL beyond those every Windows has.
+// The operator's programs say what they are, as Windows reads it, and run
+// with the rights, paths and code page their manifest asks for.
 #include "builder_session.h"
+#include "package/wide_text.h"
+#include "pe/pe_image.h"
+#include "pe/resource_tree.h"
+#include "tessarwick_version.h"
+#include "test_files.h"
 #include "wine.h"
 
 #include <gtest/gtest.h>
@@ -47,6 +54,52 @@ TEST(WindowsPrograms, ImportNoDllBeyondTheSystems) {
         const std::set<std::string> dlls = imported_dlls(program);
         EXPECT_TRUE(dlls.count("kernel32.dll")) << "objdump listed no imports";
         for (const std::string& dll : dlls) EXPECT_TRUE(kSystemDlls.count(dll)) << dll << " is not a system DLL";
+    }
+}
+
+// The RT_MANIFEST resource of a program, read with the tool's own reader.
+std::string manifest_of(const std::filesystem::path& program) {
+    const std::string bytes = test::read_file(program);
+    for (const pe::Resource& resource : pe::read_resources(bytes, pe::parse_pe_image(bytes))) {
+        if (resource.type == pe::resource_number(24)) return resource.data;
+    }
+    return "";
+}
+
+TEST(WindowsPrograms, TheOperatorsProgramsCarryTheirVersionAndAManifest) {
+    const std::filesystem::path tool = windows_bin() / "tools" / "cli" / "tessarwick-pack.exe";
+    const struct {
+        std::filesystem::path program;
+        const char* internal_name;
+        std::vector<std::string> settings;  // in the manifest
+    } cases[] = {
+        {tool,
+         "tessarwick-pack",
+         {"<longPathAware xmlns=\"http://schemas.microsoft.com/SMI/2016/WindowsSettings\">true</longPathAware>",
+          "<activeCodePage xmlns=\"http://schemas.microsoft.com/SMI/2019/WindowsSettings\">UTF-8</activeCodePage>",
+          "<requestedExecutionLevel level=\"asInvoker\" uiAccess=\"false\"/>", "version=\"" TW_VERSION ".0\""}},
+        {builder_program(),
+         "Tessarwick.Builder",
+         {"<requestedExecutionLevel level=\"asInvoker\" uiAccess=\"false\"/>"}},
+    };
+    const test::ScratchDir dir;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.program.filename().string());
+        const std::filesystem::path out = dir / "identity.txt";
+        const CommandResult read =
+            run_wine(helper_program("tw-identity"), {"--out", windows_path(out), windows_path(c.program)},
+                     std::chrono::seconds(60));
+        ASSERT_EQ(read.exit_status, 0);
+        const std::string identity = test::read_file(out);
+        const std::vector<std::string> lines = {
+            "file_version\t" TW_VERSION ".0\n", "string.ProductVersion\t" TW_VERSION "\n",
+            "string.ProductName\tTessarwick\n", "string.OriginalFilename\t" + c.program.filename().string() + "\n",
+            "string.InternalName\t" + std::string(c.internal_name) + "\n"};
+        for (const std::string& line : lines) {
+            EXPECT_NE(identity.find(line), std::string::npos) << line << "in:\n" << identity;
+        }
+        const std::string manifest = manifest_of(c.program);
+        for (const std::string& setting : c.settings) EXPECT_NE(manifest.find(setting), std::string::npos) << setting;
     }
 }
 

@@ -28,6 +28,22 @@ TEST(FormFields, DefaultsAreTheLaunchers) {
     EXPECT_EQ(launcher_default(native, "agent_name"), "tessarwick-agent.exe");
 }
 
+// The build names the client after its own file where the metadata does
+// not; the form shows that, not the stub's name.
+TEST(FormFields, TheVersionFileNamesDefaultToTheClientsOwnFileName) {
+    ClientForm form = form_of("native_mode=yes\n");
+    EXPECT_EQ(field_default(form, "original_filename"), "Tessarwick.Client.exe") << "the suggested output";
+    EXPECT_EQ(field_default(form, "internal_name"), "Tessarwick.Client");
+    set_field(form, "output_name", "Game.exe");
+    EXPECT_EQ(field_default(form, "original_filename"), "Game.exe");
+    EXPECT_EQ(field_default(form, "internal_name"), "Game");
+    form.output = std::filesystem::u8path(u8"发行/天穹.exe");
+    EXPECT_EQ(field_default(form, "original_filename"), u8"天穹.exe");
+    EXPECT_EQ(field_default(form, "internal_name"), u8"天穹");
+    EXPECT_EQ(field_default(form, "product_name"), "Tessarwick");
+    EXPECT_EQ(field_default(form, "agent_name"), "tessarwick-agent.exe") << "the launcher's, for the form's mode";
+}
+
 TEST(FormFields, NewKeysTakeTheFormsOrderWhateverTheOrderOfTheEdits) {
     ClientForm form = form_of("");
     set_field(form, "nodes", "10.0.0.1");

@@ -99,7 +99,8 @@ TEST(FormFiles, AnOpenedClientBuildsAgainIntoTheSameClient) {
         ASSERT_TRUE(form.icon.has_value());
         EXPECT_EQ(form.icon->bytes, icon ? read_file(dir / "game.ico") : stub_icon);
 
-        form.output = dir / "again.exe";
+        std::filesystem::create_directories(dir / "again");
+        form.output = dir / "again" / client.path.filename();  // the client's name is in its version information
         client::build_client(form::build_spec(form));
         EXPECT_EQ(read_file(form.output), read_file(client.path));
     }
@@ -243,6 +244,18 @@ TEST(FormFiles, ProgramsAndIconsAreReadWhenChosen) {
         FAIL() << "took a file that is no icon";
     } catch (const std::runtime_error& failure) {
         EXPECT_NE(std::string(failure.what()).find("not.ico\": not a valid icon file"), std::string::npos);
+    }
+
+    // A gibibyte (sparse): refused by its size, not read into memory first.
+    write_bytes(dir / "huge.ico", test::ico_file({test::bitmap_image(16, 1)}));
+    std::filesystem::resize_file(dir / "huge.ico", std::uint64_t{1} << 30);
+    try {
+        icon_from_file(dir / "huge.ico");
+        FAIL() << "took a file of a gibibyte";
+    } catch (const std::runtime_error& failure) {
+        EXPECT_NE(std::string(failure.what()).find("huge.ico\": not a valid icon file: it is 1073741824 bytes"),
+                  std::string::npos)
+            << failure.what();
     }
 }
 

@@ -62,15 +62,18 @@ TEST(LauncherView, TheClientsPropertiesAreTheTextsOfItsConfiguration) {
     for (const char* text : kMetadataTexts) {
         SCOPED_TRACE(text);
         const Metadata metadata = parse_metadata(text);
-        const client::ClientIdentity identity = client::identity_from_metadata(metadata);
+        const client::ClientIdentity identity = client::identity_from_metadata(metadata, "Game.exe");
         const Metadata written = parse_metadata(reading_at(ReadPlace::runtime_config, metadata));
         EXPECT_EQ(identity.product_name, written.at("product_name"));
         EXPECT_EQ(identity.version, written.at("version"));
         EXPECT_EQ(identity.company_name, written.at("company_name"));
         EXPECT_EQ(identity.file_description, written.at("file_description"));
         EXPECT_EQ(identity.copyright, written.at("copyright"));
-        EXPECT_EQ(identity.original_filename, written.at("original_filename"));
-        EXPECT_EQ(identity.internal_name, written.at("internal_name"));
+        // The file names, where the metadata has none, are the client's own
+        // in its properties and the launcher's in its configuration.
+        EXPECT_EQ(identity.original_filename,
+                  metadata.count("original_filename") != 0 ? written.at("original_filename") : "Game.exe");
+        EXPECT_EQ(identity.internal_name, metadata.count("internal_name") != 0 ? written.at("internal_name") : "Game");
     }
 }
 

@@ -7,6 +7,7 @@
 **
 **   build/fuzz/tests/fuzz/pe_seeds tests/fuzz/corpus
 */
+#include "client/client_identity.h"
 #include "icon_fixture.h"
 #include "pe/identity_stamp.h"
 #include "pe/le_bytes.h"
@@ -55,7 +56,8 @@ std::string icon_group(std::uint16_t images) {
 }
 
 std::vector<pe::Resource> many_kinds() {
-    const std::string version = pe::encode_version_info(client::version_info_for(client::identity_from_metadata({})));
+    const std::string version =
+        pe::encode_version_info(client::version_info_for(client::identity_from_metadata({}, "Game.exe")));
     const std::string image = test::bitmap_image(16, 0xFF2040D0).data;
     return {
         {resource_number(pe::kResourceVersion), resource_number(1), 0x409, 0, version},
@@ -135,8 +137,8 @@ int main(int argc, char** argv) {
                                    .build());
     write(pe, "no_resources", test::SyntheticPe{}.build());
     write(pe, "stamped",
-          pe::stamp_identity(test::SyntheticPe::with_resources({}, true).build(), client::identity_from_metadata({}),
-                             &sample));
+          pe::stamp_identity(test::SyntheticPe::with_resources({}, true).build(),
+                             client::version_info_for(client::identity_from_metadata({}, "Game.exe")), &sample));
     write(pe, "tree_loops_to_root", hand_made_tree([](std::string& t) { store_le(t, 0x44, 0x80000000, 4); }));
     write(pe, "tree_counts_65535", hand_made_tree([](std::string& t) { store_le(t, 12, 0xFFFFFFFF, 4); }));
     write(pe, "tree_data_wraps", hand_made_tree([](std::string& t) { store_le(t, 0x60, 0xFFFFFFF0, 4); store_le(t, 0x64, 0x20, 4); }));
@@ -148,7 +150,8 @@ int main(int argc, char** argv) {
     write(pe, "sections_share_data", with_field(plain, rsrc + pe::kSecRawSize, 0x410, 4));
     for (const char* name : {"inspect_out_of_range.client", "restamp_refused.exe", "stamp_clobbered.exe",
                              "stamp_clobbers_text.exe", "stamp_output_unparseable.exe", "stamp_store_outside_buffer.exe",
-                             "fuzz_section_at_address_zero.exe", "fuzz_empty_section_holds_its_address.exe"}) {
+                             "fuzz_section_at_address_zero.exe", "fuzz_empty_section_holds_its_address.exe",
+                             "size_of_image_small.exe"}) {
         write(pe, name, test::read_file(fs::path(TW_FINDINGS_DIR) / name));
     }
 
@@ -161,5 +164,8 @@ int main(int argc, char** argv) {
     write(icon, "cursor", ico_with_field(2, 2, 2));
     write(icon, "empty_image", ico_with_field(6 + 8, 0, 4));
     write(icon, "one_image_shared_100_times", shared_image(100));
+    for (const char* name : {"ico_png_bogus_header.ico", "ico_dib_bogus_header.ico"}) {
+        write(icon, name, test::read_file(fs::path(TW_FINDINGS_DIR) / name));
+    }
     return 0;
 }

@@ -2,8 +2,9 @@
 ** Fuzz target for stamping a client's identity into a stub, as build does:
 ** the input is the stub, given a version and then a version and an icon.
 ** Whatever the stub, a stamp that succeeds must give an image the tool
-** and the launcher read back, that keeps every other section's bytes, and
-** that can be stamped again in place (as build --replace-package does).
+** and the launcher read back, that Windows would load as it would the
+** stub, that keeps every other section's bytes, and that can be stamped
+** again in place (as build --replace-package does).
 **
 ** Refusing a stub with a runtime error is the stamp's proper answer; any
 ** other exception, a crash, a sanitizer report, a leak, a hang, or a
@@ -32,8 +33,8 @@ using namespace tessarwick::pe;
 using namespace tessarwick::client;
 
 VersionInfo identity(const std::string& product) {
-    return version_info_for(
-        identity_from_metadata(tessarwick::parse_metadata("product_name=" + product + "\nversion=1.2.3.4\n")));
+    return version_info_for(identity_from_metadata(
+        tessarwick::parse_metadata("product_name=" + product + "\nversion=1.2.3.4\n"), "Fuzz.exe"));
 }
 
 // Two small bitmaps, as an .ico holds them.
@@ -50,6 +51,7 @@ IconFile sample_icon() {
         append_le(dib, 2 * side, 4);
         append_le(dib, 1, 2);
         append_le(dib, 32, 2);
+        dib.resize(40, '\0');  // no compression, no colour table
         dib.resize(40 + side * side * 4 + side * 4, '\x7F');
         file.push_back(static_cast<char>(side));
         file.push_back(static_cast<char>(side));
@@ -73,6 +75,7 @@ std::string with_package(const std::string& image) {
 void check_stamped(std::string_view stub, const std::string& stamped, const IconFile* icon) {
     const PeImage before = parse_pe_image(stub);
     const PeImage after = parse_pe_image(stamped);
+    refuse_unloadable_layout(after);  // the stub passed it
     fuzz::require(after.image_end == stamped.size(), "bytes after the stamped image");
     const std::uint64_t field = after.optional_header + kOptCheckSum;
     fuzz::require(load_u32(stamped, field) == pe_checksum(stamped, field), "a wrong checksum");

@@ -22,7 +22,8 @@ std::string finding(const std::string& name) {
 }
 
 VersionInfo identity(const std::string& product) {
-    return client::version_info_for(client::identity_from_metadata(parse_metadata("product_name=" + product + "\n")));
+    return client::version_info_for(
+        client::identity_from_metadata(parse_metadata("product_name=" + product + "\n"), "Game.exe"));
 }
 
 std::string refusal(const std::function<void()>& action) {
@@ -34,7 +35,9 @@ std::string refusal(const std::function<void()>& action) {
     return "accepted";
 }
 
-TEST(Findings, StubsWhoseEditWouldCorruptThemAreRefusedWithTheReason) {
+// Stubs whose edit would corrupt them, that Windows would not load, or
+// whose resource tree expands out of all proportion.
+TEST(Findings, UnusableStubsAreRefusedWithTheReason) {
     const std::string unsafe = "; an image laid out like this cannot be edited safely";
     const struct {
         const char* file;
@@ -44,14 +47,45 @@ TEST(Findings, StubsWhoseEditWouldCorruptThemAreRefusedWithTheReason) {
         {"stamp_output_unparseable.exe", "the file data of section \".rsrc\" overlaps the headers" + unsafe},
         {"stamp_clobbered.exe", "the file data of section \".reloc\" overlaps that of section \".rsrc\"" + unsafe},
         {"stamp_clobbers_text.exe", "the file data of section \".text\" overlaps that of section \".rsrc\"" + unsafe},
+        // Its 65535 section headers run into its first section, which
+        // Windows refuses; moved past them, it is refused for its count
+        // (below).
         {"stamp_section_count_wraps.exe",
-         "the image already has 65535 sections, the most a PE image can have; there is none left for the resources"},
+         "not a valid PE image: the headers (SizeOfHeaders 0x280200) run into section \".s\" at 0x1000"},
+        // Found by the stamp fuzz target, when the section added for the
+        // resources went where the image would not read back (the
+        // IdentityStamp tests keep that case); Windows loads neither.
+        {"fuzz_section_at_address_zero.exe",
+         "not a valid PE image: SizeOfImage 0x0 is smaller than the image, whose headers and sections end at 0x200; "
+         "Windows will not load it"},
+        {"fuzz_empty_section_holds_its_address.exe",
+         "not a valid PE image: SizeOfImage 0x2000 is smaller than the image, whose headers and sections end at "
+         "0x5a4d0000; Windows will not load it"},
+        {"size_of_image_small.exe",
+         "not a valid PE image: SizeOfImage 0x1000 is smaller than the image, whose headers and sections end at "
+         "0x3010; Windows will not load it"},
+        // 16 MiB whose subtrees share one another: two million resources,
+        // 401 MB and 11.5 s before; refused by a walk that copies nothing.
+        {"shared_2m.exe",
+         "not a valid PE image: resource directory: its subtrees are shared: counted each time the tree reaches "
+         "them, its directories and data entries come to more than the image's 16778752 bytes"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
         const std::string stub = finding(c.file);
         EXPECT_EQ(refusal([&] { stamp_identity(stub, identity("X"), nullptr); }), c.message);
     }
+}
+
+TEST(Findings, AStubOfAllTheSectionsAPeImageCanHaveHasNoneLeftForTheResources) {
+    std::string stub = finding("stamp_section_count_wraps.exe");
+    const PeImage image = parse_pe_image(stub);
+    for (const PeSection& section : image.sections) {
+        store_le(stub, section.header_offset + kSecVirtualAddress, section.virtual_address + image.size_of_headers, 4);
+    }
+    store_le(stub, image.optional_header + kOptSizeOfImage, image.size_of_image + image.size_of_headers, 4);
+    EXPECT_EQ(refusal([&] { stamp_identity(stub, identity("X"), nullptr); }),
+              "the image already has 65535 sections, the most a PE image can have; there is none left for the resources");
 }
 
 // A data directory at address 0 is absent whatever its size says; taking
@@ -66,33 +100,29 @@ TEST(Findings, AStubStampedOnceIsStampedAgainInTheSameSection) {
     EXPECT_EQ(found.version->strings[6].value, u"Second");
 }
 
-// Found by the stamp fuzz target: the section added for the resources
-// went where the image would not read back.
-TEST(Findings, ASectionAddedForTheResourcesFollowsTheHeadersAndEverySection) {
-    for (const char* file : {
-             "fuzz_section_at_address_zero.exe",         // no section, SizeOfImage 0: at address 0
-             "fuzz_empty_section_holds_its_address.exe",  // at the address of a last section of no size
-         }) {
-        SCOPED_TRACE(file);
-        const std::string stub = finding(file);
-        const std::string stamped = stamp_identity(stub, identity("X"), nullptr);
-        const PeImage before = parse_pe_image(stub);
-        const PeImage after = parse_pe_image(stamped);
-        ASSERT_EQ(after.sections.size(), before.sections.size() + 1);
-        EXPECT_GE(after.sections.back().virtual_address, after.size_of_headers);
-        EXPECT_TRUE(read_identity(stamped).version.has_value());
-    }
-}
-
 TEST(Findings, AZeroSizeResourceInASectionWithoutFileDataIsAMalformedTree) {
     const std::string client = finding("inspect_out_of_range.client");
     EXPECT_EQ(refusal([&] { read_identity(client); }),
               "not a valid PE image: resource directory: resource data lies outside the section data");
 }
 
-TEST(Findings, IconImagesThatShareBytesAreRefusedBeforeAnyIsCopied) {
-    const std::string icon = finding("icon_amplification_64k.ico");
-    EXPECT_EQ(refusal([&] { parse_icon_file(icon); }), "not a valid icon file: images 1 and 2 share bytes");
+TEST(Findings, IconImagesThatShareBytesOrAreNotWhatTheirEntrySaysAreRefusedBeforeAnyIsCopied) {
+    const struct {
+        const char* file;
+        const char* message;
+    } cases[] = {
+        {"icon_amplification_64k.ico", "not a valid icon file: images 1 and 2 share bytes"},
+        {"ico_png_bogus_header.ico",
+         "not a valid icon file: image 1 is a PNG without its header chunk (IHDR) after the signature"},
+        {"ico_dib_bogus_header.ico",
+         "not a valid icon file: image 1 is a bitmap whose header is malformed (width 2147483647, height with the "
+         "mask -2147483648, 0 planes, 65535 bits per pixel, compression 4294967295, 4294967295 colours)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        const std::string icon = finding(c.file);
+        EXPECT_EQ(refusal([&] { parse_icon_file(icon); }), c.message);
+    }
 }
 
 // Encoding looked up each name's string in a list of all of them.

@@ -34,8 +34,15 @@ inline IcoImage bitmap_image(std::uint8_t size, std::uint32_t argb) {
     return {size, dib};
 }
 
+// A PNG as far as the tool reads one: the signature and a header chunk
+// (IHDR) of its size, 8-bit RGBA, then stand-in bytes for the rest.
 inline IcoImage png_image(std::uint8_t size) {
-    return {size, std::string("\x89PNG\r\n\x1a\n", 8) + std::string(64, 'p')};
+    const std::uint32_t side = size == 0 ? 256 : size;
+    std::string png = std::string("\x89PNG\r\n\x1a\n", 8) + std::string("\0\0\0\x0DIHDR", 8);
+    for (int shift = 24; shift >= 0; shift -= 8) png.push_back(static_cast<char>(side >> shift));
+    for (int shift = 24; shift >= 0; shift -= 8) png.push_back(static_cast<char>(side >> shift));
+    png += std::string("\x08\x06\0\0\0", 5);
+    return {size, png + std::string(4 + 40, 'p')};  // the chunk's CRC and the rest
 }
 
 inline std::string ico_file(const std::vector<IcoImage>& images) {

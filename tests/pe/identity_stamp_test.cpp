@@ -59,14 +59,15 @@ void expect_version(const ImageIdentity& found, const VersionInfo& expected) {
 }
 
 VersionInfo default_identity() {
-    return client::version_info_for(client::identity_from_metadata({}));
+    return client::version_info_for(client::identity_from_metadata({}, "Game.exe"));
 }
 
 VersionInfo sample_identity() {
     return client::version_info_for(client::identity_from_metadata(
         parse_metadata("product_name=天穹 Online\nversion=3.14.159-rc1\ncompany_name=Skyvault Games\n"
                        "file_description=天穹 client\ncopyright=© 2025 Skyvault\noriginal_filename=Skyvault.exe\n"
-                       "internal_name=Skyvault\n")));
+                       "internal_name=Skyvault\n"),
+        "Game.exe"));
 }
 
 IconFile sample_icon() {
@@ -116,6 +117,29 @@ TEST(IdentityStamp, EveryPlacementOfTheResourceSectionGivesAConsistentImage) {
         EXPECT_EQ(found.icon_groups, c.with_icon ? 1u : 0u);
         EXPECT_EQ(found.icon_images, c.with_icon ? 3u : 0u);
     }
+}
+
+// The resource section is last in the address space but not in the file,
+// so it is written over in place, and grows into its file data: SizeOfImage,
+// which ended with it, must grow too, or Windows would not load the client.
+TEST(IdentityStamp, AResourceSectionGrownInPlaceStaysInsideTheImage) {
+    std::string stub = SyntheticPe::with_resources({}, false).build();
+    const PeImage before = parse_pe_image(stub);
+    const PeSection& text = before.sections[0];
+    const PeSection& rsrc = before.sections[1];
+    stub.resize(stub.size() + 0x1000, '\0');  // the resource section's file data, ample
+    store_le(stub, rsrc.header_offset + kSecRawSize, rsrc.raw_size + 0x1000, 4);
+    store_le(stub, text.header_offset + kSecRawPointer, stub.size(), 4);
+    stub += stub.substr(text.raw_pointer, text.raw_size);
+    store_le(stub, kOptionalHeader + kOptSizeOfImage, rsrc.virtual_address + rsrc.virtual_size, 4);
+    ASSERT_NO_THROW(refuse_unloadable_layout(parse_pe_image(stub)));
+
+    const std::string stamped = stamp_identity(stub, sample_identity(), nullptr);
+    const PeImage after = parse_pe_image(stamped);
+    ASSERT_EQ(after.sections.size(), 2u) << "written over in place";
+    EXPECT_GT(after.sections[1].virtual_size, rsrc.virtual_size);
+    EXPECT_NO_THROW(refuse_unloadable_layout(after));
+    expect_version(read_identity(stamped), sample_identity());
 }
 
 TEST(IdentityStamp, AnOutgrownResourceSectionIsClearedAndTheNewOneAppended) {
@@ -250,12 +274,15 @@ TEST(IdentityStamp, ADirectoryAtAddressZeroDoesNotPinTheResourceSection) {
 
 // Found by the stamp fuzzer: with SizeOfImage 0 and no section, the new
 // section went to address 0, over the headers, where its resource
-// directory reads as absent.
+// directory reads as absent. SizeOfImage 0 is refused now (Windows does not
+// load such an image); one that covers no more than the headers still
+// gets the new section after them.
 TEST(IdentityStamp, AResourceSectionAddedToAnImageWithoutSectionsFollowsTheHeaders) {
     SyntheticPe pe;
     pe.sections.clear();
     std::string stub = pe.build();
-    store_le(stub, kOptionalHeader + kOptSizeOfImage, 0, 4);
+    store_le(stub, kOptionalHeader + kOptSizeOfImage, kHeadersSize, 4);  // the headers alone, not a page
+    store_le(stub, kOptionalHeader + kOptEntryPoint, 0, 4);
     const std::string stamped = stamp_identity(stub, sample_identity(), nullptr);
     const PeImage image = parse_pe_image(stamped);
     ASSERT_EQ(image.sections.size(), 1u);
@@ -286,8 +313,8 @@ TEST(IdentityStampOnStub, StubCarriesItsMarkerIconAndTheDefaultsAtTheProjectVers
     expect_consistent(stub);
     const IconFile icon = launcher_icon();
     const std::vector<Resource> resources = read_back(stub);
-    const VersionInfo identity =
-        client::version_info_for(client::identity_from_metadata(parse_metadata("version=" TW_VERSION)));
+    const VersionInfo identity = client::version_info_for(
+        client::identity_from_metadata(parse_metadata("version=" TW_VERSION), "Tessarwick.Launcher.exe"));
     const std::vector<Resource> rewritten = read_back(stamp_identity(stub, identity, &icon));
     ASSERT_EQ(resources.size(), rewritten.size());
     for (std::size_t i = 0; i < resources.size(); ++i) {

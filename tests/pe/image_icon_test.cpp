@@ -28,7 +28,7 @@ TEST(ImageIcon, TheStampedIconComesBackAsTheFileItCameFrom) {
     const IconFile icon = parse_icon_file(file);
     const std::string stub = SyntheticPe::with_resources({}, true).build();
     const std::string client = stamp_identity(
-        stub, tessarwick::client::version_info_for(tessarwick::client::identity_from_metadata({})), &icon);
+        stub, tessarwick::client::version_info_for(tessarwick::client::identity_from_metadata({}, "Game.exe")), &icon);
     const std::optional<IconFile> found = read_image_icon(client + "package bytes after the image");
     ASSERT_TRUE(found.has_value());
     EXPECT_EQ(encode_icon_file(*found), file);

@@ -57,15 +57,16 @@ TEST(LauncherMarker, OnlyTheLaunchersOwnResourceWithAVersionCounts) {
 
 TEST(LauncherMarker, SurvivesStampingWithAndWithoutAnIconAndStampingAgain) {
     const IconFile icon = parse_icon_file(ico_file({bitmap_image(16, 0xFFFF0000)}));
-    const VersionInfo identity =
-        client::version_info_for(client::identity_from_metadata(parse_metadata("product_name=Game\nversion=4.0\n")));
+    const VersionInfo identity = client::version_info_for(
+        client::identity_from_metadata(parse_metadata("product_name=Game\nversion=4.0\n"), "Game.exe"));
     const std::string stub = launcher_stub();
     ASSERT_TRUE(read_launcher_marker(stub).has_value());
     for (const bool with_icon : {false, true}) {
         SCOPED_TRACE(with_icon ? "with icon" : "without icon");
         const std::string once = stamp_identity(stub, identity, with_icon ? &icon : nullptr);
-        const std::string twice = stamp_identity(once, client::version_info_for(client::identity_from_metadata({})),
-                                                 with_icon ? &icon : nullptr);
+        const std::string twice =
+            stamp_identity(once, client::version_info_for(client::identity_from_metadata({}, "Game.exe")),
+                           with_icon ? &icon : nullptr);
         for (const std::string* image : {&once, &twice}) {
             const std::optional<LauncherMarker> found = read_launcher_marker(*image + "package bytes");
             ASSERT_TRUE(found.has_value());

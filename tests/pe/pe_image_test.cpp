@@ -1,11 +1,14 @@
 #include "pe/pe_image.h"
 
 #include "pe/pe_checksum.h"
+#include "platform/sha256.h"
 #include "stub_file.h"
 #include "synthetic_pe.h"
+#include "test_files.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
 #include <stdexcept>
 
@@ -103,6 +106,60 @@ TEST(PeImage, RefusesMalformedHeadersWithTheirReason) {
     }
 }
 
+// What the loader relies on, beyond what the reader needs: a stub laid out
+// otherwise is accepted by the reader but refused as a launcher.
+TEST(PeImage, RefusesLayoutsWindowsWillNotLoad) {
+    const std::size_t text_header = kSectionTable;
+    const std::size_t reloc_header = kSectionTable + 2 * kSectionHeaderSize;
+    const struct {
+        const char* name;
+        std::string bytes;
+        const char* reason;
+    } cases[] = {
+        {"SizeOfImage smaller than the sections", with_field(kOptionalHeader + kOptSizeOfImage, 0x1000, 4),
+         "SizeOfImage 0x1000 is smaller than the image, whose headers and sections end at 0x3040; Windows will not "
+         "load it"},
+        {"SizeOfImage short of the last section's end", with_field(kOptionalHeader + kOptSizeOfImage, 0x303F, 4),
+         "SizeOfImage 0x303f is smaller than the image, whose headers and sections end at 0x3040; Windows will not "
+         "load it"},
+        {"SizeOfImage 0 without sections", changed([](std::string& bytes) {
+             store_le(bytes, kFileHeader + 2, 0, 2);
+             store_le(bytes, kOptionalHeader + kOptSizeOfImage, 0, 4);
+         }),
+         "SizeOfImage 0x0 is smaller than the image, whose headers and sections end at 0x200; Windows will not load "
+         "it"},
+        {"headers running into the first section", with_field(text_header + kSecVirtualAddress, 0, 4),
+         "the headers (SizeOfHeaders 0x200) run into section \".text\" at 0x0"},
+        {"a section between two pages", with_field(reloc_header + kSecVirtualAddress, 0x3100, 4),
+         "section \".reloc\" starts at 0x3100, not a multiple of the section alignment 0x1000"},
+        {"entry point past the image", with_field(kOptionalHeader + kOptEntryPoint, 0x4000, 4),
+         "the entry point 0x4000 lies outside the image (SizeOfImage 0x4000)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const PeImage image = parse_pe_image(c.bytes);
+        try {
+            refuse_unloadable_layout(image);
+            ADD_FAILURE() << "accepted";
+        } catch (const std::runtime_error& failure) {
+            EXPECT_EQ(std::string(failure.what()), std::string("not a valid PE image: ") + c.reason);
+        }
+    }
+}
+
+TEST(PeImage, TheProgramsOfThisBuildAndOfTheTestsHaveALoadableLayout) {
+    std::vector<std::string> images = {good_image(), SyntheticPe{}.build(), launcher_stub(),
+                                       SyntheticPe::with_resources({}, false).build()};
+    for (const char* path : {TW_PE_STUB, TW_PE_TOOL, TW_PE_BUILDER}) {
+        const std::string program = test::read_file(path);
+        if (!program.empty()) images.push_back(program);
+    }
+    for (std::size_t i = 0; i < images.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_NO_THROW(refuse_unloadable_layout(parse_pe_image(images[i])));
+    }
+}
+
 // Zero-initialised data: its raw pointer is not checked against the file,
 // since there are no bytes to read there, so it must never lead to a read.
 TEST(PeImage, ASectionWithoutFileDataHoldsNoBytesNotEvenNone) {
@@ -144,11 +201,37 @@ TEST(PeImage, ChecksumMatchesTheLinkersOnTheStub) {
 }
 
 // A link time in the header would make every build of the same sources a
-// different file, and the release archives irreproducible.
-TEST(PeImage, TheStubCarriesNoLinkTime) {
+// different file, and the release archives irreproducible; a stamp of 0 is
+// what scanners flag. Each Windows program carries one derived from its
+// content: the linker's output, given its stamp again, is the same file.
+TEST(PeImage, TheWindowsProgramsCarryALinkTimeDerivedFromTheirContent) {
     TW_REQUIRE_STUB(stub);
-    const PeImage image = parse_pe_image(stub);
-    EXPECT_EQ(load_u32(stub, image.file_header + 4), 0u);
+    const test::ScratchDir dir;
+    for (const char* path : {TW_PE_STUB, TW_PE_TOOL, TW_PE_BUILDER}) {
+        SCOPED_TRACE(path);
+        const std::string program = test::read_file(path);
+        const PeImage image = parse_pe_image(program);
+        const std::uint64_t stamp_field = image.file_header + 4;
+        const std::uint64_t checksum_field = image.optional_header + kOptCheckSum;
+        const std::uint32_t stamp = load_u32(program, stamp_field);
+        EXPECT_NE(stamp, 0u);
+
+        std::string linked = program;  // as the linker wrote it
+        store_le(linked, stamp_field, 0, 4);
+        std::string blank = linked;
+        store_le(blank, checksum_field, 0, 4);
+        const std::string digest = platform::sha256_hex(blank);
+        std::uint32_t expected = 0;  // its first four bytes, little-endian
+        for (int i = 3; i >= 0; --i) expected = expected << 8 | std::stoul(digest.substr(2 * i, 2), nullptr, 16);
+        if (expected == 0) expected = 1;  // never the stamp scanners flag
+        EXPECT_EQ(stamp, expected);
+        EXPECT_EQ(load_u32(program, checksum_field), pe_checksum(program, checksum_field));
+
+        test::write_bytes(dir / "linked.exe", linked);
+        const std::string stamp_again = "python3 " TW_PE_LINK_STAMP " " + (dir / "linked.exe").string();
+        ASSERT_EQ(std::system(stamp_again.c_str()), 0);
+        EXPECT_TRUE(test::read_file(dir / "linked.exe") == program) << "stamped again, the program differs";
+    }
 }
 
 }  // namespace

@@ -96,16 +96,40 @@ TEST(ResourceTree, ReadsAHandMadeTree) {
     EXPECT_EQ(back[0].data, "data");
 }
 
+std::string shared_tree_reason(const std::string& image) {
+    return "its subtrees are shared: counted each time the tree reaches them, its directories and data entries "
+           "come to more than the image's " + std::to_string(image.size()) + " bytes";
+}
+
 TEST(ResourceTree, RefusesMalformedTrees) {
     const auto changed = [](const std::function<void(RawTree&)>& change) {
         RawTree tree = RawTree::valid();
         change(tree);
         return tree.image();
     };
+    // 30 types share one name directory whose 30 names share one language
+    // directory of 30 languages: 27,000 resources from 0x310 bytes.
+    const std::string shared_directories = changed([](RawTree& t) {
+        for (std::uint32_t d = 0; d < 3; ++d) {
+            t.directory(0x100 * d, 0, 30);
+            for (std::uint32_t i = 0; i < 30; ++i) {
+                t.entry(0x100 * d, i, i + 1, d < 2 ? 0x80000000 | (0x100 * (d + 1)) : 0x300);
+            }
+        }
+        t.data_entry(0x300, 0x2380, 4);
+    });
+    // No directory shared, but 1000 languages naming one data entry: it is
+    // reached 1000 times, 16,000 bytes from an image of 10,752.
+    const std::string shared_data_entry = changed([](RawTree& t) {
+        t.bytes.resize(0x2400, '\0');
+        t.entry(0x20, 0, 1, 0x80000100);
+        t.directory(0x100, 0, 1000);
+        for (std::uint32_t i = 0; i < 1000; ++i) t.entry(0x100, i, i, 0x60);
+    });
     const struct {
         const char* name;
         std::string image;
-        const char* reason;
+        std::string reason;
     } cases[] = {
         {"root outside the section",
          [] {
@@ -117,7 +141,7 @@ TEST(ResourceTree, RefusesMalformedTrees) {
         {"entries outside the section", changed([](RawTree& t) { t.directory(0, 0, 200); }),
          "a directory's entry list lies outside the section data"},
         {"entry counts of 65535", changed([](RawTree& t) { t.directory(0, 0xFFFF, 0xFFFF); }),
-         "it has more entries than the image can hold (it loops or is shared)"},
+         "a directory's entry list lies outside the section data"},
         {"data address and size wrapping 32 bits", changed([](RawTree& t) { t.data_entry(0x60, 0xFFFFFFF0, 0x20); }),
          "resource data lies outside the section data"},
         {"empty data in a section without file data", [] {
@@ -168,18 +192,8 @@ TEST(ResourceTree, RefusesMalformedTrees) {
              store_le(t.bytes, 0x200, 240, 2);
          }),
          "it holds more data than the image (it loops or is shared)"},
-        {"shared subtrees multiplying the entries", changed([](RawTree& t) {
-             // 30 types share one name directory whose 30 names share one
-             // language directory of 30 languages: 27,930 entries from 0x310 bytes.
-             for (std::uint32_t d = 0; d < 3; ++d) {
-                 t.directory(0x100 * d, 0, 30);
-                 for (std::uint32_t i = 0; i < 30; ++i) {
-                     t.entry(0x100 * d, i, i + 1, d < 2 ? 0x80000000 | (0x100 * (d + 1)) : 0x300);
-                 }
-             }
-             t.data_entry(0x300, 0x2380, 4);
-         }),
-         "it has more entries than the image can hold (it loops or is shared)"},
+        {"shared subtrees multiplying the entries", shared_directories, shared_tree_reason(shared_directories)},
+        {"one data entry under many languages", shared_data_entry, shared_tree_reason(shared_data_entry)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -187,7 +201,7 @@ TEST(ResourceTree, RefusesMalformedTrees) {
             read_back(c.image);
             ADD_FAILURE() << "accepted";
         } catch (const std::runtime_error& failure) {
-            EXPECT_EQ(std::string(failure.what()), std::string("not a valid PE image: resource directory: ") + c.reason);
+            EXPECT_EQ(std::string(failure.what()), "not a valid PE image: resource directory: " + c.reason);
         }
     }
 }

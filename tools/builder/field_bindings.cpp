@@ -1,5 +1,6 @@
 /*
-** An empty field removes its key, so the launcher's default applies; the
+** An empty field removes its key, so the default applies (the launcher's,
+** or for the version information's file names the client's own); the
 ** default is then shown as the field's cue.
 */
 #include "builder/field_bindings.h"
@@ -7,7 +8,7 @@
 #include "builder/control_ids.h"
 #include "builder/controls.h"
 #include "config/metadata_keys.h"
-#include "form/form_keys.h"
+#include "form/client_form.h"
 
 #include <stdexcept>
 
@@ -49,14 +50,13 @@ const FieldBinding* binding_of_key(std::string_view key) {
 }
 
 void show_fields(BuilderWindow& builder, Page page) {
-    const Metadata metadata = form::form_metadata(builder.form);
     for (const FieldBinding& binding : kBindings) {
         if (binding.page != page) continue;
         HWND edit = control(builder, binding.id);
         set_text(edit, utf8_to_wide(form::field_text(builder.form, binding.key)));
         // Text that is not UTF-8 shows replaced: an edit would write the replacements.
         SendMessageW(edit, EM_SETREADONLY, !form::field_editable(builder.form, binding.key), 0);
-        const std::string fallback = form::launcher_default(metadata, binding.key);
+        const std::string fallback = form::field_default(builder.form, binding.key);
         const bool absent = !form::field_present(builder.form, binding.key);
         set_cue(edit, absent && !fallback.empty() ? format(builder.text(Text::default_value), {utf8_to_wide(fallback)}) : L"");
     }

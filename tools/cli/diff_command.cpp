@@ -20,9 +20,10 @@ constexpr const char* kHelp =
     "\n"
     "Shows what changed from OLD to NEW, each a client or a project (a file\n"
     "named *.twproj, taken as the client its build would make, without\n"
-    "building it): metadata keys added, removed or changed (as the launcher\n"
-    "reads them), entries added, removed or changed (by SHA-256) and their\n"
-    "order, the identity Windows shows (version information), the icon, the\n"
+    "building it; as built to the other side's file when it names no\n"
+    "output): metadata keys added, removed or changed (as the launcher reads\n"
+    "them), entries added, removed or changed (by SHA-256) and their order,\n"
+    "the identity Windows shows (version information), the icon, the\n"
     "launcher build, and whether the client was signed after it was built.\n"
     "Two clients without a difference hold the same bytes.\n"
     "\n"
@@ -36,8 +37,11 @@ constexpr const char* kHelp =
 
 const std::vector<OptionRule> kRules = {{"json", false}, {"set", true, true}, {"help", false}};
 
-client::DiffSide read_side(const std::string& operand, const std::vector<client::MetadataSetting>& settings,
-                           const Console& console) {
+// A project that names no output is taken as built to the other side's
+// file, when that is a client: the client's file name is in its version
+// information.
+client::DiffSide read_side(const std::string& operand, const std::string& other,
+                           const std::vector<client::MetadataSetting>& settings, const Console& console) {
     client::ProgressReport progress;
     if (console.err_is_terminal) progress = cli::progress_line(console.err, "hashing");
     client::DiffSide side;
@@ -48,6 +52,8 @@ client::DiffSide read_side(const std::string& operand, const std::vector<client:
         return side;
     }
     client::ClientSpec spec = client::project_spec(client::read_project(side.path));
+    const std::filesystem::path other_path = std::filesystem::u8path(other);
+    if (spec.output.empty() && !client::is_project_file(other_path)) spec.output = other_path;
     client::apply_settings(spec, settings);
     side.facts = client::build_facts(spec, progress);
     return side;
@@ -67,8 +73,8 @@ int diff_command(const Arguments& arguments, const Console& console) {
 
     client::DiffSide old_side, new_side;
     try {
-        old_side = read_side(parsed.operands[0], settings, console);
-        new_side = read_side(parsed.operands[1], settings, console);
+        old_side = read_side(parsed.operands[0], parsed.operands[1], settings, console);
+        new_side = read_side(parsed.operands[1], parsed.operands[0], settings, console);
     } catch (const std::exception& failure) {
         throw CommandTrouble(platform::failure_reason(failure));
     }

@@ -17,7 +17,6 @@
 #include "pe/identity_stamp.h"
 #include "pe/le_bytes.h"
 #include "client/memory_warning.h"
-#include "platform/mapped_file.h"
 #include "package/container_format.h"
 #include "client/package_layout.h"
 #include "pe/pe_checksum.h"
@@ -111,14 +110,12 @@ pe::IconFile parsed_icon(const std::filesystem::path& path, std::string_view byt
     }
 }
 
-// Mapped, not read: only the images are copied out, and they cannot add up
-// to more than the file.
+// Refused by its size before it is read; only the images are copied out,
+// once checked, and they cannot add up to more than the file.
 std::optional<pe::IconFile> load_icon(const ClientSpec& spec) {
     if (spec.icon_bytes) return parsed_icon(spec.icon, *spec.icon_bytes);
     if (spec.icon.empty()) return std::nullopt;
-    input_size(spec.icon);
-    const platform::MappedFile file(spec.icon);
-    return parsed_icon(spec.icon, file.bytes());
+    return parsed_icon(spec.icon, read_icon_file(spec.icon));
 }
 
 // Version texts too long for the resource are the metadata's fault, which
@@ -137,7 +134,7 @@ pe::VersionInfo checked_version_info(const std::filesystem::path& metadata, cons
 // client: they leave it carrying the client's identity.
 std::string client_stub(const ClientSpec& spec, const std::string& metadata_text, std::vector<Finding>& findings) {
     const pe::VersionInfo version =
-        checked_version_info(spec.metadata, identity_from_metadata(parse_metadata(metadata_text)));
+        checked_version_info(spec.metadata, identity_from_metadata(parse_metadata(metadata_text), spec.output));
     const std::optional<pe::IconFile> icon = load_icon(spec);
     const std::string stub = load_stub(spec.stub, spec.replace_package, findings);
     try {

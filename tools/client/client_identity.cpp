@@ -1,7 +1,10 @@
 /*
 ** The defaults are those of the "[client]" section of the runtime
 ** configuration file, so an absent key reads the same in the file the
-** started programs get and in the client's properties.
+** started programs get and in the client's properties; but the file names
+** are the client's own, not the stub's ("Tessarwick.Launcher.exe"), which
+** would show every client under the launcher's name. client.generated.ini
+** keeps the launcher's own defaults.
 */
 #include "client/client_identity.h"
 
@@ -17,7 +20,7 @@ wide_string ascii(std::string_view text) {
 
 }  // namespace
 
-ClientIdentity identity_from_metadata(const Metadata& metadata) {
+ClientIdentity identity_from_metadata(const Metadata& metadata, const std::filesystem::path& client_file) {
     const auto read = [&](MetadataKey key) { return read_setting(metadata, key, ReadPlace::runtime_config); };
     ClientIdentity identity;
     identity.product_name = read(MetadataKey::product_name);
@@ -25,8 +28,9 @@ ClientIdentity identity_from_metadata(const Metadata& metadata) {
     identity.company_name = read(MetadataKey::company_name);
     identity.file_description = read(MetadataKey::file_description);
     identity.copyright = read(MetadataKey::copyright);
-    identity.original_filename = read(MetadataKey::original_filename);
-    identity.internal_name = read(MetadataKey::internal_name);
+    identity.original_filename =
+        read_value(metadata, key_name(MetadataKey::original_filename), client_file.filename().u8string());
+    identity.internal_name = read_value(metadata, key_name(MetadataKey::internal_name), client_file.stem().u8string());
     return identity;
 }
 

@@ -7,6 +7,7 @@
 #include "package/metadata.h"
 #include "pe/version_resource.h"
 
+#include <filesystem>
 #include <string>
 
 namespace tessarwick::client {
@@ -22,9 +23,13 @@ struct ClientIdentity {
     std::string internal_name;
 };
 
-// Each text is the metadata's value, also when empty, or the default the
-// client's runtime configuration file shows for an absent key.
-ClientIdentity identity_from_metadata(const Metadata& metadata);
+// Each text is the metadata's value, also when empty, or for an absent key
+// a default: the client's own file name (`client_file`'s last part) for
+// original_filename, and that name without its extension for
+// internal_name, so that the properties of a renamed copy still name the
+// client as it was shipped; for the others the default the client's
+// runtime configuration file shows.
+ClientIdentity identity_from_metadata(const Metadata& metadata, const std::filesystem::path& client_file);
 
 // ProductName, ProductVersion, FileVersion, CompanyName, FileDescription,
 // LegalCopyright, OriginalFilename and InternalName in UTF-16 (malformed

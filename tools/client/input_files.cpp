@@ -1,5 +1,6 @@
 #include "client/input_files.h"
 
+#include "pe/icon_file.h"
 #include "platform/file_errors.h"
 
 #include <cerrno>
@@ -33,6 +34,16 @@ std::string read_part(const std::filesystem::path& path, std::uint64_t offset, s
 
 std::string read_whole(const std::filesystem::path& path) {
     return read_part(path, 0, input_size(path));
+}
+
+std::string read_icon_file(const std::filesystem::path& path) {
+    const std::uint64_t size = input_size(path);
+    try {
+        pe::refuse_oversized_icon_file(size);
+    } catch (const std::runtime_error& failure) {
+        throw std::runtime_error("icon " + platform::quoted(path) + ": " + failure.what());
+    }
+    return read_part(path, 0, size);
 }
 
 }  // namespace tessarwick::client

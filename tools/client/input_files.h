@@ -19,4 +19,9 @@ std::string read_part(const std::filesystem::path& path, std::uint64_t offset, s
 // The whole of an input file.
 std::string read_whole(const std::filesystem::path& path);
 
+// The whole of an icon file, refused ("icon PATH: not a valid icon file:
+// ...") by its size before a byte is read when it is larger than an icon
+// file may be.
+std::string read_icon_file(const std::filesystem::path& path);
+
 }  // namespace tessarwick::client

@@ -3,9 +3,11 @@
 ** value client.generated.ini gives it when absent, which every other place
 ** that reads the key reads alike. agent_name has no such value (the
 ** classic launch starts no agent without it, the native mode starts
-** tessarwick-agent.exe), so it gets no line, only a comment: a client built
-** from the starter behaves as one with no metadata at all, also once an
-** operator turns agent_enabled on.
+** tessarwick-agent.exe), nor have original_filename and internal_name (the
+** client's version information names the client's own file without them,
+** client.generated.ini the launcher's), so they get no line, only a
+** comment: a client built from the starter behaves as one with no metadata
+** at all, also once an operator turns agent_enabled on.
 */
 #include "client/starter_metadata.h"
 
@@ -41,9 +43,12 @@ std::string compose() {
         {"\n# The first part of the run folder's name, and the native window's title.\n", {Key::product_name}},
         {"\n"
          "# The client's version information (its file properties); the started\n"
-         "# programs find these in client.generated.ini too.\n",
-         {Key::version, Key::company_name, Key::file_description, Key::copyright, Key::original_filename,
-          Key::internal_name}},
+         "# programs find these in client.generated.ini too. No original_filename\n"
+         "# or internal_name line is written: without them the version\n"
+         "# information names the client's own file (Game.exe and Game for a\n"
+         "# client built as Game.exe), and client.generated.ini the launcher's\n"
+         "# (Tessarwick.Launcher.exe and Tessarwick.Launcher).\n",
+         {Key::version, Key::company_name, Key::file_description, Key::copyright}},
         {"\n# The packaged programs, by entry name (exact, letter case included).\n",
          {Key::launcher_name, Key::shield_name}},
         {std::string("# The proxy agent. No agent_name line is written, because its default\n"

@@ -7,6 +7,7 @@
 
 #include "client/client_contents.h"
 #include "client/client_checks.h"
+#include "client/client_identity.h"
 #include "client/input_files.h"
 #include "client/output_file.h"
 #include "config/metadata_keys.h"
@@ -165,6 +166,16 @@ std::filesystem::path suggested_output(const ClientForm& form) {
     return beside.empty() ? name : beside.parent_path() / name;
 }
 
+std::string field_default(const ClientForm& form, std::string_view key) {
+    const bool original = key == key_name(MetadataKey::original_filename);
+    if (original || key == key_name(MetadataKey::internal_name)) {
+        const client::ClientIdentity identity =
+            client::identity_from_metadata({}, form.output.empty() ? suggested_output(form) : form.output);
+        return original ? identity.original_filename : identity.internal_name;
+    }
+    return launcher_default(form_metadata(form), key);
+}
+
 Metadata form_metadata(const ClientForm& form) {
     return parse_metadata(client::document_text(form.metadata));
 }
@@ -198,7 +209,7 @@ FormProgram program_from_file(const std::filesystem::path& path) {
 }
 
 FormIcon icon_from_file(const std::filesystem::path& path) {
-    FormIcon icon{path, client::read_whole(path), false, ""};
+    FormIcon icon{path, client::read_icon_file(path), false, ""};
     try {
         pe::parse_icon_file(icon.bytes);
     } catch (const std::exception& failure) {

@@ -85,6 +85,7 @@ void read_optional_header(std::string_view bytes, PeImage& image, std::uint16_t 
     image.section_alignment = load_u32(bytes, optional + 32);
     image.file_alignment = load_u32(bytes, optional + 36);
     image.size_of_image = load_u32(bytes, optional + kOptSizeOfImage);
+    image.entry_point = load_u32(bytes, optional + kOptEntryPoint);
     image.size_of_headers = load_u32(bytes, optional + 60);
     if (!is_power_of_two(image.section_alignment) || !is_power_of_two(image.file_alignment) ||
         image.file_alignment > image.section_alignment || image.file_alignment > kMaxFileAlignment) {
@@ -142,6 +143,31 @@ PeImage parse_pe_image(std::string_view bytes) {
     image.section_table = image.optional_header + optional_size;
     read_sections(bytes, image, section_count);
     return image;
+}
+
+// The loader maps the headers and then each section at its address, in a
+// range of SizeOfImage bytes, and starts the program at its entry point.
+void refuse_unloadable_layout(const PeImage& image) {
+    std::uint64_t end = image.size_of_headers;
+    for (const PeSection& section : image.sections) {
+        if (section.virtual_address % image.section_alignment != 0) {
+            throw invalid("section " + section_label(section) + " starts at " + hex(section.virtual_address) +
+                          ", not a multiple of the section alignment " + hex(image.section_alignment));
+        }
+        end = std::max(end, std::uint64_t{section.virtual_address} + virtual_extent(section));
+    }
+    if (!image.sections.empty() && image.size_of_headers > image.sections.front().virtual_address) {
+        throw invalid("the headers (SizeOfHeaders " + hex(image.size_of_headers) + ") run into section " +
+                      section_label(image.sections.front()) + " at " + hex(image.sections.front().virtual_address));
+    }
+    if (image.size_of_image < end) {
+        throw invalid("SizeOfImage " + hex(image.size_of_image) + " is smaller than the image, whose headers and "
+                      "sections end at " + hex(end) + "; Windows will not load it");
+    }
+    if (image.entry_point >= image.size_of_image) {
+        throw invalid("the entry point " + hex(image.entry_point) + " lies outside the image (SizeOfImage " +
+                      hex(image.size_of_image) + ")");
+    }
 }
 
 PeDataDirectory data_directory(const PeImage& image, unsigned index) {

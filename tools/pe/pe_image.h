@@ -14,6 +14,7 @@ namespace tessarwick::pe {
 
 // Field offsets inside the optional header and inside a section header.
 inline constexpr std::size_t kOptSizeOfInitializedData = 8;
+inline constexpr std::size_t kOptEntryPoint = 16;
 inline constexpr std::size_t kOptSizeOfImage = 56;
 inline constexpr std::size_t kOptCheckSum = 64;
 inline constexpr std::size_t kOptDataDirectories = 112;
@@ -50,6 +51,7 @@ struct PeImage {
     std::uint32_t file_alignment = 0;
     std::uint32_t size_of_headers = 0;
     std::uint32_t size_of_image = 0;
+    std::uint32_t entry_point = 0;  // an address
     std::vector<PeDataDirectory> directories;  // as many as the header declares, at most 16
     std::vector<PeSection> sections;           // in ascending address order
     std::uint64_t image_end = 0;  // end of the headers and of all section data; more is overlay
@@ -58,6 +60,14 @@ struct PeImage {
 // Throws std::runtime_error "not a valid PE image: <reason>" when the
 // headers are malformed, point outside `bytes`, or the image is not PE32+.
 PeImage parse_pe_image(std::string_view bytes);
+
+// Throws std::runtime_error "not a valid PE image: <reason>" when Windows
+// would refuse to load the image for its layout: SizeOfImage smaller than
+// the headers and sections, headers that run into the first section, a
+// section at an address that is not a multiple of the section alignment,
+// an entry point outside the image. parse_pe_image reads such an image; a
+// program to be run must pass this too.
+void refuse_unloadable_layout(const PeImage& image);
 
 // The directory at `index`, or an empty one when the header has none there.
 PeDataDirectory data_directory(const PeImage& image, unsigned index);

@@ -150,11 +150,17 @@ bool fits_in_place(const PeImage& image, std::size_t index, std::uint64_t size) 
 }
 
 // The virtual size only grows: a smaller one would leave a gap before the
-// next section, which the loader rejects.
-std::uint32_t overwrite(std::string& out, const PeSection& section, const std::vector<Resource>& resources) {
+// next section, which the loader rejects. A last section that grows takes
+// SizeOfImage with it.
+std::uint32_t overwrite(std::string& out, const PeImage& image, const PeSection& section,
+                        const std::vector<Resource>& resources) {
     const std::string content = encode_resource_section(resources, section.virtual_address);
     place(out, section.raw_pointer, content, section.raw_size, false);
-    store_le(out, section.header_offset + kSecVirtualSize, std::max<std::uint64_t>(section.virtual_size, content.size()), 4);
+    const std::uint64_t virtual_size = std::max<std::uint64_t>(section.virtual_size, content.size());
+    store_le(out, section.header_offset + kSecVirtualSize, virtual_size, 4);
+    if (section.virtual_address + virtual_size > image.size_of_image) {
+        set_size_of_image(out, image, section.virtual_address + virtual_size);
+    }
     return static_cast<std::uint32_t>(content.size());
 }
 
@@ -211,10 +217,12 @@ std::pair<std::uint32_t, std::uint32_t> append_section(std::string& out, const P
 
 // The edit rewrites the headers and the resource section's file data in
 // place, and may cut the file at that data or append after the image: each
-// of those bytes must belong to nothing else.
+// of those bytes must belong to nothing else. An image Windows will not
+// load is no launcher either, and its edit would keep the fault.
 void refuse_unsafe_layout(const PeImage& image) {
     refuse_shared_file_data(image);
     refuse_directories_past_the_image(image);
+    refuse_unloadable_layout(image);
 }
 
 std::string replace_resources(std::string_view bytes, const PeImage& image, const std::vector<Resource>& resources) {
@@ -230,7 +238,7 @@ std::string replace_resources(std::string_view bytes, const PeImage& image, cons
     if (own && is_last(image, *own)) {
         placed = {image.sections[*own].virtual_address, resize_last(out, image, image.sections[*own], resources)};
     } else if (own && fits_in_place(image, *own, size)) {
-        placed = {image.sections[*own].virtual_address, overwrite(out, image.sections[*own], resources)};
+        placed = {image.sections[*own].virtual_address, overwrite(out, image, image.sections[*own], resources)};
     } else {
         if (own) place(out, image.sections[*own].raw_pointer, {}, image.sections[*own].raw_size, false);
         const auto [address, length] = append_section(out, image, resources);

@@ -22,15 +22,16 @@ namespace tessarwick::pe {
 // Refuses, with a message saying what to use instead, an image followed
 // by other bytes (such as an appended package) or carrying a signature:
 // those bytes would otherwise be dropped or invalidated without a word.
-// Refuses an image whose edit would overwrite bytes that belong to
-// something else: sections whose file data overlap the headers or each
-// other, a data directory running past the end of the image, no room for
-// one more section (65535 already) when the resources need a new one.
+// Refuses an image Windows would not load (refuse_unloadable_layout), and
+// one whose edit would overwrite bytes that belong to something else:
+// sections whose file data overlap the headers or each other, a data
+// directory running past the end of the image, no room for one more
+// section (65535 already) when the resources need a new one.
 std::string replace_resources(std::string_view bytes, const PeImage& image, const std::vector<Resource>& resources);
 
-// The layout check of replace_resources on its own: sections whose file
-// data overlap the headers or each other, a data directory running past
-// the end of the image.
+// The layout checks of replace_resources on their own: a layout Windows
+// would not load, sections whose file data overlap the headers or each
+// other, a data directory running past the end of the image.
 void refuse_unsafe_layout(const PeImage& image);
 
 }  // namespace tessarwick::pe

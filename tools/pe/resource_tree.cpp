@@ -5,8 +5,12 @@
 ** Reading walks exactly three levels and insists on directories above the
 ** leaves and data entries at them, so a tree that points back at itself
 ** ends at the first misplaced node. Shared subtrees could still multiply
-** the work, so the walk stops once it has visited more entries, or copied
-** more data, than the whole image could hold.
+** the work: a 16 MiB image whose subtrees share one another expanded to
+** two million resources. So the walk counts every directory and data
+** entry each time it reaches one, and stops once they come to more bytes
+** than the image holds, which a tree that shares nothing never does (its
+** directories and data entries lie side by side in the image); likewise
+** the data and names it copies.
 **
 ** Writing lays the section out as all directories level by level, then the
 ** data entries, the name strings, and each resource's data 8-byte aligned.
@@ -35,8 +39,9 @@ struct TreeReader {
     std::string_view bytes;
     const PeImage& image;
     std::uint32_t root_rva;
-    std::uint64_t entries_left;  // budgets that only a looping or
-    std::uint64_t data_left;     // shared tree can exhaust
+    std::uint64_t image_size;       // of the image's data: headers and sections
+    std::uint64_t structure_left;   // budgets that only a shared tree
+    std::uint64_t data_left;        // can exhaust
 };
 
 struct DirectoryEntry {
@@ -62,6 +67,14 @@ void charge_data(TreeReader& reader, std::uint64_t size) {
     reader.data_left -= size;
 }
 
+void charge_structure(TreeReader& reader, std::uint64_t size) {
+    if (size > reader.structure_left) {
+        throw invalid("its subtrees are shared: counted each time the tree reaches them, its directories and data "
+                      "entries come to more than the image's " + std::to_string(reader.image_size) + " bytes");
+    }
+    reader.structure_left -= size;
+}
+
 wide_string read_name(TreeReader& reader, std::uint32_t offset) {
     const std::uint16_t length = load_u16(reader.bytes, locate(reader, offset, 2, "a name"));
     const std::uint64_t at = locate(reader, std::uint64_t{offset} + 2, std::uint64_t{length} * 2, "a name");
@@ -74,10 +87,9 @@ wide_string read_name(TreeReader& reader, std::uint32_t offset) {
 std::vector<DirectoryEntry> read_directory(TreeReader& reader, std::uint32_t offset) {
     const std::uint64_t header = locate(reader, offset, kDirectoryHeaderSize, "a directory");
     const std::uint32_t count = std::uint32_t{load_u16(reader.bytes, header + 12)} + load_u16(reader.bytes, header + 14);
-    if (count > reader.entries_left) throw invalid("it has more entries than the image can hold (it loops or is shared)");
-    reader.entries_left -= count;
     const std::uint64_t first = locate(reader, std::uint64_t{offset} + kDirectoryHeaderSize,
                                        kDirectoryEntrySize * count, "a directory's entry list");
+    charge_structure(reader, kDirectoryHeaderSize + kDirectoryEntrySize * count);
     std::vector<DirectoryEntry> entries;
     for (std::uint32_t i = 0; i < count; ++i) {
         const std::uint32_t name_field = load_u32(reader.bytes, first + kDirectoryEntrySize * i);
@@ -101,18 +113,36 @@ std::vector<DirectoryEntry> read_subdirectory(TreeReader& reader, const Director
     return read_directory(reader, entry.target);
 }
 
-Resource read_leaf(TreeReader& reader, const DirectoryEntry& type, const DirectoryEntry& name,
-                   const DirectoryEntry& language) {
+struct Leaf {
+    std::uint32_t code_page = 0;
+    std::string_view data;  // inside the image
+};
+
+Leaf read_leaf(TreeReader& reader, const DirectoryEntry& type, const DirectoryEntry& name,
+               const DirectoryEntry& language) {
     if (language.is_directory) throw invalid("a directory stands where a data entry belongs (it loops)");
     if (language.id.named) throw invalid("a language is given by name");
     const std::uint64_t entry = locate(reader, language.target, kDataEntrySize, "a data entry");
+    charge_structure(reader, kDataEntrySize);
     const std::uint32_t data_rva = load_u32(reader.bytes, entry);
     const std::uint32_t size = load_u32(reader.bytes, entry + 4);
     charge_data(reader, std::uint64_t{size} + 2 * (type.id.name.size() + name.id.name.size()));
     const auto data = file_offset_of(reader.image, data_rva, size);
     if (!data) throw invalid("resource data lies outside the section data");
-    return {type.id, name.id, language.id.number, load_u32(reader.bytes, entry + 8),
-            std::string(reader.bytes.substr(*data, size))};
+    return {load_u32(reader.bytes, entry + 8), reader.bytes.substr(*data, size)};
+}
+
+// Calls visit(type, name, language, leaf) for every leaf, in the file's
+// order, with budgets of its own.
+template <typename Visit>
+void walk_tree(TreeReader reader, Visit visit) {
+    for (const DirectoryEntry& type : read_directory(reader, 0)) {
+        for (const DirectoryEntry& name : read_subdirectory(reader, type)) {
+            for (const DirectoryEntry& language : read_subdirectory(reader, name)) {
+                visit(type, name, language, read_leaf(reader, type, name, language));
+            }
+        }
+    }
 }
 
 auto key_of(const Resource& resource) {
@@ -296,15 +326,16 @@ bool operator==(const ResourceId& a, const ResourceId& b) {
 std::vector<Resource> read_resources(std::string_view bytes, const PeImage& image) {
     const PeDataDirectory directory = data_directory(image, kDirResources);
     if (directory.address == 0) return {};
-    TreeReader reader{bytes, image, directory.address, bytes.size() / kDirectoryEntrySize, bytes.size()};
+    const std::uint64_t image_size = std::min<std::uint64_t>(image.image_end, bytes.size());
+    const TreeReader reader{bytes, image, directory.address, image_size, image_size, image_size};
+    // Walked once only to be measured, so that a tree beyond the budgets is
+    // refused before a resource is copied out.
+    walk_tree(reader, [](const DirectoryEntry&, const DirectoryEntry&, const DirectoryEntry&, const Leaf&) {});
     std::vector<Resource> resources;
-    for (const DirectoryEntry& type : read_directory(reader, 0)) {
-        for (const DirectoryEntry& name : read_subdirectory(reader, type)) {
-            for (const DirectoryEntry& language : read_subdirectory(reader, name)) {
-                resources.push_back(read_leaf(reader, type, name, language));
-            }
-        }
-    }
+    walk_tree(reader, [&](const DirectoryEntry& type, const DirectoryEntry& name, const DirectoryEntry& language,
+                          const Leaf& leaf) {
+        resources.push_back({type.id, name.id, language.id.number, leaf.code_page, std::string(leaf.data)});
+    });
     std::sort(resources.begin(), resources.end(), key_less);
     const auto twice = std::adjacent_find(resources.begin(), resources.end(),
                                           [](const Resource& a, const Resource& b) { return key_of(a) == key_of(b); });

@@ -42,7 +42,10 @@ struct Resource {
 
 // Every resource of `bytes`, in the tree's order; empty when the image has
 // none. Throws "not a valid PE image: resource directory ..." when the tree
-// is malformed, points outside the image's section data, or loops.
+// is malformed, points outside the image's section data, or loops, and
+// when its shared subtrees make its directories and data entries, or its
+// data and names, come to more than the image's size (headers and
+// sections): so what it expands to stays in proportion to the image.
 std::vector<Resource> read_resources(std::string_view bytes, const PeImage& image);
 
 // A resource section holding `resources` (each type, name and language at

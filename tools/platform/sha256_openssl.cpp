@@ -1,11 +1,19 @@
 /*
 ** Sha256 on OpenSSL's libcrypto (EVP), which picks the processor's SHA
 ** instructions at run time.
+**
+** libcrypto is initialised without a configuration file. On first use it
+** would otherwise read the system's openssl.cnf, or whatever OPENSSL_CONF
+** names, and a configuration that asks for a FIPS provider (or any
+** provider or default property this build lacks) would make SHA-256
+** unavailable. The tool needs the default provider alone, which
+** libcrypto loads by itself.
 */
 #include "platform/sha256.h"
 
 #include <stdexcept>
 
+#include <openssl/crypto.h>
 #include <openssl/evp.h>
 
 namespace tessarwick::platform {
@@ -21,9 +29,18 @@ void check(int status, const char* step) {
     if (status != 1) throw std::runtime_error(std::string("SHA-256 failed in OpenSSL (") + step + ")");
 }
 
+// Once, before any other call into libcrypto: its first initialisation is
+// the one that counts.
+int initialise_without_configuration() {
+    static const int status = OPENSSL_init_crypto(OPENSSL_INIT_NO_LOAD_CONFIG, nullptr);
+    return status;
+}
+
 }  // namespace
 
-Sha256::Sha256() : state_(std::make_unique<State>()) {
+Sha256::Sha256() {
+    check(initialise_without_configuration(), "OPENSSL_init_crypto");
+    state_ = std::make_unique<State>();
     if (state_->context == nullptr) throw std::runtime_error("SHA-256 failed in OpenSSL (EVP_MD_CTX_new)");
     check(EVP_DigestInit_ex(state_->context, EVP_sha256(), nullptr), "EVP_DigestInit_ex");
 }
