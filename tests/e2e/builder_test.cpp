@@ -139,7 +139,9 @@ TEST_F(BuilderTest, TheFormAndTheProjectSavedFromItBuildTheCommandLinesBytes) {
             "[[program]]\nname = \"launcher.exe\"\nsource = \"skyvault files/launcher.exe\"\n");
     EXPECT_TRUE(read_file(files / "shield.exe") == read_file(shield));
     EXPECT_TRUE(read_file(files / "launcher.exe") == read_file(launcher));
-    const std::filesystem::path by_project = dir() / "by-project.exe";
+    // The same file name: the client's version information names it.
+    const std::filesystem::path by_project = dir() / "by-project" / "FromProject.exe";
+    std::filesystem::create_directories(by_project.parent_path());
     const std::string line =
         std::string(TW_PACK_EXE) + " build '" + project.string() + "' --output '" + by_project.string() + "'";
     ASSERT_EQ(std::system(line.c_str()), 0) << line;

@@ -33,8 +33,11 @@ void write_inputs(const test::ScratchDir& dir, const std::string& stub) {
     write_bytes(dir / "bin" / "shield.exe", test::windows_program("-shield"));
 }
 
-// The client `spec` builds, whatever the checks find.
-std::string built(client::ClientSpec spec, const std::filesystem::path& output) {
+// The client `spec` builds into `folder`, whatever the checks find. Its
+// file name is always the same: the client's version information names it.
+std::string built(client::ClientSpec spec, const std::filesystem::path& folder) {
+    std::filesystem::create_directories(folder);
+    const std::filesystem::path output = folder / "Game.exe";
     spec.output = output;
     spec.allow_broken = true;
     client::build_client(spec);
@@ -66,8 +69,8 @@ TEST(FormProject, AProjectOpensAsItsFilesAndSavesOnlyWhatChanged) {
     EXPECT_EQ(form.programs[0].source.name, "launcher.exe");
     EXPECT_EQ(form.programs[1].source.name, "guard.exe") << "the project's entry name, not the file's";
     EXPECT_EQ(form.programs[1].size, read_file(dir / "bin" / "shield.exe").size());
-    EXPECT_EQ(built(build_spec(form), dir / "form.exe"),
-              built(client::project_spec(client::read_project(file)), dir / "project.exe"));
+    EXPECT_EQ(built(build_spec(form), dir / "form"),
+              built(client::project_spec(client::read_project(file)), dir / "project"));
 
     set_field(form, "version", "2");
     ClientForm saved = save_project(form, file, project_files(form, file), {true, false});
@@ -145,9 +148,9 @@ TEST(FormProject, AFormFromAClientIsSavedAsAProjectThatBuildsTheSameClient) {
         spec.metadata = dir / "game.txt";
         if (icon) spec.icon = dir / "game.ico";
         spec.entries = {{"launcher.exe", dir / "bin" / "launcher.exe"}, {"shield.exe", dir / "bin" / "shield.exe"}};
-        const std::string client = built(spec, dir / "client.exe");
+        const std::string client = built(spec, dir / "client");
         std::string icon_problem;
-        const ClientForm form = open_client_file(dir / "client.exe", dir / "stub.exe", icon_problem);
+        const ClientForm form = open_client_file(dir / "client" / "Game.exe", dir / "stub.exe", icon_problem);
 
         std::filesystem::create_directories(dir / "sky" / "sky files");
         write_bytes(dir / "sky" / "sky files" / "shield.exe", "an older file");
@@ -169,8 +172,8 @@ TEST(FormProject, AFormFromAClientIsSavedAsAProjectThatBuildsTheSameClient) {
         EXPECT_EQ(saved.icon.has_value(), icon);
         const client::Project project = client::read_project(file);
         EXPECT_EQ(project.icon.empty(), !icon);
-        EXPECT_EQ(built(client::project_spec(project), dir / "again.exe"), client);
-        EXPECT_EQ(built(build_spec(saved), dir / "form.exe"), client);
+        EXPECT_EQ(built(client::project_spec(project), dir / "again"), client);
+        EXPECT_EQ(built(build_spec(saved), dir / "form"), client);
     }
 }
 
@@ -183,9 +186,9 @@ TEST(FormProject, AProgramWhoseNameCannotBeAFileStaysInTheClient) {
     spec.stub = dir / "stub.exe";
     spec.metadata = dir / "game.txt";
     spec.entries = {{"launcher.exe", dir / "bin" / "launcher.exe"}};
-    built(spec, dir / "client.exe");
+    built(spec, dir / "client");
     std::string icon_problem;
-    ClientForm form = open_client_file(dir / "client.exe", dir / "stub.exe", icon_problem);
+    ClientForm form = open_client_file(dir / "client" / "Game.exe", dir / "stub.exe", icon_problem);
     form.programs[0].source.name = "..\\launcher.exe";
     try {
         project_files(form, dir / "game.twproj");
