@@ -5,6 +5,7 @@
 #include "form/client_form.h"
 
 #include "client/client_builder.h"
+#include "form_fixture.h"
 #include "icon_fixture.h"
 #include "pe/icon_file.h"
 #include "synthetic_pe.h"
@@ -82,17 +83,8 @@ BuiltClient build_from_files(const test::ScratchDir& dir, const std::string& stu
 }
 
 TEST(FormFiles, AnOpenedClientBuildsAgainIntoTheSameClient) {
-    // The stub's icon image is numbered as a build would not number it: a
-    // client that shows the stub's icon must not get it as an icon of its own.
     const std::string stub_icon = test::ico_file({test::bitmap_image(32, 0xFF00FF00)});
-    const std::string stub =
-        test::SyntheticPe::with_resources({{pe::resource_number(pe::kResourceGroupIcon), pe::resource_number(1), 0x409,
-                                            0, pe::encode_icon_group(pe::parse_icon_file(stub_icon), 5)},
-                                           {pe::resource_number(pe::kResourceIcon), pe::resource_number(5), 0x409, 0,
-                                            pe::parse_icon_file(stub_icon).images[0].data},
-                                           pe::launcher_marker_resource(test::kStubVersion)},
-                                          false)
-            .build();
+    const std::string stub = stub_with_icon(stub_icon);
     for (const bool icon : {true, false}) {
         SCOPED_TRACE(icon ? "with an icon of its own" : "with the stub's icon");
         test::ScratchDir dir;

@@ -75,12 +75,13 @@ void build(BuilderWindow& builder) {
     enable_build(builder);
 }
 
-// The form's programs, icon, stub and output are kept in the client built;
-// a client rebuilt over the one the form was opened from is read from now on.
+// The form's programs, icon, stub and output are kept in the client built
+// (a project keeps them in its file, and only saving it keeps them); a
+// client rebuilt over the one the form was opened from is read from now on.
 void keep_built(BuilderWindow& builder, form::ClientForm built, const std::filesystem::path& output) {
-    builder.kept = std::move(built);
-    builder.settings.stub = builder.kept.stub;
+    builder.settings.stub = built.stub;
     save_settings(builder.settings);
+    if (builder.form.project_path.empty()) builder.kept = std::move(built);
     const std::filesystem::path& opened = builder.form.opened_client;
     if (opened.empty() || !client::same_place(output, opened)) return;
     try {

@@ -51,8 +51,10 @@ struct BuilderWindow {
 
     form::ClientForm form;
     std::string saved_text;  // the metadata as last opened or saved: changes since are unsaved
-    form::ClientForm
-        kept;  // the form as last opened or built: changes of its programs, icon, stub or output since are unsaved
+    // The form as last opened, saved as a project or (unless it is a project)
+    // built: changes of its programs, icon, stub, output (or a project's
+    // metadata file) since are unsaved.
+    form::ClientForm kept;
     std::filesystem::path replace_agreed;  // an existing output the operator agreed to replace
     bool filling = false;                  // controls are being set from the form: their notifications are no edits
     std::vector<client::Finding> findings;

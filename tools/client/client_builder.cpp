@@ -42,7 +42,8 @@ constexpr std::size_t kCopyBuffer = 1 << 20;
 // the signed client is the built one with the table after it.
 constexpr std::uint64_t kClientAlignment = 8;
 
-// The size of an entry's data: its file's, or its slice's within the file.
+}  // namespace
+
 std::uint64_t entry_size(const EntrySource& entry) {
     const std::uint64_t size = input_size(entry.path);
     if (!entry.slice) return size;
@@ -54,6 +55,8 @@ std::uint64_t entry_size(const EntrySource& entry) {
     }
     return entry.slice->length;
 }
+
+namespace {
 
 // The limits of the package format itself; every other rule on names is a
 // finding of the checks.

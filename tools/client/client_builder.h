@@ -46,6 +46,10 @@ struct ClientSpec {
     ProgressReport progress;       // bytes written of the client's size; may throw to stop the build
 };
 
+// The size of an entry's data: its file's, or its slice's within the file,
+// refusing a file changed since the slice was taken.
+std::uint64_t entry_size(const EntrySource& entry);
+
 // Everything checked and read before the first byte is written. The
 // programs are only measured here; they are streamed by write_client.
 struct PreparedClient {

@@ -161,6 +161,9 @@ enum class Text {
     toml_time,
     toml_date_time,
     toml_nothing,
+    unread_program,  // the entry, why it was not read
+    unread_icon,
+    rename_before_writing_out,
     count
 };
 

@@ -215,6 +215,9 @@ constexpr platform::TextEntry<Text> kTexts[] = {
     {Text::toml_time, "a time"},
     {Text::toml_date_time, "a date and time"},
     {Text::toml_nothing, "nothing"},
+    {Text::unread_program, "entry {1}: {2}; put the file back and open the project again, or add the program again"},
+    {Text::unread_icon, "{1}; put the file back and open the project again, or choose another icon"},
+    {Text::rename_before_writing_out, "{1}; rename the program before it is written out of the client"},
 };
 static_assert(platform::one_text_per_id(kTexts), "one English text for each id, in the order of the ids");
 

@@ -192,6 +192,9 @@ constexpr platform::TextEntry<Text> kTexts[] = {
     {Text::toml_time, "时间"},
     {Text::toml_date_time, "日期时间"},
     {Text::toml_nothing, "空值"},
+    {Text::unread_program, "条目 {1}：{2}；请把文件放回原处再重新打开项目，或者重新添加该程序"},
+    {Text::unread_icon, "{1}；请把文件放回原处再重新打开项目，或者另选一个图标"},
+    {Text::rename_before_writing_out, "{1}；请先给该程序改名，再把它从客户端中写出"},
 };
 static_assert(platform::one_text_per_id(kTexts), "one Chinese text for each id, in the order of the ids");
 

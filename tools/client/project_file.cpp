@@ -253,7 +253,13 @@ void write_project(const std::filesystem::path& file, const Project& project) {
         *path = relative_to(folder, *path);
     }
     for (ProjectProgram& program : relative.programs) program.source = relative_to(folder, program.source);
-    write_output_file(file, project_text(relative));
+    std::string text;
+    try {
+        text = project_text(relative);
+    } catch (const platform::Failure& failure) {
+        throw platform::Failure(Text::project_at, {platform::quoted(file), failure.message()});
+    }
+    write_output_file(file, text);
 }
 
 ClientSpec project_spec(const Project& project) {

@@ -72,6 +72,33 @@ std::vector<client::Finding> output_findings(const ClientForm& form) {
     return {};
 }
 
+// The programs and the icon its project named that could not be read: the
+// build waits until they are there.
+std::vector<client::Finding> unread_findings(const ClientForm& form) {
+    std::vector<client::Finding> findings;
+    for (std::size_t i = 0; i < form.programs.size(); ++i) {
+        const FormProgram& program = form.programs[i];
+        if (program.unread.empty()) continue;
+        findings.push_back({client::Severity::error, "input-unreadable", client::about_entry(i),
+                            platform::Message(client::Text::unread_program,
+                                              {client::display_quoted(program.source.name), program.unread})});
+    }
+    if (form.icon && !form.icon->unread.empty()) {
+        client::FindingSubject subject;
+        subject.kind = client::FindingSubject::Kind::icon;
+        findings.push_back({client::Severity::error, "input-unreadable", subject,
+                            platform::Message(client::Text::unread_icon, {form.icon->unread})});
+    }
+    return findings;
+}
+
+// What the checks find of a program that was not read is about bytes the
+// form does not have.
+bool about_unread_program(const ClientForm& form, const client::Finding& finding) {
+    return finding.subject.kind == client::FindingSubject::Kind::entry &&
+           finding.subject.entry < form.programs.size() && !form.programs[finding.subject.entry].unread.empty();
+}
+
 bool same_program(const FormProgram& a, const FormProgram& b) {
     const auto slice = [](const FormProgram& program) {
         return program.source.slice ? std::make_pair(program.source.slice->offset, program.source.slice->length)
@@ -117,12 +144,12 @@ ClientForm open_client_file(const std::filesystem::path& path, const std::filesy
     form.metadata = client::read_metadata_document(contents.metadata_text);
     form.opened_client = path;
     for (const client::EntrySource& entry : contents.entries) {
-        form.programs.push_back(
-            {entry, entry.slice->length,
-             client::read_part(path, entry.slice->offset,
-                               std::min<std::uint64_t>(entry.slice->length, pe::kProgramHeadSize))});
+        form.programs.push_back({entry, entry.slice->length,
+                                 client::read_part(path, entry.slice->offset,
+                                                   std::min<std::uint64_t>(entry.slice->length, pe::kProgramHeadSize)),
+                                 {}});
     }
-    if (contents.icon) form.icon = FormIcon{path, pe::encode_icon_file(*contents.icon), true};
+    if (contents.icon) form.icon = FormIcon{path, pe::encode_icon_file(*contents.icon), true, {}};
     icon_problem = contents.icon_problem;
     return form;
 }
@@ -177,11 +204,12 @@ FormProgram program_from_file(const std::filesystem::path& path) {
     const std::uint64_t size = client::input_size(path);
     return {{path.filename().u8string(), path},
             size,
-            client::read_part(path, 0, std::min<std::uint64_t>(size, pe::kProgramHeadSize))};
+            client::read_part(path, 0, std::min<std::uint64_t>(size, pe::kProgramHeadSize)),
+            {}};
 }
 
 FormIcon icon_from_file(const std::filesystem::path& path) {
-    FormIcon icon{path, client::read_icon_file(path), false};
+    FormIcon icon{path, client::read_icon_file(path), false, {}};
     try {
         pe::parse_icon_file(icon.bytes);
     } catch (const std::exception& failure) {
@@ -202,8 +230,11 @@ client::ClientDescription form_description(const ClientForm& form) {
 
 std::vector<client::Finding> form_findings(const ClientForm& form) {
     std::vector<client::Finding> findings = output_findings(form);
-    const std::vector<client::Finding> checked = client::check_client(form_description(form));
-    findings.insert(findings.end(), checked.begin(), checked.end());
+    const std::vector<client::Finding> unread = unread_findings(form);
+    findings.insert(findings.end(), unread.begin(), unread.end());
+    for (client::Finding& finding : client::check_client(form_description(form))) {
+        if (!about_unread_program(form, finding)) findings.push_back(std::move(finding));
+    }
     std::stable_partition(findings.begin(), findings.end(),
                           [](const client::Finding& finding) { return finding.severity == client::Severity::error; });
     return findings;
@@ -243,17 +274,21 @@ bool field_editable(const ClientForm& form, std::string_view key) {
     return client::is_well_formed_utf8(field_text(form, key));
 }
 
+bool icon_left_to_stub(const ClientForm& form) {
+    return form.icon && form.icon->from_client && stub_icon(form.stub) == form.icon->bytes;
+}
+
 client::ClientSpec build_spec(const ClientForm& form) {
     client::ClientSpec spec;
     spec.stub = form.stub;
     spec.metadata = form.metadata_path.empty() ? std::filesystem::u8path("metadata") : form.metadata_path;
     spec.metadata_text = document_text(form.metadata);
     for (const FormProgram& program : form.programs) spec.entries.push_back(program.source);
-    if (form.icon && !(form.icon->from_client && stub_icon(form.stub) == form.icon->bytes)) {
+    if (form.icon && !icon_left_to_stub(form)) {
         // An icon taken from a client is in memory: no file of the
         // operator's is named, so the client may be rebuilt over itself.
         if (!form.icon->from_client) spec.icon = form.icon->path;
-        spec.icon_bytes = form.icon->bytes;
+        if (form.icon->unread.empty()) spec.icon_bytes = form.icon->bytes;
     }
     spec.output = form.output;
     return spec;
