@@ -66,7 +66,7 @@ TEST_F(BuilderTest, AKeyboardUserReachesEveryFieldAndLosesNoKeystroke) {
                           wait_focus(TWB_PROGRAMS),
                           select(TWB_PROGRAMS, 1),
                           keys("delete"),
-                          list(TWB_PROGRAMS),
+                          list(TWB_PROGRAMS, 1),
                           keys("alt+v"),
                           wait_focus(TWB_PROGRAMS),
                           state(TWB_PROGRAM_REMOVE),
