@@ -265,14 +265,29 @@ TEST_F(BuilderTest, ASignedStubIsReportedWhenItsSignatureIsLeftOut) {
         << summary;
 }
 
+// The window's texts, the findings and the failures, with the system's
+// reason and what to do, all in Chinese.
 TEST_F(BuilderTest, AChineseWindowsShowsTheChineseTexts) {
     BuilderOptions options;
     options.language = "zh_CN.UTF-8";
-    options.actions = {state(TWB_LABEL(TWB_PRODUCT_NAME)), state(TWB_BUILD)};
+    options.actions = joined(
+        {state(TWB_LABEL(TWB_PRODUCT_NAME)), state(TWB_BUILD), list(TWB_FINDINGS)},
+        joined(add_programs({program("shield.exe"), program("launcher.exe")}),
+               joined(build_bar(dir() / "nowhere" / "Game.exe"), {click(TWB_BUILD), box(kOk)})));
     const BuilderRun run = drive(options);
     EXPECT_EQ(run.last("window").at("title"), "未命名 - Tessarwick 客户端生成器");
     EXPECT_EQ(run.last("state", "id", id(TWB_LABEL(TWB_PRODUCT_NAME))).at("text"), "产品名称(&P):");
     EXPECT_EQ(run.last("state", "id", id(TWB_BUILD)).at("text"), "生成");
+    const auto findings = run.rows(TWB_FINDINGS);
+    ASSERT_FALSE(findings.empty());
+    EXPECT_EQ(findings[0], (std::vector<std::string>{"错误", "launcher_name \"launcher.exe\"（默认）指向的文件不在包中；"
+                                                             "启动器将停止并显示 \"payload 缺少登录器或盾程序\" "
+                                                             "[program-missing]"}));
+    const std::vector<Fields> boxes = run.all("box");
+    ASSERT_FALSE(boxes.empty());
+    const std::string failure = boxes.front().at("text");
+    EXPECT_EQ(failure.rfind("客户端未生成，未写入任何文件。\n\n无法写入 \"", 0), 0u) << failure;
+    EXPECT_NE(failure.find("Game.exe\"：文件或文件夹不存在：请检查路径"), std::string::npos) << failure;
 }
 
 }  // namespace

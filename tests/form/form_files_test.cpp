@@ -89,9 +89,9 @@ TEST(FormFiles, AnOpenedClientBuildsAgainIntoTheSameClient) {
         SCOPED_TRACE(icon ? "with an icon of its own" : "with the stub's icon");
         test::ScratchDir dir;
         const BuiltClient client = build_from_files(dir, stub, icon);
-        std::string icon_problem = "unset";
+        platform::Message icon_problem = platform::verbatim("unset");
         ClientForm form = open_client_file(client.path, client.stub, icon_problem);
-        EXPECT_EQ(icon_problem, "");
+        EXPECT_TRUE(icon_problem.empty());
         EXPECT_EQ(client::document_text(form.metadata), kMetadata);
         ASSERT_EQ(form.programs.size(), 2u);
         EXPECT_EQ(form.programs[0].size, read_file(dir / "launcher.exe").size());
@@ -132,7 +132,8 @@ TEST(FormFiles, TheBuildNeverWritesOverTheFilesTheFormWasMadeFrom) {
         const std::string reason = std::string("is also an input (") + c.input + "); write the client to another file";
         EXPECT_EQ(findings.front().severity, client::Severity::error);
         EXPECT_EQ(findings.front().subject.kind, client::FindingSubject::Kind::output);
-        EXPECT_NE(findings.front().message.find(reason), std::string::npos) << findings.front().message;
+        const std::string message = findings.front().message.text(platform::Language::english);
+        EXPECT_NE(message.find(reason), std::string::npos) << message;
         const std::string before = read_file(dir / c.output);
         try {
             client::build_client(form::build_spec(form));
@@ -151,7 +152,7 @@ TEST(FormFiles, AnOpenedClientIsRebuiltOverItself) {
     test::ScratchDir dir;
     const BuiltClient client = build_from_files(dir, test::launcher_stub(), true);
     const std::string before = read_file(client.path);
-    std::string icon_problem;
+    platform::Message icon_problem;
     ClientForm form = open_client_file(client.path, client.stub, icon_problem);
     EXPECT_TRUE(is_client_file(client.path));
     EXPECT_FALSE(is_client_file(dir / "launcher.exe"));

@@ -15,7 +15,7 @@ namespace tessarwick::form {
 inline ClientForm form_of(const std::string& text, const std::vector<std::string>& programs = {}) {
     ClientForm form = new_form("stub.exe");
     form.metadata = client::read_metadata_document(text);
-    for (const std::string& name : programs) form.programs.push_back({{name, name}, 1, "MZ", ""});
+    for (const std::string& name : programs) form.programs.push_back({{name, name}, 1, "MZ", {}});
     return form;
 }
 

@@ -104,7 +104,8 @@ TEST(FormProject, FilesThatAreMissingLeaveTheProjectOpenAndAreKept) {
     const char* named[] = {"new.txt\"", "stub.exe\"", "gone.ico\"", "launcher.exe\""};
     for (std::size_t i = 0; i < unread.size(); ++i) {
         EXPECT_EQ(unread[i].kind, kinds[i]) << i;
-        EXPECT_NE(unread[i].reason.find(named[i]), std::string::npos) << unread[i].reason;
+        const std::string reason = unread[i].reason.text(platform::Language::english);
+        EXPECT_NE(reason.find(named[i]), std::string::npos) << reason;
     }
     EXPECT_EQ(unread[3].name, "launcher.exe");
     EXPECT_EQ(client::document_text(form.metadata), "");
@@ -149,7 +150,7 @@ TEST(FormProject, AFormFromAClientIsSavedAsAProjectThatBuildsTheSameClient) {
         if (icon) spec.icon = dir / "game.ico";
         spec.entries = {{"launcher.exe", dir / "bin" / "launcher.exe"}, {"shield.exe", dir / "bin" / "shield.exe"}};
         const std::string client = built(spec, dir / "client");
-        std::string icon_problem;
+        platform::Message icon_problem;
         const ClientForm form = open_client_file(dir / "client" / "Game.exe", dir / "stub.exe", icon_problem);
 
         std::filesystem::create_directories(dir / "sky" / "sky files");
@@ -187,7 +188,7 @@ TEST(FormProject, AProgramWhoseNameCannotBeAFileStaysInTheClient) {
     spec.metadata = dir / "game.txt";
     spec.entries = {{"launcher.exe", dir / "bin" / "launcher.exe"}};
     built(spec, dir / "client");
-    std::string icon_problem;
+    platform::Message icon_problem;
     ClientForm form = open_client_file(dir / "client" / "Game.exe", dir / "stub.exe", icon_problem);
     form.programs[0].source.name = "..\\launcher.exe";
     try {

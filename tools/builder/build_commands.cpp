@@ -18,8 +18,6 @@
 
 #include <commctrl.h>
 
-#include <stdexcept>
-
 namespace tessarwick::builder {
 namespace {
 
@@ -61,7 +59,7 @@ void set_status(BuilderWindow& builder, const std::wstring& text, int thousandth
 
 // Says why the client is not built, and offers to show the first error.
 void refuse_build(BuilderWindow& builder) {
-    const std::wstring first = utf8_to_wide(client::finding_line(builder.findings.front()));
+    const std::wstring first = utf8_to_wide(client::finding_line(builder.findings.front(), builder.language));
     const std::wstring text = format(builder.text(Text::build_refused), {std::to_wstring(error_count(builder)), first});
     if (ask(builder, text, MB_YESNO) == IDYES) go_to_finding(builder, 0);  // errors come first
 }
@@ -139,7 +137,7 @@ void build_ended(BuilderWindow& builder, std::unique_ptr<BuildOutcome> outcome) 
         return;
     case BuildOutcome::Result::failed:
         set_status(builder, builder.text(Text::status_failed), 0);
-        show_failure(builder, Text::build_failed, std::runtime_error(outcome->failure));
+        show_failure(builder, Text::build_failed, outcome->failure);
         return;
     case BuildOutcome::Result::built:
         keep_built(builder, std::move(built), outcome->output);
@@ -148,7 +146,7 @@ void build_ended(BuilderWindow& builder, std::unique_ptr<BuildOutcome> outcome) 
         if (outcome->report) {
             show_build_result(builder, *outcome->report, outcome->build_warnings);
         } else {
-            show_failure(builder, Text::open_failed, std::runtime_error(outcome->report_failure));
+            show_failure(builder, Text::open_failed, outcome->report_failure);
         }
         return;
     }

@@ -9,6 +9,7 @@
 #include "builder/texts.h"
 #include "client/finding.h"
 #include "form/client_form.h"
+#include "platform/message.h"
 #include "process/handle_owners.h"
 
 #include <windows.h>
@@ -36,6 +37,7 @@ struct BuilderWindow {
     HWND window = nullptr;
     HINSTANCE instance = nullptr;
     TextTable texts;
+    platform::Language language = platform::Language::english;  // of the texts, findings and failures
     UINT dpi = 96;
     GdiObject<HFONT> font;
     std::vector<Text> column_labels;  // the labels of the label column, on every page

@@ -121,7 +121,7 @@ void show_unread(BuilderWindow& builder, const std::vector<form::UnreadFile>& un
     if (unread.empty()) return;
     std::wstring lines;
     for (const form::UnreadFile& file : unread) {
-        const std::wstring reason = utf8_to_wide(file.reason);
+        const std::wstring reason = utf8_to_wide(file.reason.text(builder.language));
         switch (file.kind) {
         case form::UnreadFile::Kind::metadata: lines += format(builder.text(Text::unread_metadata), {reason}); break;
         case form::UnreadFile::Kind::stub: lines += format(builder.text(Text::unread_stub), {reason}); break;
@@ -248,11 +248,13 @@ void open_file(BuilderWindow& builder, const std::filesystem::path& path, FileKi
         switch (kind) {
         case FileKind::metadata: take_form(builder, form::open_metadata_file(path, builder.form.stub)); break;
         case FileKind::client: {
-            std::string icon_problem;
+            platform::Message icon_problem;
             take_form(builder, form::open_client_file(path, builder.form.stub, icon_problem));
             if (!icon_problem.empty()) {
-                show_message(builder, format(builder.text(Text::icon_unreadable), {utf8_to_wide(icon_problem)}),
-                             MB_ICONWARNING);
+                show_message(
+                    builder,
+                    format(builder.text(Text::icon_unreadable), {utf8_to_wide(icon_problem.text(builder.language))}),
+                    MB_ICONWARNING);
             }
             break;
         }

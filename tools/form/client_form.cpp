@@ -6,6 +6,7 @@
 #include "form/client_form.h"
 
 #include "client/client_contents.h"
+#include "client/client_texts.h"
 #include "client/client_checks.h"
 #include "client/client_identity.h"
 #include "client/input_files.h"
@@ -19,11 +20,11 @@
 #include "pe/icon_file.h"
 #include "pe/image_icon.h"
 #include "pe/program_head.h"
+#include "platform/failure.h"
 #include "platform/file_errors.h"
 #include "platform/mapped_file.h"
 
 #include <algorithm>
-#include <stdexcept>
 
 namespace tessarwick::form {
 namespace {
@@ -45,13 +46,14 @@ std::optional<std::string> stub_icon(const std::filesystem::path& stub) {
 // The inputs a build reads from files that stay the operator's: a client
 // is not written over them. A part of a client is read before the client
 // is replaced, and an icon taken from a client is held in memory.
-std::vector<std::pair<std::filesystem::path, std::string>> protected_inputs(const ClientForm& form) {
-    std::vector<std::pair<std::filesystem::path, std::string>> inputs = {{form.stub, "the stub"}};
-    if (!form.metadata_path.empty()) inputs.push_back({form.metadata_path, "the metadata"});
-    if (form.icon && !form.icon->from_client) inputs.push_back({form.icon->path, "the icon"});
+std::vector<std::pair<std::filesystem::path, platform::Message>> protected_inputs(const ClientForm& form) {
+    std::vector<std::pair<std::filesystem::path, platform::Message>> inputs = {{form.stub, client::Text::input_stub}};
+    if (!form.metadata_path.empty()) inputs.push_back({form.metadata_path, client::Text::input_metadata});
+    if (form.icon && !form.icon->from_client) inputs.push_back({form.icon->path, client::Text::input_icon});
     for (const FormProgram& program : form.programs) {
         if (!program.source.slice) {
-            inputs.push_back({program.source.path, "entry " + client::display_quoted(program.source.name)});
+            inputs.push_back({program.source.path, platform::Message(client::Text::entry_named,
+                                                                     {client::display_quoted(program.source.name)})});
         }
     }
     return inputs;
@@ -64,8 +66,7 @@ std::vector<client::Finding> output_findings(const ClientForm& form) {
             client::FindingSubject subject;
             subject.kind = client::FindingSubject::Kind::output;
             return {{client::Severity::error, "output-is-input", subject,
-                     "output " + platform::quoted(form.output) + " is also an input (" + role +
-                         "); write the client to another file"}};
+                     platform::Message(client::Text::output_is_input, {platform::quoted(form.output), role})}};
         }
     }
     return {};
@@ -74,20 +75,19 @@ std::vector<client::Finding> output_findings(const ClientForm& form) {
 // The programs and the icon its project named that could not be read: the
 // build waits until they are there.
 std::vector<client::Finding> unread_findings(const ClientForm& form) {
-    constexpr char kRemedy[] = "; put the file back and open the project again, or ";
     std::vector<client::Finding> findings;
     for (std::size_t i = 0; i < form.programs.size(); ++i) {
         const FormProgram& program = form.programs[i];
         if (program.unread.empty()) continue;
         findings.push_back({client::Severity::error, "input-unreadable", client::about_entry(i),
-                            "entry " + client::display_quoted(program.source.name) + ": " + program.unread + kRemedy +
-                                "add the program again"});
+                            platform::Message(client::Text::unread_program,
+                                              {client::display_quoted(program.source.name), program.unread})});
     }
     if (form.icon && !form.icon->unread.empty()) {
         client::FindingSubject subject;
         subject.kind = client::FindingSubject::Kind::icon;
         findings.push_back({client::Severity::error, "input-unreadable", subject,
-                            form.icon->unread + kRemedy + "choose another icon"});
+                            platform::Message(client::Text::unread_icon, {form.icon->unread})});
     }
     return findings;
 }
@@ -138,7 +138,7 @@ ClientForm open_metadata_file(const std::filesystem::path& path, const std::file
 }
 
 ClientForm open_client_file(const std::filesystem::path& path, const std::filesystem::path& stub,
-                            std::string& icon_problem) {
+                            platform::Message& icon_problem) {
     const client::ClientContents contents = client::read_client_contents(path);
     ClientForm form = new_form(stub);
     form.metadata = client::read_metadata_document(contents.metadata_text);
@@ -147,9 +147,9 @@ ClientForm open_client_file(const std::filesystem::path& path, const std::filesy
         form.programs.push_back({entry, entry.slice->length,
                                  client::read_part(path, entry.slice->offset,
                                                    std::min<std::uint64_t>(entry.slice->length, pe::kProgramHeadSize)),
-                                 ""});
+                                 {}});
     }
-    if (contents.icon) form.icon = FormIcon{path, pe::encode_icon_file(*contents.icon), true, ""};
+    if (contents.icon) form.icon = FormIcon{path, pe::encode_icon_file(*contents.icon), true, {}};
     icon_problem = contents.icon_problem;
     return form;
 }
@@ -205,15 +205,16 @@ FormProgram program_from_file(const std::filesystem::path& path) {
     return {{path.filename().u8string(), path},
             size,
             client::read_part(path, 0, std::min<std::uint64_t>(size, pe::kProgramHeadSize)),
-            ""};
+            {}};
 }
 
 FormIcon icon_from_file(const std::filesystem::path& path) {
-    FormIcon icon{path, client::read_icon_file(path), false, ""};
+    FormIcon icon{path, client::read_icon_file(path), false, {}};
     try {
         pe::parse_icon_file(icon.bytes);
     } catch (const std::exception& failure) {
-        throw std::runtime_error("icon " + platform::quoted(path) + ": " + platform::failure_reason(failure));
+        throw platform::Failure(client::Text::about_file,
+                                {client::Text::role_icon, platform::quoted(path), platform::failure_message(failure)});
     }
     return icon;
 }

@@ -6,11 +6,13 @@
 */
 #include "form/form_project.h"
 
+#include "client/client_texts.h"
 #include "client/entry_checks.h"
 #include "client/input_files.h"
 #include "client/output_file.h"
 #include "client/text_escape.h"
 #include "package/wide_text.h"
+#include "platform/failure.h"
 #include "platform/file_errors.h"
 #include "platform/file_name_case.h"
 #include "platform/mapped_file.h"
@@ -22,12 +24,12 @@ namespace tessarwick::form {
 namespace {
 
 // Why `path` cannot be read as an input, or empty when it can.
-std::string read_failure(const std::filesystem::path& path) {
+platform::Message read_failure(const std::filesystem::path& path) {
     try {
         client::input_size(path);
         return {};
     } catch (const std::runtime_error& failure) {
-        return failure.what();
+        return platform::failure_message(failure);
     }
 }
 
@@ -37,7 +39,7 @@ FormProgram project_program(const client::ProjectProgram& program) {
         read.source.name = program.name;
         return read;
     } catch (const std::runtime_error& failure) {
-        return {{program.name, program.source}, 0, "", failure.what()};
+        return {{program.name, program.source}, 0, "", platform::failure_message(failure)};
     }
 }
 
@@ -46,7 +48,7 @@ std::optional<FormIcon> project_icon(const std::filesystem::path& path) {
     try {
         return icon_from_file(path);
     } catch (const std::runtime_error& failure) {
-        return FormIcon{path, "", false, failure.what()};
+        return FormIcon{path, "", false, platform::failure_message(failure)};
     }
 }
 
@@ -67,7 +69,7 @@ void refuse_unusable_names(const ClientForm& form) {
         if (finding.severity == client::Severity::error &&
             finding.subject.kind == client::FindingSubject::Kind::entry &&
             form.programs[finding.subject.entry].source.slice) {
-            throw std::runtime_error(finding.message + "; rename the program before it is written out of the client");
+            throw platform::Failure(client::Text::rename_before_writing_out, {finding.message});
         }
     }
 }
@@ -113,7 +115,7 @@ void write_out_of_client(ClientForm& form, const ProjectFiles& files) {
     }
     if (!files.icon.empty()) {
         client::write_output_file(files.icon, form.icon->bytes);
-        form.icon = FormIcon{files.icon, form.icon->bytes, false, ""};
+        form.icon = FormIcon{files.icon, form.icon->bytes, false, {}};
     }
 }
 
@@ -139,14 +141,14 @@ ClientForm open_project_file(const std::filesystem::path& file, std::vector<Unre
         // A file that is there but cannot be read is never replaced unread.
         form.metadata = client::read_metadata_document(client::read_whole(project.metadata));
     }
-    if (std::string reason = read_failure(project.stub); !reason.empty()) {
+    if (platform::Message reason = read_failure(project.stub); !reason.empty()) {
         unread.push_back({UnreadFile::Kind::stub, "", std::move(reason)});
     }
     form.icon = project_icon(project.icon);
     if (form.icon && !form.icon->unread.empty()) unread.push_back({UnreadFile::Kind::icon, "", form.icon->unread});
     for (const client::ProjectProgram& program : project.programs) {
         form.programs.push_back(project_program(program));
-        const std::string& reason = form.programs.back().unread;
+        const platform::Message& reason = form.programs.back().unread;
         if (!reason.empty()) unread.push_back({UnreadFile::Kind::program, program.name, reason});
     }
     return form;
@@ -211,7 +213,7 @@ ClientForm save_project(const ClientForm& form, const std::filesystem::path& fil
         try {
             client::write_project(file, form_project(saved));
         } catch (const std::invalid_argument& failure) {
-            throw std::runtime_error("project " + platform::quoted(file) + ": " + failure.what());
+            throw platform::Failure(client::Text::project_at, {platform::quoted(file), platform::verbatim(failure.what())});
         }
     }
     saved.project_path = file;
