@@ -18,6 +18,11 @@ using test::write_bytes;
 
 using Args = std::vector<std::string>;
 
+// What a write beyond a limit on file sizes (EFBIG) says.
+const std::string kTooLarge =
+    "the file is larger than the file system or a limit on file sizes allows (FAT32 holds at most 4 GiB a file): "
+    "choose a drive formatted as NTFS or exFAT, or raise the limit";
+
 std::string client_of(const std::string& metadata, const std::vector<test::RawEntry>& entries) {
     test::PackageImage image;
     image.stub = test::launcher_stub();
@@ -66,26 +71,27 @@ TEST(Extract, RefusesPlacesItCannotUseBeforeWritingAnything) {
     const test::ToolResult bad_metadata_path =
         run_tool(dir.path(), {"extract", "--output", "out", "--metadata", "missing/meta.txt", "client.exe"});
     EXPECT_EQ(bad_metadata_path.exit_code, 1);
-    EXPECT_EQ(bad_metadata_path.err, "tessarwick-pack: error: cannot write \"missing/meta.txt\": No such file or directory\n");
+    EXPECT_EQ(bad_metadata_path.err, "tessarwick-pack: error: cannot write \"missing/meta.txt\": there is no such file "
+                                     "or directory: check the path\n");
     EXPECT_TRUE(std::filesystem::is_empty(dir / "out")) << "entries were written before the metadata failed";
 }
 
 TEST(Extract, AFailedWriteNamesTheFileAndLeavesNoPartOfIt) {
-    // Files may grow to 32 KiB here; a write beyond fails with "File too large".
+    // Files may grow to 32 KiB here; a write beyond fails with EFBIG.
     const std::string limit = "trap '' XFSZ; ulimit -f 64; ";
     const std::string big(1 << 20, 'B');
     const struct {
         const char* name;
         std::string client;
         Args args;
-        const char* message;
+        std::string message;
         std::vector<std::string> files;  // in out/ afterwards
     } cases[] = {
         {"an entry", client_of("", {{"small.exe", "S"}, {"big.exe", big}, {"last.exe", "L"}}),
-         {"extract", "--output", "out", "client.exe"}, "cannot write \"out/big.exe\": File too large", {"small.exe"}},
+         {"extract", "--output", "out", "client.exe"}, "cannot write \"out/big.exe\": " + kTooLarge, {"small.exe"}},
         {"the metadata, written before any entry", client_of(big, {{"small.exe", "S"}}),
          {"extract", "--output", "out", "--metadata", "out/meta.txt", "client.exe"},
-         "cannot write \"out/meta.txt\": File too large", {}},
+         "cannot write \"out/meta.txt\": " + kTooLarge, {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -115,7 +121,7 @@ TEST(Extract, AFailedBuildLeavesNoTemporaryFile) {
                               "--allow-broken-client", "big.exe"},
                  "trap '' XFSZ; ulimit -f 64; ");
     EXPECT_EQ(result.exit_code, 1);
-    EXPECT_NE(result.err.find("tessarwick-pack: error: cannot write \"out.exe\": File too large\n"), std::string::npos)
+    EXPECT_NE(result.err.find("tessarwick-pack: error: cannot write \"out.exe\": " + kTooLarge + "\n"), std::string::npos)
         << result.err;
     EXPECT_FALSE(std::filesystem::exists(dir / "out.exe"));
     EXPECT_FALSE(std::filesystem::exists(dir / "out.exe.partial"));

@@ -94,12 +94,12 @@ TEST(Init, WritesAFileOnlyWhereItIsAskedTo) {
         std::string out = "";
     } cases[] = {
         {"a new file", {"init", "--output", "m.txt"}, 0, "", starter,
-         "wrote \"m.txt\" (" + client::byte_count(starter.size()) + ")\n"},
+         "wrote \"m.txt\" (" + client::byte_count(starter.size()).text(platform::Language::english) + ")\n"},
         {"a new file, quietly", {"init", "--force", "--output", "m.txt", "--quiet"}, 0, "", starter},
         {"an existing file", {"init", "--output", "m.txt"}, 1,
          "tessarwick-pack: error: \"m.txt\" already exists; use --force to replace it\n", "edited"},
         {"an existing file, replaced", {"init", "--force", "--output", "m.txt"}, 0, "", starter,
-         "wrote \"m.txt\" (" + client::byte_count(starter.size()) + ")\n"},
+         "wrote \"m.txt\" (" + client::byte_count(starter.size()).text(platform::Language::english) + ")\n"},
         {"a folder", {"init", "--force", "--output", "folder"}, 1,
          "tessarwick-pack: error: output \"folder\" is a directory; name a regular file or a new path\n", "edited"},
         {"--force alone", {"init", "--force"}, 2,

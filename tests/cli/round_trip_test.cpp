@@ -168,7 +168,7 @@ TEST(RoundTrip, BuildInspectExtractAndBuildAgainFromTheCommandLine) {
     const test::ToolResult built = run_tool(dir.path(), build);
     EXPECT_EQ(built.exit_code, 0);
     EXPECT_EQ(built.err, "");
-    EXPECT_EQ(built.out, "wrote \"Game.exe\" (" + client::byte_count(std::filesystem::file_size(dir / "Game.exe")) +
+    EXPECT_EQ(built.out, "wrote \"Game.exe\" (" + client::byte_count(std::filesystem::file_size(dir / "Game.exe")).text(platform::Language::english) +
                              "); see what the launcher will do with it: tessarwick-pack inspect \"Game.exe\"\n");
 
     const test::ToolResult inspected = run_tool(dir.path(), {"inspect", "Game.exe"});
@@ -184,7 +184,7 @@ TEST(RoundTrip, BuildInspectExtractAndBuildAgainFromTheCommandLine) {
         run_tool(dir.path(), {"extract", "--output", "unpacked", "--metadata", "unpacked.txt", "Game.exe"});
     EXPECT_EQ(extracted.exit_code, 0);
     EXPECT_EQ(extracted.err, "");
-    EXPECT_EQ(extracted.out, "extracted 2 entries (" + client::byte_count(shield.size() + launcher.size()) +
+    EXPECT_EQ(extracted.out, "extracted 2 entries (" + client::byte_count(shield.size() + launcher.size()).text(platform::Language::english) +
                                  ") into \"unpacked\", and the metadata (78 bytes) into \"unpacked.txt\"\n");
     EXPECT_EQ(read_file(dir / "unpacked/shield.exe"), shield);
     EXPECT_EQ(read_file(dir / "unpacked/game.exe"), launcher);

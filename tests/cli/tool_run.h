@@ -28,13 +28,15 @@ inline std::string shell_quoted(const std::string& text) {
 }
 
 // Runs the tool in `dir` (relative paths in `arguments` are taken from
-// there), after the shell commands `setup` (such as a ulimit). Its output
-// goes to files beside `dir`, never into it.
+// there), in English whatever the tests' own locale, after the shell
+// commands `setup` (such as a ulimit, or another language). Its output goes
+// to files beside `dir`, never into it.
 inline ToolResult run_tool(const std::filesystem::path& dir, const std::vector<std::string>& arguments,
                            const std::string& setup = "") {
     const std::string out_file = dir.string() + ".stdout";
     const std::string err_file = dir.string() + ".stderr";
-    std::string command = "cd " + shell_quoted(dir.string()) + " && " + setup + shell_quoted(TW_PACK_EXE);
+    std::string command =
+        "cd " + shell_quoted(dir.string()) + " && export LC_ALL=C; " + setup + shell_quoted(TW_PACK_EXE);
     for (const std::string& argument : arguments) command += " " + shell_quoted(argument);
     command += " >" + shell_quoted(out_file) + " 2>" + shell_quoted(err_file) + " </dev/null";
     const int status = std::system(command.c_str());

@@ -15,6 +15,11 @@ inline client::EntryDescription entry(const std::string& name, const std::string
     return {name, bytes.size(), bytes.substr(0, pe::kProgramHeadSize)};
 }
 
+// The English text of a message, as the tests compare it.
+inline std::string english(const platform::Message& message) {
+    return message.text(platform::Language::english);
+}
+
 inline std::vector<client::Finding> findings_of(const std::string& metadata, const std::vector<std::string>& names) {
     client::ClientDescription client{metadata, {}};
     for (const std::string& name : names) client.entries.push_back(entry(name));
@@ -25,7 +30,8 @@ inline std::vector<client::Finding> findings_of(const std::string& metadata, con
 inline std::string joined(const std::vector<client::Finding>& findings) {
     std::string out;
     for (const client::Finding& finding : findings) {
-        out += std::string(client::severity_name(finding.severity)) + " " + finding_line(finding) + "\n";
+        out += std::string(client::severity_name(finding.severity)) + " " +
+               finding_line(finding, platform::Language::english) + "\n";
     }
     return out;
 }

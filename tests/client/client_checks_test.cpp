@@ -49,7 +49,7 @@ void expect_one_finding(const Case& c) {
     EXPECT_EQ(finding.severity, c.severity);
     EXPECT_EQ(finding.code, c.code);
     EXPECT_EQ(subject_text(finding.subject), c.subject);
-    EXPECT_NE(finding.message.find(c.message), std::string::npos) << finding.message;
+    EXPECT_NE(test::english(finding.message).find(c.message), std::string::npos) << test::english(finding.message);
 }
 
 const std::string kName255(251, 'n');  // with ".exe", 255 UTF-16 units
@@ -125,14 +125,14 @@ TEST(ClientChecks, NamesWindowsCannotHoldOrTakesForOneFileAreErrors) {
     ASSERT_EQ(both.size(), 2u) << joined(both);
     EXPECT_EQ(both[0].code, "entry-name-trailing-dot-or-space");
     EXPECT_EQ(both[1].code, "entry-name-clash");
-    EXPECT_EQ(both[1].message, "entries \"shield.exe\" and \"Shield.exe.\" are one file on Windows, which ignores "
+    EXPECT_EQ(test::english(both[1].message), "entries \"shield.exe\" and \"Shield.exe.\" are one file on Windows, which ignores "
                                "letter case and trailing dots and spaces; the later would replace the earlier");
 
     // A program packaged with a trailing dot: the name is wrong, and the launcher looks it up in vain.
     const std::vector<Finding> dotted = check_client({"", programs({"shield.exe.", "launcher.exe"})});
     ASSERT_EQ(dotted.size(), 2u) << joined(dotted);
     EXPECT_EQ(dotted[1].code, "program-missing");
-    EXPECT_NE(dotted[1].message.find("(the packaged \"shield.exe.\" is the same file on Windows; the launcher looks "
+    EXPECT_NE(test::english(dotted[1].message).find("(the packaged \"shield.exe.\" is the same file on Windows; the launcher looks "
                                      "names up exactly)"),
               std::string::npos);
 }
@@ -157,7 +157,7 @@ TEST(ClientChecks, DeviceNamesAreFoundByWindowsRule) {
         const bool device = !findings.empty() && findings.front().code == "entry-name-device";
         EXPECT_EQ(device, c.device) << joined(findings);
         if (!device) continue;
-        EXPECT_EQ(findings.front().message, "entry " + display_quoted(c.name) +
+        EXPECT_EQ(test::english(findings.front().message), "entry " + display_quoted(c.name) +
                                                 ": Windows reserves this name for a device; the launcher would stop "
                                                 "with \"无法释放 payload 文件\"");
     }
@@ -264,8 +264,8 @@ TEST(ClientChecks, WhatIsMeantPassesQuietly) {
 }
 
 TEST(ClientChecks, RefusalCountsWhatStopsTheWork) {
-    const Finding error{Severity::error, "program-missing", {}, "e"};
-    const Finding warning{Severity::warning, "key-misspelt", {}, "w"};
+    const Finding error{Severity::error, "program-missing", {}, platform::verbatim("e")};
+    const Finding warning{Severity::warning, "key-misspelt", {}, platform::verbatim("w")};
     const struct {
         std::vector<Finding> findings;
         bool strict;
@@ -281,7 +281,7 @@ TEST(ClientChecks, RefusalCountsWhatStopsTheWork) {
         {{error, warning}, true, true, "1 warning under --strict"},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(findings_refusal(c.findings, c.strict, c.allow_errors), c.refusal);
+        EXPECT_EQ(test::english(findings_refusal(c.findings, c.strict, c.allow_errors)), c.refusal);
     }
 }
 

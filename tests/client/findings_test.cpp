@@ -53,7 +53,7 @@ std::map<std::size_t, std::string> ascii_clashes(const ClientDescription& client
 std::map<std::size_t, std::string> found_clashes(const ClientDescription& client) {
     std::map<std::size_t, std::string> clashes;
     for (const Finding& found : check_client(client)) {
-        if (found.code == "entry-name-clash") clashes[found.subject.entry] = found.message;
+        if (found.code == "entry-name-clash") clashes[found.subject.entry] = test::english(found.message);
     }
     return clashes;
 }

@@ -24,8 +24,10 @@ TEST(MemoryWarning, ClientsAbove2GiBSayWhatPlayersNeed) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.size);
-        EXPECT_EQ(memory_warning(c.size), c.warning);
+        EXPECT_EQ(memory_warning(c.size).text(platform::Language::english), c.warning);
     }
+    EXPECT_EQ(memory_warning(4'302'744'002).text(platform::Language::chinese),
+              "玩家需要约 4.1 GiB 的可用内存才能启动这个客户端：启动器会把整个客户端（4,302,744,002 字节）读入内存");
 }
 
 }  // namespace

@@ -47,7 +47,8 @@ TEST(MetadataWarnings, EachFindingGivesOneWarning) {
         const std::vector<Finding> findings = findings_of(c.metadata, c.files);
         ASSERT_EQ(findings.size(), 1u) << joined(findings);
         EXPECT_EQ(findings.front().severity, Severity::warning);
-        EXPECT_NE(findings.front().message.find(c.warning), std::string::npos) << findings.front().message;
+        EXPECT_NE(test::english(findings.front().message).find(c.warning), std::string::npos)
+            << test::english(findings.front().message);
     }
 }
 
@@ -103,7 +104,8 @@ TEST(MetadataWarnings, WhatTheAgentOrThePlayerWouldPayForIsNamedByItsCode) {
         ASSERT_EQ(findings.size(), 1u) << joined(findings);
         EXPECT_EQ(findings.front().severity, Severity::warning);
         EXPECT_EQ(findings.front().code, c.code);
-        EXPECT_NE(findings.front().message.find(c.warning), std::string::npos) << findings.front().message;
+        EXPECT_NE(test::english(findings.front().message).find(c.warning), std::string::npos)
+            << test::english(findings.front().message);
     }
 
     const auto codes = [](const std::string& metadata) {
@@ -144,7 +146,7 @@ TEST(MetadataErrors, UTF16IsAnErrorThatSaysHowToSaveTheFileAsUTF8) {
         ASSERT_EQ(findings.size(), 1u) << joined(findings);
         EXPECT_EQ(findings.front().severity, Severity::error);
         EXPECT_EQ(findings.front().code, "metadata-utf16");
-        EXPECT_EQ(findings.front().message,
+        EXPECT_EQ(test::english(findings.front().message),
                   std::string("the metadata is UTF-16 (") + c.sign +
                       "), which the launcher does not read: it would find no key, and every setting would take its "
                       "default; save the file as UTF-8 (in Notepad: Save as, Encoding \"UTF-8\"; Windows "
@@ -189,7 +191,7 @@ TEST(MetadataErrors, AProgramTheLauncherCannotFindIsAnError) {
         EXPECT_EQ(finding.code, c.code);
         EXPECT_EQ(finding.subject.kind, FindingSubject::Kind::key);
         EXPECT_EQ(finding.subject.key, c.key);
-        EXPECT_NE(finding.message.find(c.error), std::string::npos) << finding.message;
+        EXPECT_NE(test::english(finding.message).find(c.error), std::string::npos) << test::english(finding.message);
     }
 }
 

@@ -2,6 +2,7 @@
 // line and the key), and the writer's text, which the reader takes back as
 // the same build.
 #include "client/project_file.h"
+#include "platform/failure.h"
 #include "test_files.h"
 
 #include <gtest/gtest.h>
@@ -170,13 +171,13 @@ TEST(ProjectFile, WrittenRelativeToItsFolderAndReadBackAsTheSameBuild) {
 TEST(ProjectFile, OnlyWhatAProjectFileCanHoldIsWritten) {
     client::Project project;
     project.metadata = "game.txt";
-    EXPECT_THROW(client::project_text(project), std::invalid_argument);
+    EXPECT_THROW(client::project_text(project), platform::Failure);
     project.stub = "Tessarwick.Launcher.exe";
     EXPECT_EQ(client::project_text(project), "stub = \"Tessarwick.Launcher.exe\"\nmetadata = \"game.txt\"\n");
     project.programs = {{"bad\xFF.exe", "a.exe"}};
-    EXPECT_THROW(client::project_text(project), std::invalid_argument);
+    EXPECT_THROW(client::project_text(project), platform::Failure);
     project.programs = {{"a.exe", std::filesystem::u8path("bad\xFF.exe")}};
-    EXPECT_THROW(client::project_text(project), std::invalid_argument);
+    EXPECT_THROW(client::project_text(project), platform::Failure);
 }
 
 TEST(ProjectFile, AProjectIsKnownByItsExtension) {

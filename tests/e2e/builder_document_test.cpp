@@ -12,7 +12,8 @@ namespace {
 
 constexpr char kDiscardParts[] =
     "The programs, the icon, the stub or the output of Untitled changed since it was opened or last built. They are "
-    "not saved in the metadata file and are lost unless the client is built.\n\nDiscard them?";
+    "not saved in the metadata file and are lost unless the client is built or the form is saved as a project (File "
+    "> Save project as).\n\nDiscard them?";
 
 TEST_F(BuilderTest, EveryPartOfTheBuildIsAskedAboutBeforeItIsLost) {
     const std::filesystem::path icon = dir() / "game.ico";

@@ -38,6 +38,10 @@ inline std::string select(int control, int row) {
 inline std::string list(int control) {
     return "list:" + id(control);
 }
+// The rows of a list, once it has `rows` of them.
+inline std::string list(int control, int rows) {
+    return "list:" + id(control) + "=" + std::to_string(rows);
+}
 inline std::string state(int control) {
     return "state:" + id(control);
 }

@@ -66,7 +66,7 @@ TEST_F(BuilderTest, AKeyboardUserReachesEveryFieldAndLosesNoKeystroke) {
                           wait_focus(TWB_PROGRAMS),
                           select(TWB_PROGRAMS, 1),
                           keys("delete"),
-                          list(TWB_PROGRAMS),
+                          list(TWB_PROGRAMS, 1),
                           keys("alt+v"),
                           wait_focus(TWB_PROGRAMS),
                           state(TWB_PROGRAM_REMOVE),
@@ -101,9 +101,11 @@ TEST_F(BuilderTest, AKeyboardUserReachesEveryFieldAndLosesNoKeystroke) {
 
     const auto boxes = run.all("box");
     ASSERT_GE(boxes.size(), 3u);
-    EXPECT_EQ(boxes[0].at("text"),
-              "Save the changes to the metadata of Untitled?\n\nThe programs, the icon, the stub and the output chosen "
-              "are not saved in the metadata file; a client built from the form keeps them.");
+    EXPECT_EQ(
+        boxes[0].at("text"),
+        "Save the changes to the metadata of Untitled?\n\nThe programs, the icon, the stub and the output chosen "
+        "are not saved in the metadata file; a client built from the form keeps them, and so does a project (File "
+        "> Save project as).");
     EXPECT_EQ(boxes[1].at("text").rfind("The client cannot be built while the checks find errors (2). The first is:\n\n"
                                         "launcher_name \"launcher.exe\" (default) names no packaged file",
                                         0),

@@ -1,7 +1,9 @@
 // Tessarwick.Builder under Wine, worked by tw-builder-drive as a person
-// works it: the client it builds is the command line's, byte for byte; a
-// client it opens gives its metadata back byte for byte; a missing game
-// launcher is an error that refuses the build; Cancel leaves nothing.
+// works it: the client it builds is the command line's, byte for byte, and
+// so is the one it builds from a project (saved from an opened client,
+// reopened, edited); a client it opens gives its metadata back byte for
+// byte; a missing game launcher is an error that refuses the build; Cancel
+// leaves nothing.
 #include "builder_fixture.h"
 #include "icon_fixture.h"
 #include "platform/sha256.h"
@@ -12,7 +14,7 @@
 namespace tessarwick::e2e {
 namespace {
 
-TEST_F(BuilderTest, TheFormBuildsTheClientTheCommandLineBuildsAndOpensItAgain) {
+TEST_F(BuilderTest, TheFormAndTheProjectSavedFromItBuildTheCommandLinesBytes) {
     const std::filesystem::path shield = program("shield.exe");
     const std::filesystem::path launcher = program("launcher.exe", "tw-minimal");
     const std::filesystem::path icon = dir() / "game.ico";
@@ -84,12 +86,85 @@ TEST_F(BuilderTest, TheFormBuildsTheClientTheCommandLineBuildsAndOpensItAgain) {
              platform::sha256_hex(read_file(launcher))}}));
     EXPECT_EQ(run.last("state").at("text"), "Built Game.exe");
 
-    // That client opened again: its metadata saved is the file it was built from.
+    // That client opened again: its metadata saved is the file it was built
+    // from. Saved as a project, its programs and icon are written out beside
+    // it; opened from the recent files, changed and saved with Ctrl+S, the
+    // project builds in the window the bytes the command line builds.
+    const std::filesystem::path project = dir() / "skyvault.twproj";
+    const std::filesystem::path from_project = dir() / "FromProject.exe";
+    const std::filesystem::path broken = dir() / "broken.twproj";
+    std::ofstream(broken, std::ios::binary)
+        << "stub = \"Tessarwick.Launcher.exe\"\nmetadata = \"broken.txt\"\nicon = \"gone.ico\"\n"
+           "[[program]]\nname = \"shield.exe\"\nsource = \"programs/shield.exe\"\n"
+           "[[program]]\nname = \"launcher.exe\"\nsource = \"gone/launcher.exe\"\n";
+    const std::string named = "skyvault.twproj - Tessarwick Builder";
     BuilderOptions reopen;
     reopen.open = output;
-    reopen.actions = {command(TWB_CMD_SAVE_AS), answer(dir() / "reopened.txt")};
-    drive(reopen);
-    EXPECT_TRUE(read_file(dir() / "reopened.txt") == read_file(metadata));
+    reopen.actions = {command(TWB_CMD_SAVE_AS), answer(dir() / "reopened.txt"),
+                      type(TWB_STUB, windows_path(launcher_stub())), command(TWB_CMD_SAVE_PROJECT_AS), answer(project),
+                      box(kYes), title(named), command(TWB_CMD_NEW), command(TWB_CMD_RECENT_FIRST), title(named),
+                      list(TWB_PROGRAMS), type(TWB_VERSION, "2.5"), type(TWB_OUTPUT, windows_path(from_project)),
+                      title("skyvault.twproj* - Tessarwick Builder"), keys("ctrl+s"), title(named), click(TWB_BUILD),
+                      "result",
+                      // A project whose files are missing opens, dropped even on the
+                      // Programs page, and says what is missing.
+                      tab(kProgramsTab), "drop:" + id(TWB_PROGRAMS) + "=" + windows_path(broken), box(kOk),
+                      list(TWB_FINDINGS), keys("ctrl+shift+p"), answer(project), title(named)};
+    const BuilderRun again = drive(reopen);
+    std::string edited = read_file(metadata);
+    edited.replace(edited.find("version=2.4.1"), 13, "version=2.5");
+    EXPECT_TRUE(read_file(dir() / "reopened.txt") == edited) << "the field's line, and no other, changed";
+
+    const auto boxes = again.all("box");
+    ASSERT_EQ(boxes.size(), 2u) << "New asked about a form saved as a project";
+    EXPECT_EQ(boxes[0].at("text"),
+              "A project names files, but these parts of the form are inside the client Game.exe:\n\nshield.exe\n"
+              "launcher.exe\nskyvault.ico\n\nWrite them into the folder \"skyvault files\" beside the project, and "
+              "save the project with those files? With No, nothing is saved.");
+    const auto titles = again.all("title");
+    ASSERT_EQ(titles.size(), 5u);
+    EXPECT_EQ(titles[4].at("text"), named) << "Ctrl+Shift+P opened no project";
+    EXPECT_EQ(titles[2].at("text"), "skyvault.twproj* - Tessarwick Builder");
+    EXPECT_EQ(titles[3].at("text"), named) << "Ctrl+S left the project unsaved";
+    const std::filesystem::path files = dir() / "skyvault files";
+    const auto written_out = again.rows(TWB_PROGRAMS);
+    ASSERT_EQ(written_out.size(), 2u);
+    EXPECT_EQ(written_out[1][0], "launcher.exe");
+    EXPECT_EQ(written_out[1][1], windows_path(files / "launcher.exe"));
+    EXPECT_EQ(
+        read_file(project),
+        "stub = \"" + launcher_stub().lexically_relative(dir()).generic_string() +
+            "\"\nmetadata = \"reopened.txt\"\nicon = \"skyvault files/skyvault.ico\"\noutput = \"FromProject.exe\"\n\n"
+            "[[program]]\nname = \"shield.exe\"\nsource = \"skyvault files/shield.exe\"\n\n"
+            "[[program]]\nname = \"launcher.exe\"\nsource = \"skyvault files/launcher.exe\"\n");
+    EXPECT_TRUE(read_file(files / "shield.exe") == read_file(shield));
+    EXPECT_TRUE(read_file(files / "launcher.exe") == read_file(launcher));
+    // The same file name: the client's version information names it.
+    const std::filesystem::path by_project = dir() / "by-project" / "FromProject.exe";
+    std::filesystem::create_directories(by_project.parent_path());
+    const std::string line =
+        std::string(TW_PACK_EXE) + " build '" + project.string() + "' --output '" + by_project.string() + "'";
+    ASSERT_EQ(std::system(line.c_str()), 0) << line;
+    ASSERT_TRUE(std::filesystem::exists(from_project));
+    EXPECT_TRUE(read_file(from_project) == read_file(by_project))
+        << "the Builder's client differs from build PROJECT's";
+
+    const std::string unread = boxes[1].at("text");
+    EXPECT_EQ(unread.rfind("broken.twproj is open, but some of the files it names cannot be read:\n\n"
+                           "Metadata file (saving the project creates it): cannot read \"" +
+                               windows_path(dir() / "broken.txt") + "\": ",
+                           0),
+              0u)
+        << unread;
+    EXPECT_NE(unread.find("\nProgram launcher.exe: cannot read \"" + windows_path(dir() / "gone" / "launcher.exe")),
+              std::string::npos)
+        << unread;
+    std::vector<std::string> unreadable;
+    for (const auto& row : again.rows(TWB_FINDINGS)) {
+        if (row[1].find("[input-unreadable]") != std::string::npos) unreadable.push_back(row[0] + ": " + row[1]);
+    }
+    ASSERT_EQ(unreadable.size(), 2u);
+    EXPECT_EQ(unreadable[0].rfind("Error: entry \"launcher.exe\": cannot read", 0), 0u) << unreadable[0];
 }
 
 TEST_F(BuilderTest, AnOpenedClientGivesItsMetadataBackAndBuildsAgainFromItsOwnPrograms) {
@@ -190,14 +265,29 @@ TEST_F(BuilderTest, ASignedStubIsReportedWhenItsSignatureIsLeftOut) {
         << summary;
 }
 
+// The window's texts, the findings and the failures, with the system's
+// reason and what to do, all in Chinese.
 TEST_F(BuilderTest, AChineseWindowsShowsTheChineseTexts) {
     BuilderOptions options;
     options.language = "zh_CN.UTF-8";
-    options.actions = {state(TWB_LABEL(TWB_PRODUCT_NAME)), state(TWB_BUILD)};
+    options.actions = joined(
+        {state(TWB_LABEL(TWB_PRODUCT_NAME)), state(TWB_BUILD), list(TWB_FINDINGS)},
+        joined(add_programs({program("shield.exe"), program("launcher.exe")}),
+               joined(build_bar(dir() / "nowhere" / "Game.exe"), {click(TWB_BUILD), box(kOk)})));
     const BuilderRun run = drive(options);
     EXPECT_EQ(run.last("window").at("title"), "未命名 - Tessarwick 客户端生成器");
     EXPECT_EQ(run.last("state", "id", id(TWB_LABEL(TWB_PRODUCT_NAME))).at("text"), "产品名称(&P):");
     EXPECT_EQ(run.last("state", "id", id(TWB_BUILD)).at("text"), "生成");
+    const auto findings = run.rows(TWB_FINDINGS);
+    ASSERT_FALSE(findings.empty());
+    EXPECT_EQ(findings[0], (std::vector<std::string>{"错误", "launcher_name \"launcher.exe\"（默认）指向的文件不在包中；"
+                                                             "启动器将停止并显示 \"payload 缺少登录器或盾程序\" "
+                                                             "[program-missing]"}));
+    const std::vector<Fields> boxes = run.all("box");
+    ASSERT_FALSE(boxes.empty());
+    const std::string failure = boxes.front().at("text");
+    EXPECT_EQ(failure.rfind("客户端未生成，未写入任何文件。\n\n无法写入 \"", 0), 0u) << failure;
+    EXPECT_NE(failure.find("Game.exe\"：文件或文件夹不存在：请检查路径"), std::string::npos) << failure;
 }
 
 }  // namespace

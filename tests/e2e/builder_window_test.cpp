@@ -61,8 +61,8 @@ TEST_F(BuilderTest, ARouteIsCheckedAsTheCommandLineChecksItAndAFindingShowsWhole
         "Error: launcher_name \"launcher.exe\" (default) names no packaged file; the launcher "
         "will stop with \"payload \u7F3A\u5C11\u767B\u5F55\u5668\u6216\u76FE\u7A0B\u5E8F\" "
         "[program-missing]";
-    actions = joined(actions, {click(kOk), list(TWB_ROUTES), keys("alt+r"), wait_focus(TWB_ROUTES), keys("delete"),
-                               list(TWB_ROUTES), select(TWB_FINDINGS, 0), wait_text(TWB_FINDING_DETAIL, detail)});
+    actions = joined(actions, {click(kOk), list(TWB_ROUTES, 1), keys("alt+r"), wait_focus(TWB_ROUTES), keys("delete"),
+                               list(TWB_ROUTES, 0), select(TWB_FINDINGS, 0), wait_text(TWB_FINDING_DETAIL, detail)});
     const BuilderRun run = drive({actions});
 
     const auto boxes = run.all("box");

@@ -33,10 +33,13 @@ std::vector<std::string> wine_environment(const std::vector<std::string>& extra)
     std::vector<std::string> env;
     for (char** var = environ; *var != nullptr; ++var) {
         const std::string entry = *var;
-        if (sets(entry, {"WINEPREFIX=", "WINEDEBUG=", "WINEDLLOVERRIDES="}) || sets(entry, extra)) continue;
+        if (sets(entry, {"WINEPREFIX=", "WINEDEBUG=", "WINEDLLOVERRIDES=", "LC_ALL="}) || sets(entry, extra)) continue;
         env.push_back(entry);
     }
     env.insert(env.end(), extra.begin(), extra.end());
+    // Wine converts arguments and file names with the locale's character set: the tests pass UTF-8,
+    // so a machine without a UTF-8 locale would hand the programs question marks.
+    if (!sets("LC_ALL=", extra)) env.push_back("LC_ALL=C.UTF-8");
     env.push_back("WINEPREFIX=" + wine_prefix().string());
     env.push_back("WINEDEBUG=-all");
     env.push_back("WINEDLLOVERRIDES=mscoree,mshtml=");  // no Mono or Gecko prompts

@@ -5,6 +5,7 @@
 #include "form/client_form.h"
 
 #include "client/client_builder.h"
+#include "form_fixture.h"
 #include "icon_fixture.h"
 #include "pe/icon_file.h"
 #include "synthetic_pe.h"
@@ -82,24 +83,15 @@ BuiltClient build_from_files(const test::ScratchDir& dir, const std::string& stu
 }
 
 TEST(FormFiles, AnOpenedClientBuildsAgainIntoTheSameClient) {
-    // The stub's icon image is numbered as a build would not number it: a
-    // client that shows the stub's icon must not get it as an icon of its own.
     const std::string stub_icon = test::ico_file({test::bitmap_image(32, 0xFF00FF00)});
-    const std::string stub =
-        test::SyntheticPe::with_resources({{pe::resource_number(pe::kResourceGroupIcon), pe::resource_number(1), 0x409,
-                                            0, pe::encode_icon_group(pe::parse_icon_file(stub_icon), 5)},
-                                           {pe::resource_number(pe::kResourceIcon), pe::resource_number(5), 0x409, 0,
-                                            pe::parse_icon_file(stub_icon).images[0].data},
-                                           pe::launcher_marker_resource(test::kStubVersion)},
-                                          false)
-            .build();
+    const std::string stub = stub_with_icon(stub_icon);
     for (const bool icon : {true, false}) {
         SCOPED_TRACE(icon ? "with an icon of its own" : "with the stub's icon");
         test::ScratchDir dir;
         const BuiltClient client = build_from_files(dir, stub, icon);
-        std::string icon_problem = "unset";
+        platform::Message icon_problem = platform::verbatim("unset");
         ClientForm form = open_client_file(client.path, client.stub, icon_problem);
-        EXPECT_EQ(icon_problem, "");
+        EXPECT_TRUE(icon_problem.empty());
         EXPECT_EQ(client::document_text(form.metadata), kMetadata);
         ASSERT_EQ(form.programs.size(), 2u);
         EXPECT_EQ(form.programs[0].size, read_file(dir / "launcher.exe").size());
@@ -140,7 +132,8 @@ TEST(FormFiles, TheBuildNeverWritesOverTheFilesTheFormWasMadeFrom) {
         const std::string reason = std::string("is also an input (") + c.input + "); write the client to another file";
         EXPECT_EQ(findings.front().severity, client::Severity::error);
         EXPECT_EQ(findings.front().subject.kind, client::FindingSubject::Kind::output);
-        EXPECT_NE(findings.front().message.find(reason), std::string::npos) << findings.front().message;
+        const std::string message = findings.front().message.text(platform::Language::english);
+        EXPECT_NE(message.find(reason), std::string::npos) << message;
         const std::string before = read_file(dir / c.output);
         try {
             client::build_client(form::build_spec(form));
@@ -159,7 +152,7 @@ TEST(FormFiles, AnOpenedClientIsRebuiltOverItself) {
     test::ScratchDir dir;
     const BuiltClient client = build_from_files(dir, test::launcher_stub(), true);
     const std::string before = read_file(client.path);
-    std::string icon_problem;
+    platform::Message icon_problem;
     ClientForm form = open_client_file(client.path, client.stub, icon_problem);
     EXPECT_TRUE(is_client_file(client.path));
     EXPECT_FALSE(is_client_file(dir / "launcher.exe"));

@@ -66,8 +66,8 @@ TEST(ProgramRoles, ARenamedProgramKeepsItsRole) {
 TEST(ProgramRoles, AProgramOfANameAlreadyPackagedTakesItsPlace) {
     ClientForm form = form_of("", {"shield.exe", "launcher.exe"});
     form.programs[1].source.slice = client::FileSlice{100, 1};
-    EXPECT_EQ(add_program(form, {{"launcher.exe", "new/launcher.exe"}, 7, "MZ"}), 1u);
-    EXPECT_EQ(add_program(form, {{"Launcher.exe", "other/Launcher.exe"}, 8, "MZ"}), 2u) << "names are exact";
+    EXPECT_EQ(add_program(form, {{"launcher.exe", "new/launcher.exe"}, 7, "MZ", {}}), 1u);
+    EXPECT_EQ(add_program(form, {{"Launcher.exe", "other/Launcher.exe"}, 8, "MZ", {}}), 2u) << "names are exact";
     ASSERT_EQ(form.programs.size(), 3u);
     EXPECT_EQ(form.programs[1].source.path, "new/launcher.exe");
     EXPECT_FALSE(form.programs[1].source.slice.has_value()) << "no longer taken from the client";

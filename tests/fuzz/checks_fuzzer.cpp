@@ -29,10 +29,13 @@ bool is_kebab_case(const std::string& code) {
 }
 
 // Every finding has a code, a message a person can read as UTF-8 with no
-// control character, and a subject inside the client.
+// control character in each language, and a subject inside the client.
 void check_finding(const Finding& finding, const ClientDescription& client) {
     if (!is_kebab_case(finding.code) || finding.message.empty()) std::abort();
-    if (!is_well_formed_utf8(finding.message) || has_control_character(finding.message)) std::abort();
+    for (const auto language : {tessarwick::platform::Language::english, tessarwick::platform::Language::chinese}) {
+        const std::string text = finding.message.text(language);
+        if (!is_well_formed_utf8(text) || has_control_character(text)) std::abort();
+    }
     if (finding.subject.kind == FindingSubject::Kind::entry && finding.subject.entry >= client.entries.size()) {
         std::abort();
     }

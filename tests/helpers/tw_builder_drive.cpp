@@ -19,7 +19,8 @@
 //   tab:N             clicks tab N
 //   file:PATH         answers the next file dialog with PATH
 //   box:BUTTON        reads the next message box and presses BUTTON (1 OK, 6 Yes, 7 No)
-//   list:ID           records the rows of a list;  state:ID  a control's text and state
+//   list:ID[=N]       records the rows of a list (once it has N rows when given);
+//                     state:ID  a control's text and state
 //   focus             records the control that has the keyboard focus
 //   keys:K K...       presses keys with the Builder in front, as the keyboard does:
 //                     each K a key (tab, enter, delete, f5, pgdn, a letter, ...)
@@ -590,6 +591,12 @@ void run_action(Session& session, const std::wstring& line) {
     } else if (action.name == L"tab") {
         click_tab(session, control, action.id);
     } else if (action.name == L"list") {
+        // Keys and clicks reach the Builder later than they are sent: a row
+        // count to wait for makes the record show their effect.
+        if (action.argument.find(L'=') != std::wstring::npos) {
+            const LRESULT wanted = std::wcstol(action.text.c_str(), nullptr, 10);
+            await(session, [&] { return SendMessageW(control, LVM_GETITEMCOUNT, 0, 0) == wanted; });
+        }
         record_rows(session, control, action.id);
     }
 }

@@ -18,8 +18,6 @@
 
 #include <commctrl.h>
 
-#include <stdexcept>
-
 namespace tessarwick::builder {
 namespace {
 
@@ -61,7 +59,7 @@ void set_status(BuilderWindow& builder, const std::wstring& text, int thousandth
 
 // Says why the client is not built, and offers to show the first error.
 void refuse_build(BuilderWindow& builder) {
-    const std::wstring first = utf8_to_wide(client::finding_line(builder.findings.front()));
+    const std::wstring first = utf8_to_wide(client::finding_line(builder.findings.front(), builder.language));
     const std::wstring text = format(builder.text(Text::build_refused), {std::to_wstring(error_count(builder)), first});
     if (ask(builder, text, MB_YESNO) == IDYES) go_to_finding(builder, 0);  // errors come first
 }
@@ -77,12 +75,13 @@ void build(BuilderWindow& builder) {
     enable_build(builder);
 }
 
-// The form's programs, icon, stub and output are kept in the client built;
-// a client rebuilt over the one the form was opened from is read from now on.
+// The form's programs, icon, stub and output are kept in the client built
+// (a project keeps them in its file, and only saving it keeps them); a
+// client rebuilt over the one the form was opened from is read from now on.
 void keep_built(BuilderWindow& builder, form::ClientForm built, const std::filesystem::path& output) {
-    builder.kept = std::move(built);
-    builder.settings.stub = builder.kept.stub;
+    builder.settings.stub = built.stub;
     save_settings(builder.settings);
+    if (builder.form.project_path.empty()) builder.kept = std::move(built);
     const std::filesystem::path& opened = builder.form.opened_client;
     if (opened.empty() || !client::same_place(output, opened)) return;
     try {
@@ -138,7 +137,7 @@ void build_ended(BuilderWindow& builder, std::unique_ptr<BuildOutcome> outcome) 
         return;
     case BuildOutcome::Result::failed:
         set_status(builder, builder.text(Text::status_failed), 0);
-        show_failure(builder, Text::build_failed, std::runtime_error(outcome->failure));
+        show_failure(builder, Text::build_failed, outcome->failure);
         return;
     case BuildOutcome::Result::built:
         keep_built(builder, std::move(built), outcome->output);
@@ -147,7 +146,7 @@ void build_ended(BuilderWindow& builder, std::unique_ptr<BuildOutcome> outcome) 
         if (outcome->report) {
             show_build_result(builder, *outcome->report, outcome->build_warnings);
         } else {
-            show_failure(builder, Text::open_failed, std::runtime_error(outcome->report_failure));
+            show_failure(builder, Text::open_failed, outcome->report_failure);
         }
         return;
     }

@@ -8,7 +8,7 @@
 */
 #include "builder/build_worker.h"
 
-#include "platform/file_errors.h"
+#include "platform/failure.h"
 
 #include <atomic>
 #include <stdexcept>
@@ -42,16 +42,12 @@ client::ProgressReport progress_for(BuildJob& job, LPARAM phase) {
 }
 
 // The form's checks do not see the stub; the command line would warn of these.
-std::string build_warnings(const client::PreparedClient& prepared) {
-    std::string warnings;
-    const auto add = [&warnings](const std::string& warning) {
-        if (warning.empty()) return;
-        warnings += (warnings.empty() ? "" : "\n") + warning;
-    };
+std::vector<platform::Message> build_warnings(const client::PreparedClient& prepared) {
+    std::vector<platform::Message> warnings;
     for (const client::Finding& finding : prepared.findings) {
-        if (finding.subject.kind == client::FindingSubject::Kind::stub) add(finding.message);
+        if (finding.subject.kind == client::FindingSubject::Kind::stub) warnings.push_back(finding.message);
     }
-    add(prepared.memory_warning);
+    if (!prepared.memory_warning.empty()) warnings.push_back(prepared.memory_warning);
     return warnings;
 }
 
@@ -63,8 +59,8 @@ void run(BuildJob& job) {
         // but for the stub's (build_warnings).
         job.spec.progress = progress_for(job, kPhaseWriting);
         const client::PreparedClient prepared = client::prepare_client(job.spec);
-        const std::string refusal = client::build_refusal(job.spec, prepared.findings);
-        if (!refusal.empty()) throw std::runtime_error(refusal);
+        platform::Message refusal = client::build_refusal(job.spec, prepared.findings);
+        if (!refusal.empty()) throw platform::Failure(std::move(refusal));
         client::write_client(job.spec, prepared);
         outcome->build_warnings = build_warnings(prepared);
         outcome->result = BuildOutcome::Result::built;
@@ -73,12 +69,12 @@ void run(BuildJob& job) {
         } catch (const Cancelled&) {
             // abandoned: nobody reads the report
         } catch (const std::exception& failure) {
-            outcome->report_failure = platform::failure_reason(failure);
+            outcome->report_failure = platform::failure_message(failure);
         }
     } catch (const Cancelled&) {
         outcome->result = BuildOutcome::Result::cancelled;
     } catch (const std::exception& failure) {
-        outcome->failure = platform::failure_reason(failure);
+        outcome->failure = platform::failure_message(failure);
     }
     // Posting fails only when the window is gone: the outcome then has no reader.
     if (PostMessageW(job.window, kBuildEnded, 0, reinterpret_cast<LPARAM>(outcome.get()))) outcome.release();

@@ -14,7 +14,7 @@
 
 #include <memory>
 #include <optional>
-#include <string>
+#include <vector>
 
 namespace tessarwick::builder {
 
@@ -30,12 +30,12 @@ struct BuildOutcome {
     enum class Result { built, cancelled, failed };
     Result result = Result::failed;
     std::filesystem::path output;  // the client the build wrote, or was to write
-    std::string failure;  // why it failed: the tool's message
-    // What the build warned of beyond the form's findings, a line each: a
-    // signature dropped from the stub, a large client's need of memory.
-    std::string build_warnings;
+    platform::Message failure;     // why it failed: the tool's message
+    // What the build warned of beyond the form's findings: a signature
+    // dropped from the stub, a large client's need of memory.
+    std::vector<platform::Message> build_warnings;
     std::optional<client::ClientReport> report;  // of the client built, when it could be read back
-    std::string report_failure;
+    platform::Message report_failure;
 };
 
 BuildJobHandle start_build(HWND window, client::ClientSpec spec);

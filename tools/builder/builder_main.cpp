@@ -6,16 +6,13 @@
 #include "builder/builder_window.h"
 #include "builder/control_ids.h"
 #include "builder/main_window.h"
+#include "platform/platform_io.h"
 
 #include <commctrl.h>
 #include <shellapi.h>
 
 namespace tessarwick::builder {
 namespace {
-
-Language user_language() {
-    return PRIMARYLANGID(GetUserDefaultUILanguage()) == LANG_CHINESE ? chinese() : english();
-}
 
 std::wstring file_to_open() {
     int count = 0;
@@ -37,7 +34,8 @@ int run(HINSTANCE instance, int show) {
     InitCommonControlsEx(&controls);
     BuilderWindow builder;
     builder.instance = instance;
-    builder.texts = text_table(user_language());
+    builder.language = platform::user_language();
+    builder.texts = text_table(builder.language == platform::Language::chinese ? chinese() : english());
     HWND window = create_main_window(builder, show, file_to_open());
     HACCEL accelerators = LoadAcceleratorsW(instance, MAKEINTRESOURCEW(TWB_ACCELERATORS));
     MSG message;

@@ -9,6 +9,7 @@
 #include "builder/texts.h"
 #include "client/finding.h"
 #include "form/client_form.h"
+#include "platform/message.h"
 #include "process/handle_owners.h"
 
 #include <windows.h>
@@ -36,6 +37,7 @@ struct BuilderWindow {
     HWND window = nullptr;
     HINSTANCE instance = nullptr;
     TextTable texts;
+    platform::Language language = platform::Language::english;  // of the texts, findings and failures
     UINT dpi = 96;
     GdiObject<HFONT> font;
     std::vector<Text> column_labels;  // the labels of the label column, on every page
@@ -49,8 +51,10 @@ struct BuilderWindow {
 
     form::ClientForm form;
     std::string saved_text;  // the metadata as last opened or saved: changes since are unsaved
-    form::ClientForm
-        kept;  // the form as last opened or built: changes of its programs, icon, stub or output since are unsaved
+    // The form as last opened, saved as a project or (unless it is a project)
+    // built: changes of its programs, icon, stub, output (or a project's
+    // metadata file) since are unsaved.
+    form::ClientForm kept;
     std::filesystem::path replace_agreed;  // an existing output the operator agreed to replace
     bool filling = false;                  // controls are being set from the form: their notifications are no edits
     std::vector<client::Finding> findings;

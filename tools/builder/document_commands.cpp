@@ -1,9 +1,11 @@
 /*
 ** What a document has that is not saved: the metadata, compared with the
 ** text as last opened or saved, and the rest of the build (programs,
-** icon, stub, output), compared with the form as last opened or built.
-** Without a project file those are kept only in a client built from
-** them, and the question before they are lost says so.
+** icon, stub, output), compared with the form as last opened, saved as a
+** project, or built. A project keeps them in its file (with the name of
+** its metadata file), and Save (Ctrl+S) writes both files, each only when
+** it changed; any other form keeps them only in a client built from them,
+** and the question before they are lost says so.
 */
 #include "builder/document_commands.h"
 
@@ -12,6 +14,8 @@
 #include "builder/controls.h"
 #include "builder/file_dialogs.h"
 #include "builder/message_boxes.h"
+#include "client/project_file.h"
+#include "form/form_project.h"
 #include "form/recent_files.h"
 
 #include <stdexcept>
@@ -21,16 +25,23 @@ namespace {
 
 static_assert(kRecentFiles == TWB_CMD_RECENT_COUNT, "the File menu shows every recent file remembered");
 
+bool is_project(const BuilderWindow& builder) {
+    return !builder.form.project_path.empty();
+}
+
 bool metadata_unsaved(const BuilderWindow& builder) {
     return client::document_text(builder.form.metadata) != builder.saved_text;
 }
 
+// A project names its metadata file too.
 bool build_parts_unsaved(const BuilderWindow& builder) {
-    return !form::same_build_parts(builder.form, builder.kept);
+    return !form::same_build_parts(builder.form, builder.kept) ||
+           (is_project(builder) && builder.form.metadata_path != builder.kept.metadata_path);
 }
 
 std::wstring document_name(const BuilderWindow& builder) {
     const form::ClientForm& form = builder.form;
+    if (!form.project_path.empty()) return form.project_path.filename().wstring();
     if (!form.metadata_path.empty()) return form.metadata_path.filename().wstring();
     if (!form.opened_client.empty()) return form.opened_client.filename().wstring();
     return builder.text(Text::untitled);
@@ -79,20 +90,112 @@ void new_form(BuilderWindow& builder) {
     take_form(builder, form::new_form(builder.form.stub));
 }
 
-void open_chosen(BuilderWindow& builder, bool client) {
+std::vector<std::wstring> choose_to_open(BuilderWindow& builder, FileKind kind) {
+    switch (kind) {
+    case FileKind::client:
+        return open_file_dialog(builder, Folder::client, Text::title_open_client, {{Text::filter_clients, L"*.exe"}},
+                                false);
+    case FileKind::project:
+        return open_file_dialog(builder, Folder::project, Text::title_open_project,
+                                {{Text::filter_projects, L"*.twproj"}}, false);
+    case FileKind::metadata: break;
+    }
+    return open_file_dialog(builder, Folder::metadata, Text::title_open_metadata, {{Text::filter_metadata, L"*.txt"}},
+                            false);
+}
+
+void open_chosen(BuilderWindow& builder, FileKind kind) {
     if (!may_discard(builder)) return;
-    const std::vector<std::wstring> paths = client
-                                                ? open_file_dialog(builder, Folder::client, Text::title_open_client,
-                                                                   {{Text::filter_clients, L"*.exe"}}, false)
-                                                : open_file_dialog(builder, Folder::metadata, Text::title_open_metadata,
-                                                                   {{Text::filter_metadata, L"*.txt"}}, false);
-    if (!paths.empty()) open_file(builder, paths.front(), client);
+    const std::vector<std::wstring> paths = choose_to_open(builder, kind);
+    if (!paths.empty()) open_file(builder, paths.front(), kind);
 }
 
 void open_recent(BuilderWindow& builder, std::size_t index) {
     if (index >= builder.settings.recent.size() || !may_discard(builder)) return;
     const std::filesystem::path path = builder.settings.recent[index];
-    open_file(builder, path, is_client_path(path));
+    open_file(builder, path, file_kind(path));
+}
+
+// What a project names that could not be read, one line each.
+void show_unread(BuilderWindow& builder, const std::vector<form::UnreadFile>& unread) {
+    if (unread.empty()) return;
+    std::wstring lines;
+    for (const form::UnreadFile& file : unread) {
+        const std::wstring reason = utf8_to_wide(file.reason.text(builder.language));
+        switch (file.kind) {
+        case form::UnreadFile::Kind::metadata: lines += format(builder.text(Text::unread_metadata), {reason}); break;
+        case form::UnreadFile::Kind::stub: lines += format(builder.text(Text::unread_stub), {reason}); break;
+        case form::UnreadFile::Kind::icon: lines += format(builder.text(Text::unread_icon), {reason}); break;
+        case form::UnreadFile::Kind::program:
+            lines += format(builder.text(Text::unread_program), {utf8_to_wide(file.name), reason});
+            break;
+        }
+        lines += L"\n";
+    }
+    lines.pop_back();
+    show_message(builder, format(builder.text(Text::project_files_unread), {document_name(builder), lines}),
+                 MB_ICONWARNING);
+}
+
+std::wstring path_lines(const std::vector<std::filesystem::path>& paths, bool names_only) {
+    std::wstring lines;
+    for (const std::filesystem::path& path : paths) {
+        if (path.empty()) continue;
+        if (!lines.empty()) lines += L"\n";
+        lines += names_only ? path.filename().wstring() : path.wstring();
+    }
+    return lines;
+}
+
+// A project names files only: what is inside a client is written out, and
+// no file is replaced without the operator's leave.
+bool may_write_project_files(BuilderWindow& builder, const form::ProjectFiles& files) {
+    if (files.from_client()) {
+        std::vector<std::filesystem::path> written = files.programs;
+        written.push_back(files.icon);
+        const std::wstring question = format(builder.text(Text::extract_for_project),
+                                             {builder.form.opened_client.filename().wstring(),
+                                              path_lines(written, true), files.folder.filename().wstring()});
+        if (ask(builder, question, MB_YESNO) != IDYES) return false;
+    }
+    if (files.existing.empty()) return true;
+    const std::wstring question = format(builder.text(Text::replace_files), {path_lines(files.existing, false)});
+    return ask(builder, question, MB_YESNO) == IDYES;
+}
+
+// Saves the form as the project `file` (the one it is, or another): it is
+// that project from now on.
+bool save_project_to(BuilderWindow& builder, const std::filesystem::path& file) {
+    form::ClientForm saved;
+    try {
+        const form::ProjectFiles files = form::project_files(builder.form, file);
+        if (!may_write_project_files(builder, files)) return false;
+        const form::ProjectChanges changes{metadata_unsaved(builder), build_parts_unsaved(builder)};
+        saved = form::save_project(builder.form, file, files, changes);
+    } catch (const std::runtime_error& failure) {
+        show_failure(builder, Text::project_save_failed, failure);
+        return false;
+    }
+    builder.form = std::move(saved);
+    builder.saved_text = client::document_text(builder.form.metadata);
+    builder.kept = builder.form;
+    remember_recent(builder, file);
+    form_changed(builder);
+    return true;
+}
+
+bool save_project_chosen(BuilderWindow& builder) {
+    const form::ClientForm& form = builder.form;
+    std::filesystem::path suggested = form.project_path;
+    for (const std::filesystem::path& named : {form.metadata_path, form.opened_client}) {
+        if (suggested.empty() && !named.empty()) {
+            suggested =
+                std::filesystem::path(named).replace_extension(std::filesystem::u8path(client::kProjectExtension));
+        }
+    }
+    const std::wstring path = save_file_dialog(builder, Folder::project, Text::title_save_project_as,
+                                               {{Text::filter_projects, L"*.twproj"}}, suggested.wstring(), L"twproj");
+    return !path.empty() && save_project_to(builder, path);
 }
 
 bool save_as(BuilderWindow& builder, std::filesystem::path path) {
@@ -121,6 +224,7 @@ bool save_chosen(BuilderWindow& builder) {
 }
 
 bool save(BuilderWindow& builder) {
+    if (is_project(builder)) return save_project_to(builder, builder.form.project_path);
     if (builder.form.metadata_path.empty()) return save_chosen(builder);
     return save_as(builder, builder.form.metadata_path);
 }
@@ -134,17 +238,32 @@ std::wstring recent_item(std::size_t index, const std::filesystem::path& path) {
 
 }  // namespace
 
-void open_file(BuilderWindow& builder, const std::filesystem::path& path, bool client) {
+FileKind file_kind(const std::filesystem::path& path) {
+    if (client::is_project_file(path)) return FileKind::project;
+    return is_client_path(path) ? FileKind::client : FileKind::metadata;
+}
+
+void open_file(BuilderWindow& builder, const std::filesystem::path& path, FileKind kind) {
     try {
-        if (!client) {
-            take_form(builder, form::open_metadata_file(path, builder.form.stub));
-        } else {
-            std::string icon_problem;
+        switch (kind) {
+        case FileKind::metadata: take_form(builder, form::open_metadata_file(path, builder.form.stub)); break;
+        case FileKind::client: {
+            platform::Message icon_problem;
             take_form(builder, form::open_client_file(path, builder.form.stub, icon_problem));
             if (!icon_problem.empty()) {
-                show_message(builder, format(builder.text(Text::icon_unreadable), {utf8_to_wide(icon_problem)}),
-                             MB_ICONWARNING);
+                show_message(
+                    builder,
+                    format(builder.text(Text::icon_unreadable), {utf8_to_wide(icon_problem.text(builder.language))}),
+                    MB_ICONWARNING);
             }
+            break;
+        }
+        case FileKind::project: {
+            std::vector<form::UnreadFile> unread;
+            take_form(builder, form::open_project_file(path, unread));
+            show_unread(builder, unread);
+            break;
+        }
         }
     } catch (const std::runtime_error& failure) {
         show_failure(builder, Text::open_failed, failure);
@@ -160,6 +279,14 @@ bool is_client_path(const std::filesystem::path& path) {
 
 bool may_discard(BuilderWindow& builder) {
     const std::wstring name = document_name(builder);
+    if (is_project(builder)) {
+        if (!metadata_unsaved(builder) && !build_parts_unsaved(builder)) return true;
+        switch (ask(builder, format(builder.text(Text::save_project_changes), {name}), MB_YESNOCANCEL)) {
+        case IDYES: return save(builder);
+        case IDNO: return true;
+        default: return false;
+        }
+    }
     if (metadata_unsaved(builder)) {
         std::wstring question = format(builder.text(Text::save_changes), {name});
         if (build_parts_unsaved(builder)) question += L"\n\n" + std::wstring(builder.text(Text::parts_not_in_metadata));
@@ -177,6 +304,8 @@ void show_title(BuilderWindow& builder) {
     const bool unsaved = metadata_unsaved(builder) || build_parts_unsaved(builder);
     const std::wstring mark = unsaved ? builder.text(Text::modified_mark) : L"";
     set_text(builder.window, document_name(builder) + mark + L" - " + builder.text(Text::app_title));
+    const Text save_item = is_project(builder) ? Text::menu_save_project : Text::menu_save;
+    ModifyMenuW(GetMenu(builder.window), TWB_CMD_SAVE, MF_BYCOMMAND | MF_STRING, TWB_CMD_SAVE, builder.text(save_item));
 }
 
 void show_recent_files(BuilderWindow& builder) {
@@ -201,10 +330,12 @@ bool document_command(BuilderWindow& builder, int id) {
     }
     switch (id) {
     case TWB_CMD_NEW: new_form(builder); return true;
-    case TWB_CMD_OPEN_METADATA: open_chosen(builder, false); return true;
-    case TWB_CMD_OPEN_CLIENT: open_chosen(builder, true); return true;
+    case TWB_CMD_OPEN_PROJECT: open_chosen(builder, FileKind::project); return true;
+    case TWB_CMD_OPEN_METADATA: open_chosen(builder, FileKind::metadata); return true;
+    case TWB_CMD_OPEN_CLIENT: open_chosen(builder, FileKind::client); return true;
     case TWB_CMD_SAVE: save(builder); return true;
     case TWB_CMD_SAVE_AS: save_chosen(builder); return true;
+    case TWB_CMD_SAVE_PROJECT_AS: save_project_chosen(builder); return true;
     default: return false;
     }
 }

@@ -1,7 +1,8 @@
 /*
-** The form as a document: new, open (a metadata file or a client, also
-** from the recent files), save, the question about unsaved changes, and
-** the window's title.
+** The form as a document: new, open (a project, a metadata file or a
+** client, also from the recent files), save (the metadata, or the project
+** the form is), save as a project, the question about unsaved changes,
+** and the window's title.
 */
 #pragma once
 
@@ -11,9 +12,16 @@
 
 namespace tessarwick::builder {
 
-// Opens a metadata file, or a client when `client`; a failure is shown.
-// Unsaved changes are not asked about here (see may_discard).
-void open_file(BuilderWindow& builder, const std::filesystem::path& path, bool client);
+// What a file is opened as.
+enum class FileKind { metadata, client, project };
+
+// A project by its extension (.twproj), a client by its own (.exe), else
+// a metadata file.
+FileKind file_kind(const std::filesystem::path& path);
+
+// Opens the file as `kind`; a failure is shown. Unsaved changes are not
+// asked about here (see may_discard).
+void open_file(BuilderWindow& builder, const std::filesystem::path& path, FileKind kind);
 
 // Whether `path` is opened as a client: an .exe.
 bool is_client_path(const std::filesystem::path& path);
@@ -21,14 +29,15 @@ bool is_client_path(const std::filesystem::path& path);
 // Asks about unsaved changes; false when the person cancelled.
 bool may_discard(BuilderWindow& builder);
 
-// The document's name, a mark for unsaved changes and the program's name.
+// The document's name, a mark for unsaved changes and the program's name;
+// the File menu's Save names what Ctrl+S saves.
 void show_title(BuilderWindow& builder);
 
 // The recent files in the File menu.
 void show_recent_files(BuilderWindow& builder);
 
-// New, Open metadata file, Open client, a recent file, Save, Save as;
-// false for another command.
+// New, Open project, Open metadata file, Open client, a recent file,
+// Save, Save metadata as, Save project as; false for another command.
 bool document_command(BuilderWindow& builder, int id);
 
 }  // namespace tessarwick::builder

@@ -99,7 +99,8 @@ void show_detail(BuilderWindow& builder) {
     std::wstring detail;
     if (selected < static_cast<int>(builder.findings.size())) {
         const client::Finding& finding = builder.findings[static_cast<std::size_t>(selected)];
-        detail = std::wstring(severity_text(builder, finding)) + L": " + utf8_to_wide(client::finding_line(finding));
+        detail = std::wstring(severity_text(builder, finding)) + L": " +
+                 utf8_to_wide(client::finding_line(finding, builder.language));
     }
     set_text(control(builder, TWB_FINDING_DETAIL), detail);
 }
@@ -119,7 +120,8 @@ void show_findings(BuilderWindow& builder) {
              format(builder.text(Text::label_checks), {std::to_wstring(errors), std::to_wstring(warnings)}));
     Rows rows;
     for (const client::Finding& finding : builder.findings) {
-        rows.push_back({severity_text(builder, finding), utf8_to_wide(client::finding_line(finding))});
+        rows.push_back(
+            {severity_text(builder, finding), utf8_to_wide(client::finding_line(finding, builder.language))});
     }
     fill_list(control(builder, TWB_FINDINGS), rows);
     show_detail(builder);

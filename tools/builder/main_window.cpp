@@ -99,7 +99,8 @@ bool over_page(const BuilderWindow& builder, Page page, POINT point) {
 }
 
 // Files dropped on the Programs page are programs; one file dropped
-// elsewhere is opened (a client or a metadata file), several are programs.
+// elsewhere is opened (a client or a metadata file), several are
+// programs. A project, never a program, opens wherever it is dropped.
 void dropped_files(BuilderWindow& builder, HDROP drop) {
     std::vector<std::wstring> paths;
     const UINT count = DragQueryFileW(drop, 0xFFFFFFFF, nullptr, 0);
@@ -111,9 +112,12 @@ void dropped_files(BuilderWindow& builder, HDROP drop) {
     POINT point{};
     DragQueryPoint(drop, &point);
     DragFinish(drop);
-    if (paths.size() == 1 && !over_page(builder, Page::programs, point) &&
-        (!is_client_path(paths.front()) || form::is_client_file(paths.front()))) {
-        if (may_discard(builder)) open_file(builder, paths.front(), is_client_path(paths.front()));
+    const bool opened =
+        paths.size() == 1 && (file_kind(paths.front()) == FileKind::project ||
+                              (!over_page(builder, Page::programs, point) &&
+                               (!is_client_path(paths.front()) || form::is_client_file(paths.front()))));
+    if (opened) {
+        if (may_discard(builder)) open_file(builder, paths.front(), file_kind(paths.front()));
         return;
     }
     select_page(builder, Page::programs, true);
@@ -211,11 +215,13 @@ HMENU create_menu(const BuilderWindow& builder) {
     const auto item = [&](HMENU menu, int id, Text text) { AppendMenuW(menu, MF_STRING, id, builder.text(text)); };
     HMENU file = CreatePopupMenu();
     item(file, TWB_CMD_NEW, Text::menu_new);
+    item(file, TWB_CMD_OPEN_PROJECT, Text::menu_open_project);
     item(file, TWB_CMD_OPEN_METADATA, Text::menu_open_metadata);
     item(file, TWB_CMD_OPEN_CLIENT, Text::menu_open_client);
     AppendMenuW(file, MF_SEPARATOR, 0, nullptr);
-    item(file, TWB_CMD_SAVE, Text::menu_save);
+    item(file, TWB_CMD_SAVE, Text::menu_save);  // or menu_save_project: see show_title
     item(file, TWB_CMD_SAVE_AS, Text::menu_save_as);
+    item(file, TWB_CMD_SAVE_PROJECT_AS, Text::menu_save_project_as);
     AppendMenuW(file, MF_SEPARATOR, 0, nullptr);
     item(file, TWB_CMD_EXIT, Text::menu_exit);
     HMENU build_menu = CreatePopupMenu();
@@ -368,7 +374,7 @@ HWND create_main_window(BuilderWindow& builder, int show, const std::wstring& op
     ShowWindow(window, show);
     UpdateWindow(window);
     SetFocus(control(builder, TWB_PRODUCT_NAME));
-    if (!open.empty()) open_file(builder, open, is_client_path(open));
+    if (!open.empty()) open_file(builder, open, file_kind(open));
     return window;
 }
 

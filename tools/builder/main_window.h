@@ -10,7 +10,7 @@
 namespace tessarwick::builder {
 
 // Creates and shows the window with an empty form, or with `open` (a
-// metadata file, or a client: a file ending in .exe) when given.
+// project, a client or a metadata file, by its extension) when given.
 HWND create_main_window(BuilderWindow& builder, int show, const std::wstring& open);
 
 // After each message: notes the control the operator is using (it gets

@@ -9,6 +9,7 @@
 #include "builder/control_ids.h"
 #include "builder/controls.h"
 #include "builder/message_boxes.h"
+#include "platform/system_reason.h"
 #include "process/handle_owners.h"
 
 #include <commctrl.h>
@@ -20,7 +21,7 @@ namespace {
 struct ResultView {
     BuilderWindow& builder;
     const client::ClientReport& report;
-    const std::string& build_warnings;
+    const std::vector<platform::Message>& build_warnings;
 };
 
 std::wstring program_text(const std::string& name, const std::string& arguments) {
@@ -42,7 +43,10 @@ std::wstring start_order(const BuilderWindow& builder, const client::LaunchSetti
 }
 
 std::wstring summary(const BuilderWindow& builder, const client::ClientReport& report,
-                     const std::string& build_warnings) {
+                     const std::vector<platform::Message>& build_warnings) {
+    std::wstring warnings;
+    for (const platform::Message& warning : build_warnings)
+        warnings += L"\n" + utf8_to_wide(warning.text(builder.language));
     const std::wstring run_folder = L"%TEMP%\\Tessarwick\\" + utf8_to_wide(report.settings.workspace_folder);
     return format(builder.text(Text::result_built), {report.path.wstring()}) + L"\n\n" +
            builder.text(Text::label_run_folder) + L" " + run_folder + L"\n" + builder.text(Text::label_start) + L" " +
@@ -50,7 +54,7 @@ std::wstring summary(const BuilderWindow& builder, const client::ClientReport& r
            format(builder.text(Text::result_findings),
                   {std::to_wstring(client::count_of(report.findings, client::Severity::error)),
                    std::to_wstring(client::count_of(report.findings, client::Severity::warning))}) +
-           (build_warnings.empty() ? L"" : L"\n" + utf8_to_wide(build_warnings));
+           warnings;
 }
 
 void show_entries(HWND list, const ResultView& view) {
@@ -80,7 +84,10 @@ void start_client(HWND dialog, const ResultView& view) {
     PROCESS_INFORMATION process{};
     if (!CreateProcessW(path.c_str(), command_line.data(), nullptr, nullptr, FALSE, 0, nullptr,
                         folder.empty() ? nullptr : folder.c_str(), &startup, &process)) {
-        const std::wstring text = format(view.builder.text(Text::start_failed), {path, system_reason(GetLastError())});
+        const platform::Message reason =
+            platform::system_reason(std::error_code(static_cast<int>(GetLastError()), std::system_category()));
+        const std::wstring text =
+            format(view.builder.text(Text::start_failed), {path, utf8_to_wide(reason.text(view.builder.language))});
         MessageBoxW(dialog, text.c_str(), view.builder.text(Text::app_title), MB_OK | MB_ICONERROR);
         return;
     }
@@ -121,7 +128,8 @@ INT_PTR CALLBACK result_procedure(HWND dialog, UINT message, WPARAM wparam, LPAR
 
 }  // namespace
 
-void show_build_result(BuilderWindow& builder, const client::ClientReport& report, const std::string& build_warnings) {
+void show_build_result(BuilderWindow& builder, const client::ClientReport& report,
+                       const std::vector<platform::Message>& build_warnings) {
     ResultView view{builder, report, build_warnings};
     DialogBoxParamW(builder.instance, MAKEINTRESOURCEW(TWB_RESULT_DIALOG), builder.window, result_procedure,
                     reinterpret_cast<LPARAM>(&view));

@@ -6,10 +6,14 @@
 
 #include "builder/builder_window.h"
 #include "client/client_inspection.h"
+#include "platform/message.h"
+
+#include <vector>
 
 namespace tessarwick::builder {
 
 // `build_warnings`: what the build warned of beyond the form's findings, a line each.
-void show_build_result(BuilderWindow& builder, const client::ClientReport& report, const std::string& build_warnings);
+void show_build_result(BuilderWindow& builder, const client::ClientReport& report,
+                       const std::vector<platform::Message>& build_warnings);
 
 }  // namespace tessarwick::builder

@@ -11,8 +11,8 @@ namespace tessarwick::builder {
 namespace {
 
 constexpr wchar_t kKey[] = L"Software\\Tessarwick\\Builder";
-constexpr const wchar_t* kFolderNames[] = {L"Folder.Metadata", L"Folder.Client", L"Folder.Programs",
-                                           L"Folder.Icon",     L"Folder.Stub",   L"Folder.Output"};
+constexpr const wchar_t* kFolderNames[] = {L"Folder.Metadata", L"Folder.Client", L"Folder.Programs", L"Folder.Icon",
+                                           L"Folder.Stub",     L"Folder.Output", L"Folder.Project"};
 static_assert(std::size(kFolderNames) == static_cast<std::size_t>(Folder::count));
 
 std::optional<std::wstring> read_value(HKEY key, const wchar_t* name, DWORD type) {

@@ -16,13 +16,13 @@
 namespace tessarwick::builder {
 
 // The kinds of file the dialogs ask for; each opens in its own last folder.
-enum class Folder { metadata, client, programs, icon, stub, output, count };
+enum class Folder { metadata, client, programs, icon, stub, output, project, count };
 
 struct Settings {
     std::optional<WINDOWPLACEMENT> placement;
     std::filesystem::path folders[static_cast<int>(Folder::count)];
     std::filesystem::path stub;
-    std::vector<std::filesystem::path> recent;  // metadata files and clients, most recent first
+    std::vector<std::filesystem::path> recent;  // projects, metadata files and clients, most recent first
 
     std::filesystem::path& folder(Folder kind) { return folders[static_cast<int>(kind)]; }
 };

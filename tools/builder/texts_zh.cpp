@@ -18,8 +18,11 @@ const TextEntry kTexts[] = {
     {Text::menu_new, L"新建(&N)\tCtrl+N"},
     {Text::menu_open_metadata, L"打开元数据文件(&O)...\tCtrl+O"},
     {Text::menu_open_client, L"打开客户端(&C)...\tCtrl+Shift+O"},
+    {Text::menu_open_project, L"打开项目(&P)...\tCtrl+Shift+P"},
     {Text::menu_save, L"保存元数据(&S)\tCtrl+S"},
+    {Text::menu_save_project, L"保存项目(&S)\tCtrl+S"},
     {Text::menu_save_as, L"元数据另存为(&A)...\tCtrl+Shift+S"},
+    {Text::menu_save_project_as, L"项目另存为(&J)..."},
     {Text::menu_exit, L"退出(&X)"},
     {Text::menu_build, L"生成(&B)"},
     {Text::menu_build_client, L"生成客户端(&B)\tCtrl+B"},
@@ -154,6 +157,7 @@ const TextEntry kTexts[] = {
 
     {Text::open_failed, L"无法打开文件。\n\n{1}"},
     {Text::save_failed, L"无法保存元数据。\n\n{1}"},
+    {Text::project_save_failed, L"无法保存项目。\n\n{1}"},
     {Text::build_failed, L"客户端未生成，未写入任何文件。\n\n{1}"},
     {Text::build_refused, L"检查结果中有错误（{1} 个）时无法生成客户端。第一个错误是：\n\n{2}\n\n是否转到该处？"},
     {Text::program_failed, L"无法添加该程序。\n\n{1}"},
@@ -162,11 +166,25 @@ const TextEntry kTexts[] = {
     {Text::icon_unreadable, L"无法读取该客户端的图标；由此表单生成的客户端将显示存根的图标。\n\n{1}"},
     {Text::action_failed, L"操作失败。\n\n{1}"},
     {Text::save_changes, L"是否保存对 {1} 元数据的更改？"},
+    {Text::save_project_changes, L"是否保存对 {1} 的更改？"},
     {Text::parts_not_in_metadata,
-     L"所选的程序、图标、存根和输出文件不会保存在元数据文件中；由此表单生成的客户端会包含它们。"},
+     L"所选的程序、图标、存根和输出文件不会保存在元数据文件中；由此表单生成的客户端会包含它们，"
+     L"保存为项目（文件 > 项目另存为）也会保留它们。"},
     {Text::discard_parts,
      L"{1} 的程序、图标、存根或输出文件自打开或上次生成以来已更改。"
-     L"它们不会保存在元数据文件中，除非生成客户端，否则将会丢失。\n\n是否放弃这些更改？"},
+     L"它们不会保存在元数据文件中，除非生成客户端或将表单保存为项目（文件 > 项目另存为），否则将会丢失。"
+     L"\n\n是否放弃这些更改？"},
+    {Text::extract_for_project,
+     L"项目只能引用独立的文件，但表单的以下部分仍在客户端 {1} 中：\n\n{2}\n\n"
+     L"是否将它们写入项目旁的文件夹“{3}”，并让项目引用这些文件？选择“否”则不保存任何内容。"},
+    {Text::replace_files, L"以下文件已存在：\n\n{1}\n\n要替换它们吗？选择“否”则不保存任何内容。"},
+    {Text::project_files_unread,
+     L"{1} 已打开，但无法读取它引用的部分文件：\n\n{2}\n\n检查列表中列出了生成还缺少的文件；"
+     L"保存项目时，它引用的每个文件都会保留。"},
+    {Text::unread_metadata, L"元数据文件（保存项目时会创建）：{1}"},
+    {Text::unread_stub, L"启动器存根：{1}"},
+    {Text::unread_icon, L"图标：{1}"},
+    {Text::unread_program, L"程序 {1}：{2}"},
     {Text::replace_output, L"{1} 已存在。\n要替换它吗？"},
     {Text::convert_to_utf8,
      L"{1} 不是 UTF-8 文本。表单只能显示和编辑 UTF-8 文本：包含其他编码文本的字段保持只读，内容逐字节保留。"
@@ -177,12 +195,15 @@ const TextEntry kTexts[] = {
 
     {Text::filter_metadata, L"元数据文件 (*.txt)"},
     {Text::filter_clients, L"客户端 (*.exe)"},
+    {Text::filter_projects, L"Tessarwick 项目 (*.twproj)"},
     {Text::filter_icons, L"图标 (*.ico)"},
     {Text::filter_programs, L"程序 (*.exe)"},
     {Text::filter_all, L"所有文件 (*.*)"},
     {Text::title_open_metadata, L"打开元数据文件"},
     {Text::title_open_client, L"打开客户端"},
+    {Text::title_open_project, L"打开项目"},
     {Text::title_save_as, L"元数据另存为"},
+    {Text::title_save_project_as, L"项目另存为"},
     {Text::title_add_programs, L"添加程序"},
     {Text::title_choose_icon, L"选择客户端图标"},
     {Text::title_choose_stub, L"选择启动器存根"},

@@ -3,6 +3,7 @@
 ** write_client. Findings are printed before the long write starts.
 */
 #include "cli/cli_options.h"
+#include "cli/cli_texts.h"
 #include "cli/commands.h"
 #include "cli/progress_line.h"
 #include "cli/project_arguments.h"
@@ -11,7 +12,6 @@
 #include "platform/file_errors.h"
 
 #include <optional>
-#include <stdexcept>
 
 namespace tessarwick::cli {
 namespace {
@@ -63,14 +63,22 @@ constexpr const char* kHelp =
     "failed (nothing is written), 2 usage error.\n";
 
 const std::vector<OptionRule> kRules = {
-    {"stub", true},      {"metadata", true}, {"output", true},           {"entry", true, true},
-    {"icon", true},      {"strict", false},  {"replace-package", false}, {"allow-broken-client", false},
-    {"set", true, true}, {"quiet", false},   {"help", false},
+    {"stub", true},
+    {"metadata", true},
+    {"output", true},
+    {"entry", true, true},
+    {"icon", true},
+    {"strict", false},
+    {"replace-package", false},
+    {"allow-broken-client", false},
+    {"set", true, true},
+    {"quiet", false},
+    {"help", false},
 };
 
 client::EntrySource named_entry(const std::string& value) {
     const std::size_t equals = value.find('=');
-    if (equals == std::string::npos) throw UsageError("--entry needs NAME=FILE, got \"" + value + "\"");
+    if (equals == std::string::npos) throw UsageError(Text::entry_needs_pair, {value});
     return {value.substr(0, equals), std::filesystem::u8path(value.substr(equals + 1))};
 }
 
@@ -107,18 +115,19 @@ int build_command(const Arguments& arguments, const Console& console) {
     const std::optional<std::filesystem::path> project = project_operand(parsed);
     client::ClientSpec spec = project ? project_build_spec(parsed, *project) : spec_from(parsed);
     client::apply_settings(spec, settings);
-    if (console.err_is_terminal) spec.progress = cli::progress_line(console.err, "building");
+    if (console.err_is_terminal) spec.progress = progress_line(console.err, console.language, Text::progress_building);
 
     const client::PreparedClient prepared = prepare_client(spec);
     for (const client::Finding& finding : prepared.findings) print_finding(console, finding);
     if (!prepared.memory_warning.empty()) print_warning(console, prepared.memory_warning);
-    const std::string refusal = client::build_refusal(spec, prepared.findings);
-    if (!refusal.empty()) throw std::runtime_error(refusal);
+    platform::Message refusal = client::build_refusal(spec, prepared.findings);
+    if (!refusal.empty()) throw platform::Failure(std::move(refusal));
     client::write_client(spec, prepared);
     if (!parsed.has("quiet")) {
-        const std::string client = platform::quoted(spec.output);
-        console.out << "wrote " << client << " (" << client::byte_count(std::filesystem::file_size(spec.output))
-                    << "); see what the launcher will do with it: tessarwick-pack inspect " << client << '\n';
+        const platform::Message wrote(
+            Text::wrote_client,
+            {platform::quoted(spec.output), client::byte_count(std::filesystem::file_size(spec.output))});
+        console.out << wrote.text(console.language) << '\n';
     }
     return 0;
 }

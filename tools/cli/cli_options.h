@@ -1,12 +1,14 @@
 /*
 ** The command-line conventions of tessarwick-pack: long options as
 ** "--name VALUE" or "--name=VALUE", "-h" for "--help", "--" before operands
-** that begin with a dash.
+** that begin with a dash, and "--lang en|zh" before the command or among
+** its options.
 */
 #pragma once
 
+#include "platform/failure.h"
+
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -15,8 +17,8 @@
 namespace tessarwick::cli {
 
 // A command line the tool cannot make sense of: exit code 2.
-struct UsageError : std::runtime_error {
-    using std::runtime_error::runtime_error;
+struct UsageError : platform::Failure {
+    using platform::Failure::Failure;
 };
 
 struct OptionRule {
@@ -40,8 +42,18 @@ struct ParsedArguments {
 // Throws UsageError for an unknown option, a missing value (also one whose
 // place holds another option of `rules`: "--output --strict"; write
 // "--output=--strict" for that value), a value given to a flag, or an
-// option repeated that may appear only once.
+// option repeated that may appear only once. --lang is an option of every
+// command (language_option reads it).
 ParsedArguments parse_arguments(const std::vector<std::string>& arguments, const std::vector<OptionRule>& rules);
+
+// The language --lang asks for ("en" or "zh") anywhere before "--", or
+// none. Throws UsageError for another value, a missing one, or --lang
+// given twice.
+std::optional<platform::Language> language_option(const std::vector<std::string>& arguments);
+
+// The arguments after --lang and its value when they come first, before
+// the command.
+std::vector<std::string> after_leading_language(const std::vector<std::string>& arguments);
 
 // The value of an option the command cannot do without.
 std::string required_value(const ParsedArguments& parsed, std::string_view name);

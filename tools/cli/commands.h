@@ -6,9 +6,9 @@
 #pragma once
 
 #include "client/finding.h"
+#include "platform/failure.h"
 
 #include <ostream>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -18,6 +18,7 @@ struct Console {
     std::ostream& out;
     std::ostream& err;
     bool err_is_terminal = false;  // progress lines only on a terminal
+    platform::Language language = platform::Language::english;  // of every message
 };
 
 using Arguments = std::vector<std::string>;
@@ -30,15 +31,15 @@ int diff_command(const Arguments& arguments, const Console& console);
 
 // A failure of a command whose exit code 1 has a meaning of its own (diff:
 // the two differ): reported as an error with exit code 2.
-struct CommandTrouble : std::runtime_error {
-    using std::runtime_error::runtime_error;
+struct CommandTrouble : platform::Failure {
+    using platform::Failure::Failure;
 };
 
 // "tessarwick-pack: error: " or "tessarwick-pack: warning: " and the
-// finding's line, on standard error.
+// finding's line, on standard error, in the console's language.
 void print_finding(const Console& console, const client::Finding& finding);
 
 // "tessarwick-pack: warning: " and the text, on standard error.
-void print_warning(const Console& console, const std::string& warning);
+void print_warning(const Console& console, platform::Message warning);
 
 }  // namespace tessarwick::cli

@@ -5,12 +5,13 @@
 ** file for a change.
 */
 #include "cli/cli_options.h"
+#include "cli/cli_texts.h"
 #include "cli/commands.h"
 #include "cli/progress_line.h"
 #include "cli/project_arguments.h"
 #include "client/client_diff_report.h"
 #include "client/project_file.h"
-#include "platform/file_errors.h"
+#include "platform/failure.h"
 
 namespace tessarwick::cli {
 namespace {
@@ -43,7 +44,7 @@ const std::vector<OptionRule> kRules = {{"json", false}, {"set", true, true}, {"
 client::DiffSide read_side(const std::string& operand, const std::string& other,
                            const std::vector<client::MetadataSetting>& settings, const Console& console) {
     client::ProgressReport progress;
-    if (console.err_is_terminal) progress = cli::progress_line(console.err, "hashing");
+    if (console.err_is_terminal) progress = progress_line(console.err, console.language, Text::progress_hashing);
     client::DiffSide side;
     side.path = std::filesystem::u8path(operand);
     side.project = client::is_project_file(side.path);
@@ -67,20 +68,20 @@ int diff_command(const Arguments& arguments, const Console& console) {
         console.out << kHelp;
         return 0;
     }
-    if (parsed.operands.size() != 2) throw UsageError("diff takes exactly two operands, OLD and NEW");
+    if (parsed.operands.size() != 2) throw UsageError(Text::diff_two_operands);
     const std::vector<client::MetadataSetting> settings = metadata_settings(parsed);
-    if (!settings.empty() && !project_operand(parsed)) throw UsageError("--set needs a project among OLD and NEW");
+    if (!settings.empty() && !project_operand(parsed)) throw UsageError(Text::set_needs_project);
 
     client::DiffSide old_side, new_side;
     try {
         old_side = read_side(parsed.operands[0], parsed.operands[1], settings, console);
         new_side = read_side(parsed.operands[1], parsed.operands[0], settings, console);
     } catch (const std::exception& failure) {
-        throw CommandTrouble(platform::failure_reason(failure));
+        throw CommandTrouble(platform::failure_message(failure));
     }
     const client::ClientDiff diff = client::compare_clients(old_side.facts, new_side.facts);
-    console.out << (parsed.has("json") ? client::diff_json(old_side, new_side, diff)
-                                       : client::diff_text(old_side, new_side, diff))
+    console.out << (parsed.has("json") ? client::diff_json(old_side, new_side, diff, console.language)
+                                       : client::diff_text(old_side, new_side, diff, console.language))
                 << std::flush;
     return client::difference_count(diff) == 0 ? 0 : 1;
 }

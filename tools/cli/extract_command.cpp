@@ -5,6 +5,7 @@
 #include "client/byte_count.h"
 #include "client/client_extraction.h"
 #include "cli/cli_options.h"
+#include "cli/cli_texts.h"
 #include "cli/commands.h"
 #include "cli/progress_line.h"
 #include "platform/file_errors.h"
@@ -34,15 +35,13 @@ const std::vector<OptionRule> kRules = {
     {"output", true}, {"metadata", true}, {"force", false}, {"quiet", false}, {"help", false},
 };
 
-std::string done_line(const client::ExtractRequest& request, const client::ExtractSummary& summary) {
-    std::string line = "extracted " + std::to_string(summary.entries) +
-                       (summary.entries == 1 ? " entry (" : " entries (") + client::byte_count(summary.entry_bytes) +
-                       ") into " + platform::quoted(request.folder);
-    if (request.metadata_out) {
-        line += ", and the metadata (" + client::byte_count(summary.metadata_bytes) + ") into " +
-                platform::quoted(*request.metadata_out);
-    }
-    return line;
+platform::Message done_line(const client::ExtractRequest& request, const client::ExtractSummary& summary) {
+    const platform::Message entries(
+        summary.entries == 1 ? Text::extracted_one : Text::extracted_many,
+        {std::to_string(summary.entries), client::byte_count(summary.entry_bytes), platform::quoted(request.folder)});
+    if (!request.metadata_out) return entries;
+    return platform::Message(Text::extracted_metadata, {entries, client::byte_count(summary.metadata_bytes),
+                                                        platform::quoted(*request.metadata_out)});
 }
 
 }  // namespace
@@ -53,16 +52,17 @@ int extract_command(const Arguments& arguments, const Console& console) {
         console.out << kHelp;
         return 0;
     }
-    if (parsed.operands.size() != 1) throw UsageError("extract takes exactly one CLIENT");
+    if (parsed.operands.size() != 1) throw UsageError(Text::one_client, {"extract"});
 
     client::ExtractRequest request;
     request.client = std::filesystem::u8path(parsed.operands.front());
     request.folder = std::filesystem::u8path(required_value(parsed, "output"));
     if (const auto metadata = parsed.value("metadata")) request.metadata_out = std::filesystem::u8path(*metadata);
     request.overwrite = parsed.has("force");
-    if (console.err_is_terminal) request.progress = cli::progress_line(console.err, "extracting");
+    if (console.err_is_terminal)
+        request.progress = progress_line(console.err, console.language, Text::progress_extracting);
     const client::ExtractSummary summary = client::extract_client(request);
-    if (!parsed.has("quiet")) console.out << done_line(request, summary) << '\n';
+    if (!parsed.has("quiet")) console.out << done_line(request, summary).text(console.language) << '\n';
     return 0;
 }
 

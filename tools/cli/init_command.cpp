@@ -3,9 +3,11 @@
 ** output by default so it can be read before it is kept.
 */
 #include "cli/cli_options.h"
+#include "cli/cli_texts.h"
 #include "cli/commands.h"
 #include "client/byte_count.h"
 #include "client/output_file.h"
+#include "client/client_texts.h"
 #include "client/project_file.h"
 #include "client/starter_metadata.h"
 #include "client/starter_project.h"
@@ -34,7 +36,8 @@ constexpr const char* kHelp =
     "Exit status: 0 written, 1 refused or failed (nothing is written), 2 usage\n"
     "error.\n";
 
-const std::vector<OptionRule> kRules = {{"output", true}, {"force", false}, {"project", false}, {"quiet", false}, {"help", false}};
+const std::vector<OptionRule> kRules = {
+    {"output", true}, {"force", false}, {"project", false}, {"quiet", false}, {"help", false}};
 
 // A starter project builds nothing until the metadata file it names is
 // there: say how to make one.
@@ -42,9 +45,8 @@ void hint_at_metadata(const Console& console, const std::filesystem::path& folde
     const std::filesystem::path metadata = folder / client::kStarterMetadata;
     std::error_code ignored;
     if (std::filesystem::exists(metadata, ignored)) return;
-    console.err << "tessarwick-pack: note: the project names the metadata file " << platform::quoted(metadata)
-                << ", which is not there yet: tessarwick-pack init --output " << platform::quoted(metadata)
-                << " writes a starter\n";
+    const platform::Message note(Text::project_metadata_missing, {platform::quoted(metadata)});
+    console.err << "tessarwick-pack: " << note.text(console.language) << '\n';
 }
 
 }  // namespace
@@ -55,24 +57,23 @@ int init_command(const Arguments& arguments, const Console& console) {
         console.out << kHelp;
         return 0;
     }
-    if (!parsed.operands.empty()) throw UsageError("init takes no operands, got \"" + parsed.operands.front() + "\"");
+    if (!parsed.operands.empty()) throw UsageError(Text::init_no_operands, {parsed.operands.front()});
     const bool project = parsed.has("project");
     const std::string text = project ? client::starter_project() : std::string(client::starter_metadata());
     if (!parsed.has("output")) {
-        if (parsed.has("force")) throw UsageError("--force needs --output");
+        if (parsed.has("force")) throw UsageError(Text::force_needs_output);
         console.out << text << std::flush;
         if (project) hint_at_metadata(console, {});
         return 0;
     }
     const std::filesystem::path output = std::filesystem::u8path(required_value(parsed, "output"));
-    if (project && !client::is_project_file(output)) {
-        throw UsageError("--output of a project must end in .twproj, the name build and diff know a project by");
-    }
-    client::refuse_unusable_output(output, "output");
+    if (project && !client::is_project_file(output)) throw UsageError(Text::project_output_name);
+    client::refuse_unusable_output(output, client::Text::role_output);
     if (!parsed.has("force")) client::refuse_existing(output);
     client::write_output_file(output, text);
     if (!parsed.has("quiet")) {
-        console.out << "wrote " << platform::quoted(output) << " (" << client::byte_count(text.size()) << ")\n";
+        const platform::Message wrote(Text::wrote_file, {platform::quoted(output), client::byte_count(text.size())});
+        console.out << wrote.text(console.language) << '\n';
     }
     if (project) hint_at_metadata(console, output.parent_path());
     return 0;

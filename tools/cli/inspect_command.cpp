@@ -3,11 +3,10 @@
 ** the findings fail the inspection, so a pipeline sees what they are about.
 */
 #include "cli/cli_options.h"
+#include "cli/cli_texts.h"
 #include "cli/commands.h"
 #include "cli/progress_line.h"
 #include "client/client_report.h"
-
-#include <stdexcept>
 
 namespace tessarwick::cli {
 namespace {
@@ -32,10 +31,10 @@ constexpr const char* kHelp =
     "\n"
     "Bytes that are not well-formed UTF-8, control characters and DEL are shown\n"
     "as \\xNN in the text form, invisible and direction-changing characters as\n"
-    "\\uXXXX. Exit status: 0 valid, 1 rejected by the launcher (its message, with\n"
-    "an English gloss, on standard error), errors (the launcher will fail with\n"
-    "this client), or warnings under --strict; 2 usage error. The report is\n"
-    "printed in full in every case but a rejection.\n";
+    "\\uXXXX. Exit status: 0 valid, 1 rejected by the launcher (its message,\n"
+    "explained, on standard error), errors (the launcher will fail with this\n"
+    "client), or warnings under --strict; 2 usage error. The report is printed\n"
+    "in full in every case but a rejection.\n";
 
 const std::vector<OptionRule> kRules = {{"json", false}, {"strict", false}, {"help", false}};
 
@@ -47,17 +46,19 @@ int inspect_command(const Arguments& arguments, const Console& console) {
         console.out << kHelp;
         return 0;
     }
-    if (parsed.operands.size() != 1) throw UsageError("inspect takes exactly one CLIENT");
+    if (parsed.operands.size() != 1) throw UsageError(Text::one_client, {"inspect"});
 
     client::ProgressReport progress;
-    if (console.err_is_terminal) progress = cli::progress_line(console.err, "hashing");
+    if (console.err_is_terminal) progress = progress_line(console.err, console.language, Text::progress_hashing);
     const client::ClientReport report =
         client::inspect_client(std::filesystem::u8path(parsed.operands.front()), progress);
-    console.out << (parsed.has("json") ? client::report_json(report) : client::report_text(report)) << std::flush;
-    const std::string refusal = client::findings_refusal(report.findings, parsed.has("strict"), false);
+    console.out << (parsed.has("json") ? client::report_json(report, console.language)
+                                       : client::report_text(report, console.language))
+                << std::flush;
+    platform::Message refusal = client::findings_refusal(report.findings, parsed.has("strict"), false);
     if (refusal.empty()) return 0;
     const bool errors = client::count_of(report.findings, client::Severity::error) != 0;
-    throw std::runtime_error(refusal + (errors ? "; the launcher will fail with this client" : ""));
+    throw platform::Failure(errors ? platform::Message(Text::inspect_fails, {std::move(refusal)}) : std::move(refusal));
 }
 
 }  // namespace tessarwick::cli

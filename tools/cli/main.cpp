@@ -1,12 +1,13 @@
 /*
 ** tessarwick-pack: builds, inspects and extracts Tessarwick clients. The
-** one place where failures become messages and exit codes: 0 fine, 1
-** invalid input, 2 usage (and the failures of diff, whose 1 means "they
-** differ").
+** one place where failures become messages, in the operator's language,
+** and exit codes: 0 fine, 1 invalid input, 2 usage (and the failures of
+** diff, whose 1 means "they differ").
 */
 #include "cli/cli_options.h"
+#include "cli/cli_texts.h"
 #include "cli/commands.h"
-#include "platform/file_errors.h"
+#include "platform/failure.h"
 #include "platform/platform_io.h"
 #include "tessarwick_version.h"
 
@@ -31,6 +32,10 @@ constexpr const char* kHelp =
     "  help      show this help, or a command's: tessarwick-pack help build\n"
     "\n"
     "  --version   show the tool's version\n"
+    "  --lang en|zh\n"
+    "              the language of messages, before the command or among its\n"
+    "              options (by default the user's: LC_ALL, LC_MESSAGES, LANG;\n"
+    "              on Windows the user's display language)\n"
     "\n"
     "Exit status: 0 fine, 1 invalid input, 2 usage error.\n";
 
@@ -51,56 +56,67 @@ int help_command(const Arguments& arguments, const Console& console) {
         return 0;
     }
     const Command command = find_command(arguments.front());
-    if (command == nullptr) throw UsageError("no command named \"" + arguments.front() + "\"");
+    if (command == nullptr) throw UsageError(Text::no_command_named, {arguments.front()});
     return command({"--help"}, console);
 }
 
 int run(const Arguments& arguments, const Console& console) {
-    if (arguments.empty()) throw UsageError("no command given");
+    if (arguments.empty()) throw UsageError(Text::no_command);
     const std::string& name = arguments.front();
     const Arguments rest(arguments.begin() + 1, arguments.end());
     if (name == "help" || name == "--help" || name == "-h") return help_command(rest, console);
     if (name == "--version") {
-        if (!rest.empty()) throw UsageError("--version takes nothing after it");
+        if (!rest.empty()) throw UsageError(Text::version_alone);
         console.out << "tessarwick-pack " TW_VERSION "\n";
         return 0;
     }
     const Command command = find_command(name);
-    if (command == nullptr) throw UsageError("no command named \"" + name + "\"");
+    if (command == nullptr) throw UsageError(Text::no_command_named, {name});
     return command(rest, console);
+}
+
+// "tessarwick-pack: error: ..." or "tessarwick-pack: warning: ...".
+void print_line(const Console& console, client::Severity severity, platform::Message text) {
+    console.err << "tessarwick-pack: " << client::severity_line(severity, std::move(text)).text(console.language)
+                << '\n';
 }
 
 }  // namespace
 
 void print_finding(const Console& console, const client::Finding& finding) {
-    console.err << "tessarwick-pack: " << client::severity_name(finding.severity) << ": "
-                << client::finding_line(finding) << '\n';
+    print_line(console, finding.severity, client::coded_message(finding));
 }
 
-void print_warning(const Console& console, const std::string& warning) {
-    console.err << "tessarwick-pack: warning: " << warning << '\n';
+void print_warning(const Console& console, platform::Message warning) {
+    print_line(console, client::Severity::warning, std::move(warning));
 }
 
 }  // namespace tessarwick::cli
 
 int main(int argc, char** argv) {
     using namespace tessarwick::cli;
+    using tessarwick::client::Severity;
     const tessarwick::platform::StandardStreams streams;
     const Arguments arguments = tessarwick::platform::utf8_arguments(argc, argv);
-    const Console console{std::cout, std::cerr, tessarwick::platform::standard_error_is_terminal()};
+    Console console{std::cout, std::cerr, tessarwick::platform::standard_error_is_terminal(),
+                    tessarwick::platform::user_language()};
     try {
-        return run(arguments, console);
+        console.language = language_option(arguments).value_or(console.language);
+        return run(after_leading_language(arguments), console);
     } catch (const UsageError& failure) {
-        const std::string command = arguments.empty() || !find_command(arguments.front()) ? "" : arguments.front() + " ";
-        std::cerr << "tessarwick-pack: error: " << failure.what() << "\nTry 'tessarwick-pack " << command << "--help'.\n";
+        const Arguments command_line = after_leading_language(arguments);
+        const std::string command =
+            command_line.empty() || !find_command(command_line.front()) ? "" : command_line.front() + " ";
+        print_line(console, Severity::error, failure.message());
+        std::cerr << tessarwick::platform::Message(Text::try_help, {command}).text(console.language) << '\n';
         return 2;
     } catch (const CommandTrouble& failure) {
         std::cout << std::flush;
-        std::cerr << "tessarwick-pack: error: " << failure.what() << '\n';
+        print_line(console, Severity::error, failure.message());
         return 2;
     } catch (const std::exception& failure) {
         std::cout << std::flush;
-        std::cerr << "tessarwick-pack: error: " << tessarwick::platform::failure_reason(failure) << '\n';
+        print_line(console, Severity::error, tessarwick::platform::failure_message(failure));
         return 1;
     }
 }

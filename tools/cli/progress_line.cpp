@@ -4,8 +4,10 @@
 */
 #include "cli/progress_line.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
+#include <string>
 
 namespace tessarwick::cli {
 namespace {
@@ -24,20 +26,26 @@ std::string size_text(std::uint64_t bytes) {
 
 }  // namespace
 
-client::ProgressReport progress_line(std::ostream& terminal, std::string label) {
-    auto last_percent = std::make_shared<int>(-1);
-    return [&terminal, label = std::move(label), last_percent](std::uint64_t done, std::uint64_t total) {
+client::ProgressReport progress_line(std::ostream& terminal, platform::Language language, Text label) {
+    struct Shown {
+        int percent = -1;
+        std::size_t length = 0;  // in bytes, at least as many as the columns the line takes
+    };
+    auto shown = std::make_shared<Shown>();
+    return [&terminal, language, label, shown](std::uint64_t done, std::uint64_t total) {
         if (total < kWorthShowing) return;
-        const std::string line = label + ": ";
         if (done >= total) {
-            if (*last_percent >= 0) terminal << '\r' << std::string(line.size() + 24, ' ') << '\r' << std::flush;
-            *last_percent = -1;
+            if (shown->percent >= 0) terminal << '\r' << std::string(shown->length, ' ') << '\r' << std::flush;
+            shown->percent = -1;
             return;
         }
         const int percent = static_cast<int>(done * 100 / total);
-        if (percent == *last_percent) return;
-        *last_percent = percent;
-        terminal << '\r' << line << percent << "% of " << size_text(total) << std::flush;
+        if (percent == shown->percent) return;
+        const std::string line =
+            platform::Message(Text::progress, {label, std::to_string(percent), size_text(total)}).text(language);
+        terminal << '\r' << line << std::flush;
+        shown->percent = percent;
+        shown->length = std::max(shown->length, line.size());
     };
 }
 

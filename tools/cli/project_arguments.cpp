@@ -4,6 +4,7 @@
 */
 #include "cli/project_arguments.h"
 
+#include "cli/cli_texts.h"
 #include "client/metadata_document.h"
 #include "client/project_file.h"
 #include "platform/file_errors.h"
@@ -17,15 +18,15 @@ std::vector<client::MetadataSetting> metadata_settings(const ParsedArguments& pa
     for (const std::string& value : parsed.values("set")) {
         const std::size_t equals = value.find('=');
         if (equals == std::string::npos || equals == 0) {
-            throw UsageError("--set needs KEY=VALUE, got \"" + value + "\"");
+            throw UsageError(Text::set_needs_pair, {value});
         }
         client::MetadataSetting setting{value.substr(0, equals), value.substr(equals + 1)};
         if (!client::storable_entry(setting.key, setting.value)) {
-            throw UsageError("--set " + setting.key + ": a metadata key or value cannot hold a line feed");
+            throw UsageError(Text::set_line_feed, {setting.key});
         }
         const auto same_key = [&](const client::MetadataSetting& other) { return other.key == setting.key; };
         if (std::any_of(settings.begin(), settings.end(), same_key)) {
-            throw UsageError("--set " + setting.key + " given twice");
+            throw UsageError(Text::set_twice, {setting.key});
         }
         settings.push_back(std::move(setting));
     }
@@ -43,19 +44,18 @@ std::optional<std::filesystem::path> project_operand(const ParsedArguments& pars
 client::ClientSpec project_build_spec(const ParsedArguments& parsed, const std::filesystem::path& project) {
     for (const char* option : {"stub", "metadata", "icon", "entry"}) {
         if (parsed.has(option)) {
-            throw UsageError("--" + std::string(option) + " cannot be given with a project, which names the build's " +
-                             "inputs; change the project instead");
+            throw UsageError(Text::project_with_input, {option});
         }
     }
     if (parsed.operands.size() != 1) {
-        throw UsageError("a project names its programs: give the project alone, without program files");
+        throw UsageError(Text::project_alone);
     }
     client::ClientSpec spec = client::project_spec(client::read_project(project));
     if (const std::optional<std::string> output = parsed.value("output")) {
         spec.output = std::filesystem::u8path(*output);
     }
     if (spec.output.empty()) {
-        throw UsageError("missing --output: the project " + platform::quoted(project) + " names no output");
+        throw UsageError(Text::project_no_output, {platform::quoted(project)});
     }
     spec.replace_package = parsed.has("replace-package");
     spec.strict = parsed.has("strict");

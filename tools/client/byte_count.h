@@ -4,12 +4,13 @@
 */
 #pragma once
 
+#include "platform/message.h"
+
 #include <cstdint>
-#include <string>
 
 namespace tessarwick::client {
 
 // "0 bytes", "1 byte", "4,302,744,002 bytes".
-std::string byte_count(std::uint64_t bytes);
+platform::Message byte_count(std::uint64_t bytes);
 
 }  // namespace tessarwick::client

@@ -10,8 +10,10 @@
 
 #include "client/client_checks.h"
 #include "client/client_identity.h"
+#include "client/client_texts.h"
 #include "client/input_files.h"
 #include "client/output_file.h"
+#include "platform/failure.h"
 #include "platform/file_errors.h"
 #include "platform/interrupt_cleanup.h"
 #include "pe/identity_stamp.h"
@@ -30,7 +32,6 @@
 #include <fstream>
 #include <limits>
 #include <optional>
-#include <stdexcept>
 #include <vector>
 
 namespace tessarwick::client {
@@ -47,7 +48,8 @@ constexpr std::size_t kReadPiece = kCopyBuffer / 4;
 // the signed client is the built one with the table after it.
 constexpr std::uint64_t kClientAlignment = 8;
 
-// The size of an entry's data: its file's, or its slice's within the file.
+}  // namespace
+
 std::uint64_t entry_size(const EntrySource& entry) {
     const std::uint64_t size = input_size(entry.path);
     if (!entry.slice) return size;
@@ -55,21 +57,23 @@ std::uint64_t entry_size(const EntrySource& entry) {
     const std::filesystem::file_time_type time = std::filesystem::last_write_time(entry.path, error);
     if (error) platform::throw_cannot_read(entry.path, error);
     if (size != entry.slice->file_size || time != entry.slice->file_time) {
-        throw std::runtime_error(platform::quoted(entry.path) + " changed since it was opened (entry " +
-                                 display_quoted(entry.name) + "); open it again");
+        throw platform::Failure(Text::entry_changed, {platform::quoted(entry.path), display_quoted(entry.name)});
     }
     return entry.slice->length;
 }
+
+namespace {
 
 // The limits of the package format itself; every other rule on names is a
 // finding of the checks.
 void refuse_unencodable_names(const ClientSpec& spec) {
     for (const EntrySource& entry : spec.entries) {
         if (entry.name.size() > std::numeric_limits<std::uint32_t>::max()) {
-            throw std::runtime_error("entry name " + display_quoted(entry.name.substr(0, 64)) + "... is too long");
+            throw platform::Failure(Text::entry_name_too_long, {display_quoted(entry.name.substr(0, 64))});
         }
     }
-    if (spec.entries.size() > std::numeric_limits<std::uint32_t>::max()) throw std::runtime_error("too many entries");
+    if (spec.entries.size() > std::numeric_limits<std::uint32_t>::max())
+        throw platform::Failure(Text::too_many_entries);
 }
 
 // The first bytes of a program, for the checks to tell a Windows program.
@@ -80,36 +84,36 @@ std::string read_head(const EntrySource& entry) {
 }
 
 void refuse_output_among_inputs(const ClientSpec& spec) {
-    refuse_unusable_output(spec.output, "output");
+    refuse_unusable_output(spec.output, Text::role_output);
     std::error_code error;
     if (!std::filesystem::exists(spec.output, error)) return;
-    const auto refuse_if_same = [&](const std::filesystem::path& input, const std::string& role) {
+    const auto refuse_if_same = [&](const std::filesystem::path& input, const platform::Message& role) {
         if (std::filesystem::equivalent(spec.output, input, error)) {
-            throw std::runtime_error("output " + platform::quoted(spec.output) + " is also an input (" + role +
-                                     "); write the client to another file");
+            throw platform::Failure(Text::output_is_input, {platform::quoted(spec.output), role});
         }
     };
-    refuse_if_same(spec.stub, "the stub");
+    refuse_if_same(spec.stub, Text::input_stub);
     // Held in memory or not, the file named is the operator's: never written over.
-    refuse_if_same(spec.metadata, "the metadata");
-    if (!spec.icon.empty()) refuse_if_same(spec.icon, "the icon");
+    refuse_if_same(spec.metadata, Text::input_metadata);
+    if (!spec.icon.empty()) refuse_if_same(spec.icon, Text::input_icon);
     // A part of a client is copied into the temporary file before that
     // replaces the client: a client is rebuilt from itself in place.
     for (const EntrySource& entry : spec.entries) {
-        if (!entry.slice) refuse_if_same(entry.path, "entry " + display_quoted(entry.name));
+        if (!entry.slice)
+            refuse_if_same(entry.path, platform::Message(Text::entry_named, {display_quoted(entry.name)}));
     }
 }
 
 // The library's messages name no file; these say which input is at fault.
-[[noreturn]] void throw_about(const std::string& role, const std::filesystem::path& path, const std::exception& failure) {
-    throw std::runtime_error(role + " " + platform::quoted(path) + ": " + platform::failure_reason(failure));
+[[noreturn]] void throw_about(Text role, const std::filesystem::path& path, const std::exception& failure) {
+    throw platform::Failure(Text::about_file, {role, platform::quoted(path), platform::failure_message(failure)});
 }
 
 pe::IconFile parsed_icon(const std::filesystem::path& path, std::string_view bytes) {
     try {
         return pe::parse_icon_file(bytes);
     } catch (const std::exception& failure) {
-        throw_about("icon", path, failure);
+        throw_about(Text::role_icon, path, failure);
     }
 }
 
@@ -128,7 +132,7 @@ pe::VersionInfo checked_version_info(const std::filesystem::path& metadata, cons
     try {
         pe::encode_version_info(version);
     } catch (const std::exception& failure) {
-        throw_about("metadata", metadata, failure);
+        throw_about(Text::role_metadata, metadata, failure);
     }
     return version;
 }
@@ -143,7 +147,7 @@ std::string client_stub(const ClientSpec& spec, const std::string& metadata_text
     try {
         return pe::stamp_identity(stub, version, icon ? &*icon : nullptr);
     } catch (const std::exception& failure) {
-        throw_about("stub", spec.stub, failure);
+        throw_about(Text::role_stub, spec.stub, failure);
     }
 }
 
@@ -213,8 +217,7 @@ struct ClientWriter {
             write_summed({buffer.data(), count});
         }
         if (in.bad()) platform::throw_cannot_read(source, platform::last_stream_error());
-        if (copied != expected)
-            throw std::runtime_error(platform::quoted(source) + " changed while it was being packed");
+        if (copied != expected) throw platform::Failure(Text::changed_while_packed, {platform::quoted(source)});
     }
 };
 
@@ -292,22 +295,24 @@ void write_client(const ClientSpec& spec, const PreparedClient& prepared) {
     }
 }
 
-std::string build_refusal(const ClientSpec& spec, const std::vector<Finding>& findings) {
-    const std::string refusal = findings_refusal(findings, spec.strict, spec.allow_broken);
+platform::Message build_refusal(const ClientSpec& spec, const std::vector<Finding>& findings) {
+    platform::Message refusal = findings_refusal(findings, spec.strict, spec.allow_broken);
     if (refusal.empty()) return {};
     const bool errors = !spec.allow_broken && count_of(findings, Severity::error) != 0;
-    return refusal + "; nothing was written" + (errors ? " (--allow-broken-client builds it anyway)" : "");
+    return platform::Message(
+        Text::nothing_written,
+        {std::move(refusal), errors ? platform::Message(Text::allow_broken_hint) : platform::Message()});
 }
 
 std::vector<Finding> build_client(const ClientSpec& spec) {
     const PreparedClient prepared = prepare_client(spec);
-    const std::string refusal = build_refusal(spec, prepared.findings);
+    platform::Message refusal = build_refusal(spec, prepared.findings);
     if (!refusal.empty()) {
-        std::string message = refusal;
         for (const Finding& finding : prepared.findings) {
-            message += "\n  " + std::string(severity_name(finding.severity)) + ": " + finding_line(finding);
+            refusal = platform::Message(Text::refusal_listing,
+                                        {std::move(refusal), severity_line(finding.severity, coded_message(finding))});
         }
-        throw std::runtime_error(message);
+        throw platform::Failure(std::move(refusal));
     }
     write_client(spec, prepared);
     return prepared.findings;

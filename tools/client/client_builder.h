@@ -46,6 +46,10 @@ struct ClientSpec {
     ProgressReport progress;       // bytes written of the client's size; may throw to stop the build
 };
 
+// The size of an entry's data: its file's, or its slice's within the file,
+// refusing a file changed since the slice was taken.
+std::uint64_t entry_size(const EntrySource& entry);
+
 // Everything checked and read before the first byte is written. The
 // programs are only measured here; they are streamed by write_client.
 struct PreparedClient {
@@ -53,7 +57,7 @@ struct PreparedClient {
     std::string metadata;  // the metadata text, as the file holds it
     std::vector<std::uint64_t> entry_sizes;
     std::vector<Finding> findings;  // of check_client, whatever strict and allow_broken say
-    std::string memory_warning;     // a large client's need of memory (never refused); empty for most
+    platform::Message memory_warning;  // a large client's need of memory (never refused); empty for most
 };
 
 // Refuses, with an operator-facing runtime error: a missing or unreadable
@@ -79,7 +83,7 @@ void write_client(const ClientSpec& spec, const PreparedClient& prepared);
 
 // Why the findings refuse this build ("1 error; nothing was written
 // (--allow-broken-client builds it anyway)"), or empty when they do not.
-std::string build_refusal(const ClientSpec& spec, const std::vector<Finding>& findings);
+platform::Message build_refusal(const ClientSpec& spec, const std::vector<Finding>& findings);
 
 // prepare_client, the refusal (with the findings in its message), then
 // write_client. Returns the findings.

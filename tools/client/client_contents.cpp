@@ -8,10 +8,8 @@
 #include "package/container_format.h"
 #include "package/signed_file.h"
 #include "pe/image_icon.h"
-#include "platform/file_errors.h"
+#include "platform/failure.h"
 #include "platform/mapped_file.h"
-
-#include <stdexcept>
 
 namespace tessarwick::client {
 
@@ -46,7 +44,7 @@ ClientContents read_client_contents(const std::filesystem::path& path) {
     try {
         contents.icon = pe::read_image_icon(image.substr(0, package_place(image).offset));
     } catch (const std::exception& failure) {
-        contents.icon_problem = platform::failure_reason(failure);
+        contents.icon_problem = platform::failure_message(failure);
     }
     return contents;
 }

@@ -7,6 +7,7 @@
 #include "client/client_builder.h"
 #include "package/package_reader.h"
 #include "pe/icon_file.h"
+#include "platform/message.h"
 
 #include <filesystem>
 #include <optional>
@@ -20,12 +21,12 @@ struct ClientContents {
     std::string metadata_text;
     std::vector<EntrySource> entries;  // slices of the client's file, in table order
     std::optional<pe::IconFile> icon;  // the icon Windows shows for the client, if any
-    std::string icon_problem;          // why the icon could not be read back, if it could not
+    platform::Message icon_problem;    // why the icon could not be read back, if it could not
 };
 
 // Reads the client with the launcher's own reader, as the launcher reads
 // it (a signed client without its signature); a client the launcher
-// rejects throws the launcher's message with its English gloss. The
+// rejects throws the launcher's message, explained. The
 // entries are not read, only located.
 ClientContents read_client_contents(const std::filesystem::path& path);
 

@@ -10,6 +10,7 @@
 #include "pe/identity_stamp.h"
 #include "pe/image_icon.h"
 #include "pe/pe_image.h"
+#include "platform/failure.h"
 #include "platform/file_errors.h"
 #include "platform/mapped_file.h"
 #include "platform/sha256.h"
@@ -45,9 +46,9 @@ std::optional<IconFacts> icon_facts(std::string_view image) {
     try {
         const std::optional<pe::IconFile> icon = pe::read_image_icon(image);
         if (!icon) return std::nullopt;
-        return IconFacts{icon->images.size(), platform::sha256_hex(pe::encode_icon_file(*icon)), ""};
+        return IconFacts{icon->images.size(), platform::sha256_hex(pe::encode_icon_file(*icon)), {}};
     } catch (const std::exception& failure) {
-        return IconFacts{0, "", platform::failure_reason(failure)};
+        return IconFacts{0, "", platform::failure_message(failure)};
     }
 }
 
@@ -174,7 +175,8 @@ void compare_entries(const ClientFacts& old_facts, const ClientFacts& new_facts,
 
 bool same_icon(const std::optional<IconFacts>& a, const std::optional<IconFacts>& b) {
     if (!a || !b) return !a && !b;
-    return a->images == b->images && a->sha256 == b->sha256 && a->unreadable == b->unreadable;
+    return a->images == b->images && a->sha256 == b->sha256 &&
+           a->unreadable.text(platform::Language::english) == b->unreadable.text(platform::Language::english);
 }
 
 bool same_signature(const std::optional<SignatureFacts>& a, const std::optional<SignatureFacts>& b) {
@@ -195,7 +197,8 @@ ClientFacts client_facts(const std::filesystem::path& path, const ProgressReport
     const std::string_view image = without_signature(file.bytes());
     ClientFacts facts;
     if (const std::optional<CertificateTable>& table = report.signature) {
-        facts.signature = SignatureFacts{table->size, platform::sha256_hex(file.bytes().substr(table->offset, table->size))};
+        facts.signature =
+            SignatureFacts{table->size, platform::sha256_hex(file.bytes().substr(table->offset, table->size))};
     }
     facts.metadata_text = report.metadata_text;
     facts.metadata = report.metadata;

@@ -12,6 +12,7 @@
 #include "client/client_inspection.h"
 #include "package/metadata.h"
 #include "pe/launcher_marker.h"
+#include "platform/message.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -25,8 +26,8 @@ namespace tessarwick::client {
 
 struct IconFacts {
     std::size_t images = 0;
-    std::string sha256;      // of the icon written out as an .ico file
-    std::string unreadable;  // why the icon could not be read, if it could not
+    std::string sha256;            // of the icon written out as an .ico file
+    platform::Message unreadable;  // why the icon could not be read, if it could not
 };
 
 struct SignatureFacts {

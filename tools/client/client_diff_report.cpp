@@ -50,9 +50,9 @@ std::string names_text(const std::vector<std::string>& names) {
     return text;
 }
 
-std::string icon_text(const std::optional<IconFacts>& icon) {
+std::string icon_text(const std::optional<IconFacts>& icon, platform::Language language) {
     if (!icon) return "none";
-    if (!icon->unreadable.empty()) return "unreadable (" + icon->unreadable + ")";
+    if (!icon->unreadable.empty()) return "unreadable (" + icon->unreadable.text(language) + ")";
     return std::to_string(icon->images) + (icon->images == 1 ? " image" : " images") + ", sha256 " + icon->sha256;
 }
 
@@ -128,9 +128,9 @@ Json names_json(const std::vector<std::string>& names) {
     return list;
 }
 
-Json icon_json(const std::optional<IconFacts>& icon) {
+Json icon_json(const std::optional<IconFacts>& icon, platform::Language language) {
     if (!icon) return nullptr;
-    if (!icon->unreadable.empty()) return Json{{"unreadable", icon->unreadable}};
+    if (!icon->unreadable.empty()) return Json{{"unreadable", icon->unreadable.text(language)}};
     return Json{{"images", icon->images}, {"sha256", icon->sha256}};
 }
 
@@ -150,7 +150,8 @@ Json fact_json(bool changed, Json old_value, Json new_value) {
 
 }  // namespace
 
-std::string diff_text(const DiffSide& old_side, const DiffSide& new_side, const ClientDiff& diff) {
+std::string diff_text(const DiffSide& old_side, const DiffSide& new_side, const ClientDiff& diff,
+                      platform::Language language) {
     const ClientFacts& old_facts = old_side.facts;
     const ClientFacts& new_facts = new_side.facts;
     std::string out = side_line("old", old_side) + side_line("new", new_side);
@@ -166,7 +167,8 @@ std::string diff_text(const DiffSide& old_side, const DiffSide& new_side, const 
     }
     for (const ValueChange& change : diff.identity) out += value_line("identity", change) + "\n";
     if (diff.icon_changed)
-        out += "icon changed: " + icon_text(old_facts.icon) + " -> " + icon_text(new_facts.icon) + "\n";
+        out += "icon changed: " + icon_text(old_facts.icon, language) + " -> " + icon_text(new_facts.icon, language) +
+               "\n";
     if (diff.launcher_changed) {
         out += "launcher changed: " + launcher_text(old_facts.launcher) + " -> " + launcher_text(new_facts.launcher) +
                "\n";
@@ -182,11 +184,13 @@ std::string diff_text(const DiffSide& old_side, const DiffSide& new_side, const 
     return out + count_text(difference_count(diff)) + "\n";
 }
 
-std::string diff_json(const DiffSide& old_side, const DiffSide& new_side, const ClientDiff& diff) {
+std::string diff_json(const DiffSide& old_side, const DiffSide& new_side, const ClientDiff& diff,
+                      platform::Language language) {
     const ClientFacts& old_facts = old_side.facts;
     const ClientFacts& new_facts = new_side.facts;
     Json json;
     json["format_version"] = kDiffFormatVersion;
+    json["language"] = platform::language_code(language);
     json["old"] = side_json(old_side);
     json["new"] = side_json(new_side);
     json["differences"] = difference_count(diff);
@@ -197,7 +201,8 @@ std::string diff_json(const DiffSide& old_side, const DiffSide& new_side, const 
                               ? Json(nullptr)
                               : Json{{"old", names_json(diff.old_order)}, {"new", names_json(diff.new_order)}};
     json["identity"] = value_changes_json(diff.identity, "field");
-    json["icon"] = fact_json(diff.icon_changed, icon_json(old_facts.icon), icon_json(new_facts.icon));
+    json["icon"] =
+        fact_json(diff.icon_changed, icon_json(old_facts.icon, language), icon_json(new_facts.icon, language));
     json["launcher"] =
         fact_json(diff.launcher_changed, launcher_json(old_facts.launcher), launcher_json(new_facts.launcher));
     json["image"] = fact_json(diff.image_changed, old_facts.image_sha256, new_facts.image_sha256);

@@ -19,15 +19,20 @@ struct DiffSide {
 
 // "old: ..." and "new: ..." lines, then one line per difference
 // ("metadata changed: version "1.0.0" -> "1.1.0""), then the count ("2
-// differences", "no differences").
-std::string diff_text(const DiffSide& old_side, const DiffSide& new_side, const ClientDiff& diff);
+// differences", "no differences"). The lines are the same in every
+// language, so that scripts may read them; why an icon cannot be read is
+// said in `language`.
+std::string diff_text(const DiffSide& old_side, const DiffSide& new_side, const ClientDiff& diff,
+                      platform::Language language);
 
 // The version of the JSON form, raised whenever a field changes meaning or
 // goes away (new fields may come without it).
 inline constexpr unsigned kDiffFormatVersion = 1;
 
 // One JSON object. Texts that are not well-formed UTF-8 carry a sibling
-// "<field>_hex" with their exact bytes.
-std::string diff_json(const DiffSide& old_side, const DiffSide& new_side, const ClientDiff& diff);
+// "<field>_hex" with their exact bytes. Why an icon cannot be read is said
+// in `language`, named in the "language" field ("en" or "zh").
+std::string diff_json(const DiffSide& old_side, const DiffSide& new_side, const ClientDiff& diff,
+                      platform::Language language);
 
 }  // namespace tessarwick::client

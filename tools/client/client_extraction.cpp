@@ -8,18 +8,19 @@
 #include "client/client_extraction.h"
 
 #include "client/client_inspection.h"
+#include "client/client_texts.h"
 #include "client/output_file.h"
 #include "client/text_escape.h"
 #include "package/package_reader.h"
 #include "package/signed_file.h"
 #include "package/wide_text.h"
+#include "platform/failure.h"
 #include "platform/file_errors.h"
 #include "platform/interrupt_cleanup.h"
 #include "platform/mapped_file.h"
 
 #include <cerrno>
 #include <fstream>
-#include <stdexcept>
 #include <vector>
 
 namespace tessarwick::client {
@@ -47,29 +48,26 @@ std::vector<EntryFile> entry_files(std::string_view image, const OpenedPackage& 
 void refuse_unusable_places(const ExtractRequest& request, const std::vector<EntryFile>& files) {
     for (const EntryFile& file : files) {
         if (!request.overwrite) refuse_existing(file.target);
-        const std::string kind = platform::unusable_kind(file.target);
+        platform::Message kind = platform::unusable_kind(file.target);
         if (!kind.empty()) {
-            throw std::runtime_error("entry " + display_quoted(file.name) + " goes to " +
-                                     platform::quoted(file.target) + ", which is " + kind +
-                                     "; remove it or extract into another folder");
+            throw platform::Failure(Text::entry_place_unusable,
+                                    {display_quoted(file.name), platform::quoted(file.target), std::move(kind)});
         }
         if (same_place(file.target, request.client)) {
-            throw std::runtime_error("entry " + display_quoted(file.name) + " would be written over the client " +
-                                     platform::quoted(request.client) + "; extract into another folder");
+            throw platform::Failure(Text::entry_over_client,
+                                    {display_quoted(file.name), platform::quoted(request.client)});
         }
     }
     if (!request.metadata_out) return;
     const std::filesystem::path& metadata = *request.metadata_out;
     if (!request.overwrite) refuse_existing(metadata);
-    refuse_unusable_output(metadata, "--metadata");
+    refuse_unusable_output(metadata, platform::verbatim("--metadata"));
     if (same_place(metadata, request.client)) {
-        throw std::runtime_error("--metadata " + platform::quoted(metadata) +
-                                 " is the client itself; name another file");
+        throw platform::Failure(Text::metadata_is_client, {platform::quoted(metadata)});
     }
     for (const EntryFile& file : files) {
         if (same_place(metadata, file.target)) {
-            throw std::runtime_error("--metadata " + platform::quoted(metadata) + " is where entry " +
-                                     display_quoted(file.name) + " goes; name another file");
+            throw platform::Failure(Text::metadata_is_entry, {platform::quoted(metadata), display_quoted(file.name)});
         }
     }
 }

@@ -7,7 +7,9 @@
 
 #include "config/runtime_config.h"
 #include "client/client_checks.h"
+#include "client/client_texts.h"
 #include "client/client_contents.h"
+#include "platform/failure.h"
 #include "client/input_files.h"
 #include "platform/file_errors.h"
 #include "client/launcher_messages.h"
@@ -23,7 +25,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <fstream>
-#include <stdexcept>
 #include <vector>
 
 namespace tessarwick::client {
@@ -43,8 +44,7 @@ std::optional<pe::ImageIdentity> image_identity(std::string_view image, std::vec
         return pe::read_identity(image);
     } catch (const std::exception& failure) {
         findings.push_back({Severity::warning, "image-unreadable", about_stub(),
-                            "the client's image: " + platform::failure_reason(failure) +
-                                "; its version information and icon cannot be read, and Windows may refuse to run it"});
+                            platform::Message(Text::image_unreadable, {platform::failure_message(failure)})});
         return std::nullopt;
     }
 }
@@ -53,9 +53,7 @@ std::optional<pe::ImageIdentity> image_identity(std::string_view image, std::vec
 std::optional<pe::LauncherMarker> launcher_marker(std::string_view image, std::vector<Finding>& findings) {
     const std::optional<pe::LauncherMarker> marker = pe::read_launcher_marker(image);
     if (!marker) {
-        findings.push_back({Severity::warning, "launcher-marker-missing", about_stub(),
-                            "the client's image carries no launcher marker: it may not be built from a Tessarwick "
-                            "launcher stub, and then it never reads its package"});
+        findings.push_back({Severity::warning, "launcher-marker-missing", about_stub(), Text::launcher_marker_missing});
     }
     return marker;
 }
@@ -63,7 +61,7 @@ std::optional<pe::LauncherMarker> launcher_marker(std::string_view image, std::v
 // A launcher stub given where a client belongs: it carries the launcher
 // marker but ends without a package trailer (before its signature, if it
 // has one).
-std::optional<std::string> bare_stub_problem(const std::filesystem::path& path, std::string_view file) {
+std::optional<platform::Message> bare_stub_problem(const std::filesystem::path& path, std::string_view file) {
     // Nothing may follow the image: bytes after it, or a trailer, make it a
     // client (sound or not) for the launcher's own verdict.
     const std::string_view image = without_signature(file);
@@ -75,9 +73,7 @@ std::optional<std::string> bare_stub_problem(const std::filesystem::path& path, 
         return std::nullopt;
     }
     if (!marker) return std::nullopt;
-    return platform::quoted(path) + " is the launcher stub itself (" + pe::launcher_build(*marker) +
-           "), not a client: it carries no package. Make a client from it with: tessarwick-pack build --stub " +
-           platform::quoted(path) + " --metadata FILE --output CLIENT PROGRAM...";
+    return platform::Message(Text::bare_stub, {platform::quoted(path), pe::launcher_build(*marker)});
 }
 
 }  // namespace
@@ -127,11 +123,10 @@ PackagePlace package_place(std::string_view client) {
 }
 
 void throw_rejected(const std::filesystem::path& path, std::string_view file, const std::exception& failure) {
-    if (const std::optional<std::string> stub_problem = bare_stub_problem(path, file)) {
-        throw std::runtime_error(*stub_problem);
+    if (std::optional<platform::Message> stub_problem = bare_stub_problem(path, file)) {
+        throw platform::Failure(std::move(*stub_problem));
     }
-    throw std::runtime_error("the launcher rejects " + platform::quoted(path) + ": " +
-                             explain_launcher_message(failure.what()));
+    throw platform::Failure(Text::launcher_rejects, {platform::quoted(path), explain_launcher_message(failure.what())});
 }
 
 ClientReport inspect_client(const std::filesystem::path& path, const ProgressReport& progress) {

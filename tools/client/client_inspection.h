@@ -49,7 +49,7 @@ struct ClientReport {
 
 // Reads the client with the launcher's own reader, as the launcher reads
 // it (a signed client without its signature). A client the launcher would
-// reject throws the launcher's message with its English gloss.
+// reject throws the launcher's message, explained.
 ClientReport inspect_client(const std::filesystem::path& path, const ProgressReport& progress);
 
 // inspect_client on `file`, the bytes of the file at `path` (a signed client

@@ -218,14 +218,15 @@ std::string json_subject(const FindingSubject& subject) {
     return out + "}";
 }
 
-std::string json_finding(const Finding& finding) {
+std::string json_finding(const Finding& finding, platform::Language language) {
     return "{\"severity\": \"" + std::string(severity_name(finding.severity)) + "\", \"code\": \"" + finding.code +
-           "\", \"subject\": " + json_subject(finding.subject) + ", " + json_text("message", finding.message) + "}";
+           "\", \"subject\": " + json_subject(finding.subject) + ", " +
+           json_text("message", finding.message.text(language)) + "}";
 }
 
 }  // namespace
 
-std::string report_text(const ClientReport& report) {
+std::string report_text(const ClientReport& report, platform::Language language) {
     std::string out = "client: " + display_text(report.path.u8string()) + "\n";
     out += "size: " + std::to_string(report.file_size) + " bytes\n";
     out += "package: offset " + std::to_string(report.package_offset) + ", length " +
@@ -244,16 +245,17 @@ std::string report_text(const ClientReport& report) {
     for (const Severity severity : {Severity::error, Severity::warning}) {
         out += std::string(severity_name(severity)) + "s: " + std::to_string(count_of(report.findings, severity)) + "\n";
         for (const Finding& finding : report.findings) {
-            if (finding.severity == severity) out += "  " + finding_line(finding) + "\n";
+            if (finding.severity == severity) out += "  " + finding_line(finding, language) + "\n";
         }
     }
     out += std::string(kRuntimeConfigName) + ":\n" + report.runtime_config;
     return out;
 }
 
-std::string report_json(const ClientReport& report) {
+std::string report_json(const ClientReport& report, platform::Language language) {
     std::string out = "{\n";
     out += "  " + json_number("format_version", kReportFormatVersion) + ",\n";
+    out += "  \"language\": \"" + std::string(platform::language_code(language)) + "\",\n";
     out += "  " + json_text("client", report.path.u8string()) + ",\n";
     out += "  " + json_number("file_size", report.file_size) + ",\n";
     out += "  " + json_number("package_offset", report.package_offset) + ",\n";
@@ -274,7 +276,10 @@ std::string report_json(const ClientReport& report) {
                       ", \"sha256\": \"" + entry.sha256 + "\"}";
            }) + ",\n";
     out += "  \"settings\": " + json_settings(report) + ",\n";
-    out += "  \"findings\": " + json_array(report.findings, "  ", json_finding) + ",\n";
+    out += "  \"findings\": " +
+           json_array(report.findings, "  ",
+                      [language](const Finding& finding) { return json_finding(finding, language); }) +
+           ",\n";
     out += "  " + json_text("client_generated_ini", report.runtime_config) + "\n}\n";
     return out;
 }

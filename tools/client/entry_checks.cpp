@@ -6,6 +6,7 @@
 */
 #include "client/entry_checks.h"
 
+#include "client/client_texts.h"
 #include "client/launcher_messages.h"
 #include "client/text_escape.h"
 #include "config/runtime_config.h"
@@ -77,45 +78,43 @@ bool is_runtime_config(std::string_view name) {
     return platform::same_file_name(utf8_to_wide(windows_file_name(name)), utf8_to_wide(kRuntimeConfigName));
 }
 
-Finding name_error(std::size_t index, std::string_view name, const char* code, const std::string& problem) {
-    return {Severity::error, code, about_entry(index), "entry " + display_quoted(name) + ": " + problem};
+platform::Message entry_problem(std::string_view name, platform::Message problem) {
+    return platform::Message(Text::entry_problem, {display_quoted(name), std::move(problem)});
+}
+
+Finding name_error(std::size_t index, std::string_view name, const char* code, platform::Message problem) {
+    return {Severity::error, code, about_entry(index), entry_problem(name, std::move(problem))};
 }
 
 std::optional<Finding> name_problem(std::size_t index, const std::string& name) {
     try {
         if (!is_bare_entry_name(name)) {
             return name_error(index, name, "entry-name-not-bare",
-                              "the launcher accepts only a bare file name (not empty, \".\" or \"..\", no slash "
-                              "or backslash, no drive colon); it would stop with " +
-                                  quoted_failure(Failure::entry_wrong));
+                              platform::Message(Text::name_not_bare, {quoted_failure(Failure::entry_wrong)}));
         }
     } catch (const std::filesystem::filesystem_error&) {
-        return name_error(index, name, "entry-name-not-utf8",
-                          "the launcher accepts only names in well-formed UTF-8; it would stop");
+        return name_error(index, name, "entry-name-not-utf8", Text::name_not_utf8);
     }
-    const std::string stops = "; the launcher would stop with " + quoted_failure(Failure::extraction_failed);
+    const std::string stops = quoted_failure(Failure::extraction_failed);
     if (has_character_windows_refuses(name)) {
         return name_error(index, name, "entry-name-invalid-character",
-                          "Windows file names cannot hold control characters or any of < > : \" | ? *" + stops);
+                          platform::Message(Text::name_invalid_character, {stops}));
     }
     if (is_device_name(name)) {
-        return name_error(index, name, "entry-name-device", "Windows reserves this name for a device" + stops);
+        return name_error(index, name, "entry-name-device", platform::Message(Text::name_device, {stops}));
     }
     if (is_runtime_config(name)) {
         return name_error(index, name, "entry-name-runtime-config",
-                          std::string("Windows takes it for ") + kRuntimeConfigName +
-                              ", the runtime configuration the launcher writes before it extracts the entries; this "
-                              "entry would replace it, and the agent would read the packaged file instead");
+                          platform::Message(Text::name_runtime_config, {kRuntimeConfigName}));
     }
     if (windows_file_name(name).size() != name.size()) {
         return name_error(index, name, "entry-name-trailing-dot-or-space",
-                          "Windows drops trailing dots and spaces, so the file would be named " +
-                              display_quoted(windows_file_name(name)));
+                          platform::Message(Text::name_trailing, {display_quoted(windows_file_name(name))}));
     }
     const std::size_t units = utf8_to_wide(name).size();
     if (units > kMaxComponent) {
         return name_error(index, name, "entry-name-too-long",
-                          std::to_string(units) + " UTF-16 units; Windows file names hold at most 255" + stops);
+                          platform::Message(Text::name_too_long, {std::to_string(units), stops}));
     }
     return std::nullopt;
 }
@@ -124,10 +123,7 @@ std::optional<Finding> name_problem(std::size_t index, const std::string& name) 
 std::optional<Finding> hidden_character(std::size_t index, const std::string& name) {
     if (!has_hidden_character(name)) return std::nullopt;
     return Finding{Severity::warning, "entry-name-invisible-character", about_entry(index),
-                   "entry " + display_quoted(name) +
-                       ": holds a character that cannot be seen (DEL, a C1 control, an invisible or "
-                       "direction-changing character, or a blank beyond ASCII; shown escaped here), so the name may "
-                       "pass for another"};
+                   entry_problem(name, Text::name_invisible)};
 }
 
 // For each entry, the first entry (in table order) whose file is its file:
@@ -156,24 +152,24 @@ std::optional<Finding> clash(std::size_t index, std::size_t first, const std::ve
     const std::string& name = names[index];
     if (names[first] == name) {
         return Finding{Severity::error, "entry-name-clash", about_entry(index),
-                       "two entries are named " + display_quoted(name) + "; each entry needs a file of its own"};
+                       platform::Message(Text::clash_same_name, {display_quoted(name)})};
     }
     return Finding{Severity::error, "entry-name-clash", about_entry(index),
-                   "entries " + display_quoted(names[first]) + " and " + display_quoted(name) +
-                       " are one file on Windows, which ignores letter case and trailing dots and spaces; the later "
-                       "would replace the earlier"};
+                   platform::Message(Text::clash_one_file, {display_quoted(names[first]), display_quoted(name)})};
 }
 
-std::string typical_path(const std::string& run_folder, std::string_view name) {
-    return std::string(kTempBeforeUser) + "<" + std::to_string(kUserNameLength) + " characters>" +
-           std::string(kTempAfterUser) + kProductFolderName + "\\" + run_folder + "\\" + std::string(name);
+// The path, quoted, with the user's name shown as its length.
+platform::Message typical_path(const std::string& run_folder, std::string_view name) {
+    const std::string after_user =
+        std::string(kTempAfterUser) + kProductFolderName + "\\" + run_folder + "\\" + std::string(name);
+    return platform::Message(Text::typical_path,
+                             {std::string(kTempBeforeUser), std::to_string(kUserNameLength), display_text(after_user)});
 }
 
-Finding too_long_path(FindingSubject subject, const std::string& what, const std::string& path, std::size_t length) {
+Finding too_long_path(FindingSubject subject, platform::Message what, platform::Message path, std::size_t length) {
     return {Severity::warning, "path-too-long", std::move(subject),
-            what + ": in the run folder of a typical player, " + display_quoted(path) + " is " +
-                std::to_string(length) + " characters long, beyond the classic limit of " + std::to_string(kMaxPath) +
-                "; on such a machine Windows cannot create it, and the launcher would stop"};
+            platform::Message(Text::path_too_long,
+                              {std::move(what), std::move(path), std::to_string(length), std::to_string(kMaxPath)})};
 }
 
 // The run folder is one path component, product_name, "_" and the process
@@ -182,9 +178,7 @@ bool run_folder_fits(std::vector<Finding>& findings, const Metadata& metadata) {
     const std::size_t units = run_folder_name(metadata, 0).size();
     if (units <= kMaxComponent) return true;
     findings.push_back({Severity::error, "run-folder-name-too-long", about_key("product_name"),
-                        "product_name makes a run folder name of at least " + std::to_string(units) +
-                            " UTF-16 units (the name, \"_\" and the process identifier); Windows folder names hold "
-                            "at most 255, so the launcher would stop"});
+                        platform::Message(Text::run_folder_too_long, {std::to_string(units)})});
     return false;
 }
 
@@ -197,14 +191,15 @@ void check_path_lengths(std::vector<Finding>& findings, const std::vector<std::s
                                run_folder.size();
     const std::size_t config = folder + 1 + std::char_traits<char>::length(kRuntimeConfigName);
     if (config > kMaxPath) {
-        findings.push_back(too_long_path(about_key("product_name"), "product_name",
+        findings.push_back(too_long_path(about_key("product_name"), platform::verbatim("product_name"),
                                          typical_path(shown_folder, kRuntimeConfigName), config));
     }
     for (std::size_t index = 0; index < names.size(); ++index) {
         const std::size_t units = utf8_to_wide(names[index]).size();
         const std::size_t length = folder + 1 + units;
         if (length <= kMaxPath || units > kMaxComponent) continue;
-        findings.push_back(too_long_path(about_entry(index), "entry " + display_quoted(names[index]),
+        findings.push_back(too_long_path(about_entry(index),
+                                         platform::Message(Text::entry_named, {display_quoted(names[index])}),
                                          typical_path(shown_folder, names[index]), length));
     }
 }

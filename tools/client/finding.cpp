@@ -1,12 +1,14 @@
 #include "client/finding.h"
 
+#include "client/client_texts.h"
+
 #include <algorithm>
 
 namespace tessarwick::client {
 namespace {
 
-std::string counted(std::size_t count, const char* what) {
-    return std::to_string(count) + " " + what + (count == 1 ? "" : "s");
+platform::Message counted(std::size_t count, Text one, Text many) {
+    return platform::Message(count == 1 ? one : many, {std::to_string(count)});
 }
 
 }  // namespace
@@ -63,17 +65,27 @@ const char* subject_kind_name(FindingSubject::Kind kind) {
     return "metadata";
 }
 
-std::string finding_line(const Finding& finding) {
-    return finding.message + " [" + finding.code + "]";
+platform::Message severity_line(Severity severity, platform::Message text) {
+    return platform::Message(severity == Severity::error ? Text::line_error : Text::line_warning, {std::move(text)});
 }
 
-std::string findings_refusal(const std::vector<Finding>& findings, bool strict, bool allow_errors) {
+platform::Message coded_message(const Finding& finding) {
+    return platform::Message(Text::finding_coded, {finding.message, finding.code});
+}
+
+std::string finding_line(const Finding& finding, platform::Language language) {
+    return coded_message(finding).text(language);
+}
+
+platform::Message findings_refusal(const std::vector<Finding>& findings, bool strict, bool allow_errors) {
     const std::size_t errors = allow_errors ? 0 : count_of(findings, Severity::error);
     const std::size_t warnings = strict ? count_of(findings, Severity::warning) : 0;
     if (errors == 0 && warnings == 0) return {};
-    if (warnings == 0) return counted(errors, "error");
-    const std::string strict_part = counted(warnings, "warning") + " under --strict";
-    return errors == 0 ? strict_part : counted(errors, "error") + " and " + strict_part;
+    const platform::Message error_count = counted(errors, Text::errors_one, Text::errors_many);
+    if (warnings == 0) return error_count;
+    const platform::Message warning_count = counted(warnings, Text::warnings_one, Text::warnings_many);
+    if (errors == 0) return platform::Message(Text::strict_warnings, {warning_count});
+    return platform::Message(Text::strict_both, {error_count, warning_count});
 }
 
 }  // namespace tessarwick::client

@@ -1,9 +1,11 @@
 /*
 ** One thing the checks found about a client: how grave it is, a stable
 ** code for scripts and documentation, what it is about (so a form can show
-** it beside its field) and the text for people.
+** it beside its field) and the message for people, in their language.
 */
 #pragma once
+
+#include "platform/message.h"
 
 #include <cstddef>
 #include <string>
@@ -36,7 +38,7 @@ struct Finding {
     Severity severity = Severity::warning;
     std::string code;  // kebab-case, never changes meaning
     FindingSubject subject;
-    std::string message;
+    platform::Message message;
 };
 
 FindingSubject about_metadata();
@@ -47,19 +49,23 @@ FindingSubject about_stub();
 
 std::size_t count_of(const std::vector<Finding>& findings, Severity severity);
 
-// "error" or "warning".
+// "error" or "warning", as JSON names them.
 const char* severity_name(Severity severity);
+
+// `text` after the severity: "error: <text>" or "warning: <text>".
+platform::Message severity_line(Severity severity, platform::Message text);
 
 // "metadata", "key", "entry", "entries", "stub", "icon" or "output".
 const char* subject_kind_name(FindingSubject::Kind kind);
 
 // The message and the code in brackets, as the command line shows it.
-std::string finding_line(const Finding& finding);
+platform::Message coded_message(const Finding& finding);
+std::string finding_line(const Finding& finding, platform::Language language);
 
 // Why findings stop a build or fail an inspection, or empty when they do
 // not: errors unless `allow_errors`, warnings under `strict`. For example
 // "2 errors", "1 warning under --strict", "1 error and 3 warnings under
 // --strict".
-std::string findings_refusal(const std::vector<Finding>& findings, bool strict, bool allow_errors);
+platform::Message findings_refusal(const std::vector<Finding>& findings, bool strict, bool allow_errors);
 
 }  // namespace tessarwick::client

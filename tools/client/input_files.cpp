@@ -1,6 +1,8 @@
 #include "client/input_files.h"
 
+#include "client/client_texts.h"
 #include "pe/icon_file.h"
+#include "platform/failure.h"
 #include "platform/file_errors.h"
 
 #include <cerrno>
@@ -41,7 +43,8 @@ std::string read_icon_file(const std::filesystem::path& path) {
     try {
         pe::refuse_oversized_icon_file(size);
     } catch (const std::runtime_error& failure) {
-        throw std::runtime_error("icon " + platform::quoted(path) + ": " + failure.what());
+        throw platform::Failure(Text::about_file,
+                                {Text::role_icon, platform::quoted(path), platform::failure_message(failure)});
     }
     return read_part(path, 0, size);
 }

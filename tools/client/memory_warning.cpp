@@ -1,6 +1,7 @@
 #include "client/memory_warning.h"
 
 #include "client/byte_count.h"
+#include "client/client_texts.h"
 
 #include <cstdio>
 
@@ -19,11 +20,9 @@ std::string gib_rounded_up(std::uint64_t bytes) {
 
 }  // namespace
 
-std::string memory_warning(std::uint64_t client_size) {
+platform::Message memory_warning(std::uint64_t client_size) {
     if (client_size <= kMemoryWarningSize) return {};
-    return "players need about " + gib_rounded_up(client_size) +
-           " of free memory to start this client: the launcher holds the whole client (" + byte_count(client_size) +
-           ") in memory";
+    return platform::Message(Text::memory_warning, {gib_rounded_up(client_size), byte_count(client_size)});
 }
 
 }  // namespace tessarwick::client

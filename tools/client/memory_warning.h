@@ -5,8 +5,9 @@
 */
 #pragma once
 
+#include "platform/message.h"
+
 #include <cstdint>
-#include <string>
 
 namespace tessarwick::client {
 
@@ -15,6 +16,6 @@ inline constexpr std::uint64_t kMemoryWarningSize = std::uint64_t{1} << 31;
 
 // The warning for a client of `client_size` bytes; empty up to
 // kMemoryWarningSize.
-std::string memory_warning(std::uint64_t client_size);
+platform::Message memory_warning(std::uint64_t client_size);
 
 }  // namespace tessarwick::client

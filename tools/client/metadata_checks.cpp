@@ -7,6 +7,7 @@
 #include "client/metadata_checks.h"
 
 #include "app/classic_settings.h"
+#include "client/client_texts.h"
 #include "client/entry_checks.h"
 #include "client/launcher_keys.h"
 #include "client/launch_settings.h"
@@ -100,14 +101,24 @@ bool is_ascii_letter(char c) {
 
 // What shows the text to be UTF-16, or empty: a byte-order mark, or a NUL
 // byte between two ASCII letters, as UTF-16 puts one beside each of them.
-std::string utf16_sign(std::string_view text) {
-    if (starts_with(text, "\xFF\xFE")) return "byte-order mark FF FE";
-    if (starts_with(text, "\xFE\xFF")) return "byte-order mark FE FF";
+platform::Message utf16_sign(std::string_view text) {
+    if (starts_with(text, "\xFF\xFE")) return platform::Message(Text::utf16_byte_order_mark, {"FF FE"});
+    if (starts_with(text, "\xFE\xFF")) return platform::Message(Text::utf16_byte_order_mark, {"FE FF"});
     for (std::size_t at = text.find('\0', 1); at != std::string_view::npos && at + 1 < text.size();
          at = text.find('\0', at + 1)) {
-        if (is_ascii_letter(text[at - 1]) && is_ascii_letter(text[at + 1])) return "NUL bytes between its letters";
+        if (is_ascii_letter(text[at - 1]) && is_ascii_letter(text[at + 1])) return Text::utf16_nul_bytes;
     }
     return {};
+}
+
+// "1, 2 and 5".
+platform::Message listed(const std::vector<std::size_t>& numbers) {
+    platform::Message list(Text::list_and,
+                           {std::to_string(numbers[numbers.size() - 2]), std::to_string(numbers.back())});
+    for (std::size_t i = numbers.size() - 2; i-- > 0;) {
+        list = platform::Message(Text::list_comma, {std::to_string(numbers[i]), std::move(list)});
+    }
+    return list;
 }
 
 // The first line (from 1) holding a carriage return with text after it:
@@ -172,11 +183,11 @@ struct Checker {
     const Metadata& metadata;
     const std::vector<EntryDescription>& entries;
 
-    void warn(const char* code, FindingSubject subject, std::string message) {
+    void warn(const char* code, FindingSubject subject, platform::Message message) {
         findings.push_back({Severity::warning, code, std::move(subject), std::move(message)});
     }
 
-    void fail(const char* code, FindingSubject subject, std::string message) {
+    void fail(const char* code, FindingSubject subject, platform::Message message) {
         findings.push_back({Severity::error, code, std::move(subject), std::move(message)});
     }
 
@@ -186,32 +197,22 @@ struct Checker {
     }
 
     void text_as_a_whole(std::string_view text) {
-        if (const std::string sign = utf16_sign(text); !sign.empty()) {
-            fail("metadata-utf16", about_metadata(),
-                 "the metadata is UTF-16 (" + sign +
-                     "), which the launcher does not read: it would find no key, and every setting would take its "
-                     "default; save the file as UTF-8 (in Notepad: Save as, Encoding \"UTF-8\"; Windows "
-                     "PowerShell's \">\" writes UTF-16, so let the tool write the file: init --output FILE)");
+        if (platform::Message sign = utf16_sign(text); !sign.empty()) {
+            fail("metadata-utf16", about_metadata(), platform::Message(Text::metadata_utf16, {std::move(sign)}));
             return;  // its bytes say nothing more of the text
         }
         if (!is_well_formed_utf8(text)) {
             const std::size_t bad = well_formed_utf8_prefix(text);
             const std::size_t line = 1 + static_cast<std::size_t>(std::count(text.begin(), text.begin() + bad, '\n'));
             warn("metadata-not-utf8", about_metadata(),
-                 "the metadata is not UTF-8 (first at line " + std::to_string(line) + ", byte " +
-                     display_text(text.substr(bad, 1)) +
-                     "); the launcher shows such texts with replacement characters: save the file as UTF-8");
+                 platform::Message(Text::metadata_not_utf8, {std::to_string(line), display_text(text.substr(bad, 1))}));
         }
         if (starts_with(text, kByteOrderMark)) {
-            warn("metadata-byte-order-mark", about_metadata(),
-                 "the metadata starts with a UTF-8 byte-order mark; the launcher reads it as part of the first key");
+            warn("metadata-byte-order-mark", about_metadata(), Text::metadata_byte_order_mark);
         }
         if (const std::size_t line = carriage_return_inside(text); line != 0) {
             warn("line-end-carriage-return", about_metadata(),
-                 "line " + std::to_string(line) +
-                     " holds a carriage return that does not end it (lines ended by carriage returns alone, as old "
-                     "Mac editors write them): the launcher ends lines at line feeds only, and reads the text after "
-                     "it as part of the same value; save the file with Windows (CR LF) or Unix (LF) line ends");
+                 platform::Message(Text::line_end_carriage_return, {std::to_string(line)}));
         }
     }
 
@@ -220,13 +221,9 @@ struct Checker {
         for (const KeyLine& line : key_lines(text)) lines_of[line.key].push_back(line.line);
         for (const auto& [key, lines] : lines_of) {
             if (lines.size() < 2) continue;
-            std::string where;
-            for (std::size_t i = 0; i < lines.size(); ++i) {
-                where += (i == 0 ? "" : i + 1 == lines.size() ? " and " : ", ") + std::to_string(lines[i]);
-            }
             warn("key-repeated", about_key(key),
-                 "key " + display_quoted(key) + " is given on lines " + where + "; the launcher uses the last, line " +
-                     std::to_string(lines.back()));
+                 platform::Message(Text::key_repeated,
+                                   {display_quoted(key), listed(lines), std::to_string(lines.back())}));
         }
     }
 
@@ -235,17 +232,14 @@ struct Checker {
         const std::string normal = normalised_key(key);
         if (is_one_of(normal, kLauncherKeys)) {
             warn("key-not-exact", about_key(key),
-                 "key " + display_quoted(key) + " is not \"" + normal +
-                     "\": keys are exact (letter case and spaces count), so the launcher ignores it");
+                 platform::Message(Text::key_not_exact, {display_quoted(key), normal}));
         } else if (starts_with(normal, kRoutePrefix) ||
                    within(normal.substr(0, normal.find('.') + 1), kRoutePrefix, 2)) {
             warn("route-prefix-not-exact", about_key(key),
-                 "key " + display_quoted(key) +
-                     " is not a route entry: the prefix is exactly \"route.\", so the launcher ignores it");
+                 platform::Message(Text::route_prefix_not_exact, {display_quoted(key)}));
         } else if (const std::string_view meant = meant_key(normal); !meant.empty()) {
             warn("key-misspelt", about_key(key),
-                 "key " + display_quoted(key) + " is not one the launcher reads; did you mean \"" +
-                     std::string(meant) + "\"? The launcher ignores it");
+                 platform::Message(Text::key_misspelt, {display_quoted(key), std::string(meant)}));
         }
     }
 
@@ -253,8 +247,7 @@ struct Checker {
         const std::string* found = value(key);
         if (found == nullptr || parse_bool(*found, false) || is_one_of(*found, kFalseWords)) return;
         warn("switch-not-truth-word", about_key(key),
-             std::string(key) + "=" + display_quoted(*found) +
-                 " is not a truth word (\"1\", \"true\", \"yes\", \"on\"); the launcher reads it as false");
+             platform::Message(Text::switch_not_truth_word, {std::string(key), display_quoted(*found)}));
     }
 
     void shield_wait() {
@@ -263,11 +256,10 @@ struct Checker {
         const std::optional<std::uint32_t> pause = requested_shield_wait_ms(*found);
         if (!pause) {
             warn("shield-wait-unusable", about_key("shield_wait_ms"),
-                 "shield_wait_ms=" + display_quoted(*found) +
-                     " is not a whole number of milliseconds in the 32-bit range; the launcher waits 500 ms");
+                 platform::Message(Text::shield_wait_unusable, {display_quoted(*found)}));
         } else if (*pause == 0 && found->find_first_of("123456789") != std::string::npos) {
             warn("shield-wait-negative", about_key("shield_wait_ms"),
-                 "shield_wait_ms=" + display_quoted(*found) + " is negative; the launcher reads it as 0 and does not wait");
+                 platform::Message(Text::shield_wait_negative, {display_quoted(*found)}));
         }
     }
 
@@ -275,9 +267,7 @@ struct Checker {
         const std::string* found = value("launch_order");
         if (found == nullptr || *found == "shield,launcher" || *found == "launcher,shield") return;
         warn("launch-order-not-exact", about_key("launch_order"),
-             "launch_order=" + display_quoted(*found) +
-                 " is neither \"shield,launcher\" nor \"launcher,shield\" exactly; the launcher starts the shield "
-                 "program first");
+             platform::Message(Text::launch_order_not_exact, {display_quoted(*found)}));
     }
 
     void version() {
@@ -286,33 +276,26 @@ struct Checker {
         const pe::VersionNumbers numbers = pe::parse_version_numbers(*found);
         if (const std::string_view part = oversized_version_part(*found); !part.empty()) {
             warn("version-part-too-large", about_key("version"),
-                 "version=" + display_quoted(*found) + ": " + display_text(part) +
-                     " is above 65535, the most a part of Windows' numeric version holds; the client's numeric "
-                     "version becomes " +
-                     dotted(numbers));
+                 platform::Message(Text::version_part_too_large,
+                                   {display_quoted(*found), display_text(part), dotted(numbers)}));
             return;
         }
         if (numbers != pe::VersionNumbers{} || (!found->empty() && (*found)[0] == '0')) return;
         warn("version-not-numeric", about_key("version"),
-             "version=" + display_quoted(*found) +
-                 " does not begin with dotted numbers (each at most 65535); the client's numeric version becomes "
-                 "0.0.0.0");
+             platform::Message(Text::version_not_numeric, {display_quoted(*found)}));
     }
 
     void control_characters() {
         const auto has_control = [](const std::string& text) { return has_control_character(text); };
         if (const std::string* name = value("product_name"); name != nullptr && has_control(*name)) {
             fail("control-character", about_key("product_name"),
-                 "product_name=" + display_quoted(*name) +
-                     " holds a control character; Windows cannot create the run folder named after it, so the "
-                     "launcher would stop");
+                 platform::Message(Text::control_character_product, {display_quoted(*name)}));
         }
         for (const std::string_view key : kShownTexts) {
             const std::string* text = value(key);
             if (text == nullptr || !has_control(*text)) continue;
             warn("control-character", about_key(key),
-                 std::string(key) + "=" + display_quoted(*text) +
-                     " holds a control character, which Windows shows in the client's properties as it is");
+                 platform::Message(Text::control_character_shown, {std::string(key), display_quoted(*text)}));
         }
     }
 
@@ -322,16 +305,12 @@ struct Checker {
         const LaunchSettings settings = interpret_settings(metadata);
         if (settings.native_mode || !settings.classic.cleanup) return;
         const ClassicSettings& classic = settings.classic;
-        const std::string shield = "the shield program " + display_quoted(classic.shield_name);
-        const std::string launcher = "the game launcher " + display_quoted(classic.launcher_name);
-        const std::string& waited = classic.launcher_first ? shield : launcher;
-        const std::string& first = classic.launcher_first ? launcher : shield;
+        const platform::Message shield(Text::shield_program_named, {display_quoted(classic.shield_name)});
+        const platform::Message launcher(Text::game_launcher_named, {display_quoted(classic.launcher_name)});
+        const platform::Message& waited = classic.launcher_first ? shield : launcher;
+        const platform::Message& first = classic.launcher_first ? launcher : shield;
         warn("cleanup-classic-mode", about_key("cleanup"),
-             "cleanup is true in the classic mode: the launcher removes the run folder as soon as " + waited +
-                 " ends; if " + first +
-                 ", started first, still runs from it then (as shield programs usually do), the removal fails and "
-                 "players see a file-system error and exit code 1. It is safe only when " +
-                 first + " has always ended by then");
+             platform::Message(Text::cleanup_classic_mode, {waited, first}));
     }
 
     void arguments() {
@@ -339,35 +318,32 @@ struct Checker {
             const std::string* text = value(key);
             if (text == nullptr || text->find('\0') == std::string::npos) continue;
             warn("nul-in-arguments", about_key(key),
-                 std::string(key) + "=" + display_quoted(*text) +
-                     " holds a NUL byte; Windows cuts the command line there");
+                 platform::Message(Text::nul_in_arguments, {std::string(key), display_quoted(*text)}));
         }
     }
 
-    void route_warning(const char* code, const std::string& key, const std::string& problem) {
-        warn(code, about_key(key),
-             "route entry " + display_quoted(key) + ": " + problem +
-                 "; the launcher passes it on unchecked, so the agent is what fails");
+    void route_warning(const char* code, const std::string& key, platform::Message problem) {
+        warn(code, about_key(key), platform::Message(Text::route_problem, {display_quoted(key), std::move(problem)}));
     }
 
     void route_fields(const std::string& key, const std::vector<std::string_view>& fields) {
         if (!usable_service_id(fields[0])) {
             route_warning("route-service-id-invalid", key,
-                          "service_id " + display_quoted(fields[0]) + " is not a whole number");
+                          platform::Message(Text::route_service_id_invalid, {display_quoted(fields[0])}));
         }
         if (!usable_protocol(fields[1])) {
             route_warning("route-protocol-unknown", key,
-                          "protocol " + display_quoted(fields[1]) + " is neither \"tcp\" nor \"udp\"");
+                          platform::Message(Text::route_protocol_unknown, {display_quoted(fields[1])}));
         }
         for (const std::size_t field : {std::size_t{2}, std::size_t{3}}) {
             if (usable_port(fields[field])) continue;
             route_warning("route-port-invalid", key,
-                          std::string(field == 2 ? "node_port " : "server_port ") + display_quoted(fields[field]) +
-                              " is not a port number from 1 to 65535");
+                          platform::Message(Text::route_port_invalid,
+                                            {field == 2 ? "node_port" : "server_port", display_quoted(fields[field])}));
         }
         if (!usable_enabled_flag(fields[4])) {
             route_warning("route-enabled-not-boolean", key,
-                          "enabled " + display_quoted(fields[4]) + " is neither \"true\" nor \"false\"");
+                          platform::Message(Text::route_enabled_not_boolean, {display_quoted(fields[4])}));
         }
     }
 
@@ -377,23 +353,18 @@ struct Checker {
             if (!starts_with(key, kRoutePrefix)) break;
             const std::string_view name = std::string_view(key).substr(kRoutePrefix.size());
             if (name.empty()) {
-                warn("route-name-empty", about_key(key),
-                     "route entry \"route.\" has an empty name; the launcher leaves it out");
+                warn("route-name-empty", about_key(key), Text::route_name_empty);
                 continue;
             }
             if (!usable_route_name(name)) {
                 route_warning("route-name-character", key,
-                              "its name holds a space, a control character, a quote, a backslash, a colon or a "
-                              "bracket, which the agent may not read back from the section header the launcher "
-                              "writes for it, " +
-                                  display_quoted("[route:" + std::string(name) + "]"));
+                              platform::Message(Text::route_name_character,
+                                                {display_quoted("[route:" + std::string(name) + "]")}));
             }
             const std::vector<std::string_view> fields = split_route_fields(entry->second);
             if (fields.size() != 5) {
                 warn("route-field-count", about_key(key),
-                     "route entry " + display_quoted(key) + " has " + std::to_string(fields.size()) +
-                         " fields, not 5 (service_id,protocol,node_port,server_port,enabled); the launcher leaves "
-                         "it out");
+                     platform::Message(Text::route_field_count, {display_quoted(key), std::to_string(fields.size())}));
                 continue;
             }
             route_fields(key, fields);
@@ -417,63 +388,60 @@ struct Checker {
         return nullptr;
     }
 
-    std::string case_hint(const std::string& name) const {
+    platform::Message case_hint(const std::string& name) const {
         const std::optional<std::string> other = same_file_other_name(name, names());
         if (!other) return {};
-        const char* how = other->size() == name.size() ? "differs in letter case" : "is the same file on Windows";
-        return " (the packaged " + display_quoted(*other) + " " + how + "; the launcher looks names up exactly)";
+        return platform::Message(other->size() == name.size() ? Text::hint_letter_case : Text::hint_same_file,
+                                 {display_quoted(*other)});
     }
 
     // How a setting is shown: its value, or "absent" with the default it gets.
-    std::string setting(std::string_view key, std::string_view shown) const {
-        const std::string text = std::string(key) + " " + display_quoted(shown);
-        return metadata.count(key) != 0 ? text : text + " (default)";
+    platform::Message setting(std::string_view key, std::string_view shown) const {
+        return platform::Message(metadata.count(key) != 0 ? Text::setting_given : Text::setting_default,
+                                 {std::string(key), display_quoted(shown)});
     }
 
     // One program the launcher starts: packaged, and a Windows program.
-    void program(const char* missing_code, std::string_view key, const std::string& name, const std::string& stops) {
+    void program(const char* missing_code, std::string_view key, const std::string& name,
+                 const platform::Message& stops) {
         std::size_t index = 0;
         const EntryDescription* entry = packaged(name, index);
         if (entry == nullptr) {
             fail(missing_code, about_key(key),
-                 setting(key, name) + " names no packaged file" + case_hint(name) + "; " + stops);
+                 platform::Message(Text::program_missing, {setting(key, name), case_hint(name), stops}));
             return;
         }
-        const std::string problem = pe::program_head_problem(entry->head, entry->size);
+        platform::Message problem = pe::program_head_problem(entry->head, entry->size);
         if (problem.empty()) return;
         fail(entry->size == 0 ? "program-empty" : "program-not-executable", about_entry(index),
-             "entry " + display_quoted(name) + ", named by " + std::string(key) + ": " + problem +
-                 "; Windows will not start it");
+             platform::Message(Text::program_unusable, {display_quoted(name), std::string(key), std::move(problem)}));
     }
 
     void programs() {
         const LaunchSettings settings = interpret_settings(metadata);
         if (entries.empty()) {
-            warn("no-programs", about_entries(), "the client packages no programs");
+            warn("no-programs", about_entries(), Text::no_programs);
         }
         if (settings.native_mode) {
             program("agent-missing", "agent_name", settings.native_agent,
-                    "the launcher will stop with " + quoted_failure(Failure::agent_missing));
+                    platform::Message(Text::stops_with, {quoted_failure(Failure::agent_missing)}));
             return;
         }
         const ClassicSettings& classic = settings.classic;
         if (classic.launcher_name == classic.shield_name) {
             warn("launcher-is-shield", about_key("launcher_name"),
-                 setting("launcher_name", classic.launcher_name) + " is also " +
-                     setting("shield_name", classic.shield_name) +
-                     ": the launcher starts that one program twice, as the shield program and as the game launcher");
+                 platform::Message(Text::launcher_is_shield, {setting("launcher_name", classic.launcher_name),
+                                                              setting("shield_name", classic.shield_name)}));
         }
-        const std::string stops = "the launcher will stop with " + quoted_failure(Failure::programs_missing);
+        const platform::Message stops(Text::stops_with, {quoted_failure(Failure::programs_missing)});
         program("program-missing", "launcher_name", classic.launcher_name, stops);
         program("program-missing", "shield_name", classic.shield_name, stops);
         if (!classic.agent_enabled) return;
         if (classic.agent_name.empty()) {
-            fail("agent-missing", about_key("agent_name"),
-                 "agent_enabled is true but agent_name is empty or absent; the launcher starts no agent");
+            fail("agent-missing", about_key("agent_name"), Text::agent_name_missing);
             return;
         }
-        program("agent-missing", "agent_name", classic.agent_name,
-                "agent_enabled is true, but the launcher starts no agent");
+        program("agent-missing", "agent_name", classic.agent_name, Text::agent_not_started);
     }
 };
 

@@ -5,12 +5,14 @@
 */
 #include "client/output_file.h"
 
+#include "client/client_texts.h"
 #include "platform/exclusive_create.h"
+#include "platform/failure.h"
 #include "platform/file_errors.h"
+#include "platform/replace_file.h"
 
 #include <cerrno>
 #include <fstream>
-#include <stdexcept>
 
 namespace tessarwick::client {
 namespace {
@@ -20,11 +22,7 @@ std::filesystem::path claim_temporary(const std::filesystem::path& output) {
     temporary += ".partial";
     const std::error_code error = platform::create_exclusively(temporary);
     if (error == std::errc::file_exists) {
-        throw std::runtime_error("cannot write " + platform::quoted(output) + ": its temporary file " +
-                                 platform::quoted(temporary) +
-                                 " is already there (another run is writing it, or one was killed); remove it "
-                                 "when no other run is writing " +
-                                 platform::quoted(output));
+        throw platform::Failure(Text::partial_exists, {platform::quoted(output), platform::quoted(temporary)});
     }
     if (error) platform::throw_cannot_write(output, error);
     return temporary;
@@ -32,17 +30,16 @@ std::filesystem::path claim_temporary(const std::filesystem::path& output) {
 
 }  // namespace
 
-void refuse_unusable_output(const std::filesystem::path& path, const std::string& role) {
-    const std::string kind = platform::unusable_kind(path);
+void refuse_unusable_output(const std::filesystem::path& path, const platform::Message& role) {
+    platform::Message kind = platform::unusable_kind(path);
     if (kind.empty()) return;
-    throw std::runtime_error(role + " " + platform::quoted(path) + " is " + kind +
-                             "; name a regular file or a new path");
+    throw platform::Failure(Text::output_unusable, {role, platform::quoted(path), std::move(kind)});
 }
 
 void refuse_existing(const std::filesystem::path& path) {
     std::error_code error;
     if (std::filesystem::exists(std::filesystem::symlink_status(path, error))) {
-        throw std::runtime_error(platform::quoted(path) + " already exists; use --force to replace it");
+        throw platform::Failure(Text::already_exists, {platform::quoted(path)});
     }
 }
 
@@ -66,8 +63,7 @@ PartialOutput::~PartialOutput() {
 }
 
 void PartialOutput::commit() {
-    std::error_code error;
-    std::filesystem::rename(temporary_, output_, error);
+    const std::error_code error = platform::replace_file(temporary_, output_);
     if (error) platform::throw_cannot_write(output_, error);
     committed_ = true;
 }

@@ -6,6 +6,7 @@
 
 #include "platform/file_kind.h"
 #include "platform/interrupt_cleanup.h"
+#include "platform/message.h"
 
 #include <filesystem>
 #include <string>
@@ -13,9 +14,9 @@
 
 namespace tessarwick::client {
 
-// Refuses an unusable_kind (platform/file_kind.h): "<role> "<path>" is a directory; name a
-// regular file or a new path".
-void refuse_unusable_output(const std::filesystem::path& path, const std::string& role);
+// Refuses an unusable_kind (platform/file_kind.h): "<role> "<path>" is a
+// directory; name a regular file or a new path".
+void refuse_unusable_output(const std::filesystem::path& path, const platform::Message& role);
 
 // Refuses a path where something already is (a dangling link too):
 // ""<path>" already exists; use --force to replace it".

@@ -7,9 +7,11 @@
 */
 #include "client/project_file.h"
 
+#include "client/client_texts.h"
 #include "client/input_files.h"
 #include "client/output_file.h"
 #include "client/text_escape.h"
+#include "platform/failure.h"
 #include "platform/file_errors.h"
 
 #include <toml++/toml.h>
@@ -18,7 +20,6 @@
 #include <cstdint>
 #include <optional>
 #include <sstream>
-#include <stdexcept>
 
 namespace tessarwick::client {
 namespace {
@@ -30,20 +31,20 @@ constexpr std::string_view kProgramKeys[] = {"name", "source"};
 // preferred literal ones.
 constexpr toml::format_flags kFormat = toml::toml_formatter::default_flags & ~toml::format_flags::allow_literal_strings;
 
-std::string type_phrase(toml::node_type type) {
+Text type_phrase(toml::node_type type) {
     switch (type) {
-    case toml::node_type::string: return "a string";
-    case toml::node_type::integer: return "an integer";
-    case toml::node_type::floating_point: return "a number";
-    case toml::node_type::boolean: return "true or false";
-    case toml::node_type::table: return "a table";
-    case toml::node_type::array: return "an array";
-    case toml::node_type::date: return "a date";
-    case toml::node_type::time: return "a time";
-    case toml::node_type::date_time: return "a date and time";
+    case toml::node_type::string: return Text::toml_string;
+    case toml::node_type::integer: return Text::toml_integer;
+    case toml::node_type::floating_point: return Text::toml_number;
+    case toml::node_type::boolean: return Text::toml_boolean;
+    case toml::node_type::table: return Text::toml_table;
+    case toml::node_type::array: return Text::toml_array;
+    case toml::node_type::date: return Text::toml_date;
+    case toml::node_type::time: return Text::toml_time;
+    case toml::node_type::date_time: return Text::toml_date_time;
     case toml::node_type::none: break;
     }
-    return "nothing";
+    return Text::toml_nothing;
 }
 
 std::uint32_t line_of(const toml::node& node) {
@@ -51,44 +52,48 @@ std::uint32_t line_of(const toml::node& node) {
 }
 
 // "project "game.twproj", line 7: " and `what`; no line (or column) when it is 0.
-[[noreturn]] void fail_at(const std::filesystem::path& file, std::uint32_t line, const std::string& what,
+[[noreturn]] void fail_at(const std::filesystem::path& file, std::uint32_t line, platform::Message what,
                           std::uint32_t column = 0) {
-    std::string message = "project " + platform::quoted(file);
-    if (line != 0) message += ", line " + std::to_string(line);
-    if (column != 0) message += ", column " + std::to_string(column);
-    throw std::runtime_error(message + ": " + what);
+    const std::string place = platform::quoted(file);
+    if (line == 0) throw platform::Failure(Text::project_at, {place, std::move(what)});
+    if (column == 0) throw platform::Failure(Text::project_at_line, {place, std::to_string(line), std::move(what)});
+    throw platform::Failure(Text::project_at_column,
+                            {place, std::to_string(line), std::to_string(column), std::move(what)});
 }
 
 // The keys of one table of the project (the file's own, or one
 // [[program]]), for messages that say where they are.
 class TableReader {
 public:
-    TableReader(const std::filesystem::path& file, const toml::table& table, std::string owner)
-        : file_(file), table_(table), owner_(std::move(owner)) {}
+    TableReader(const std::filesystem::path& file, const toml::table& table, std::size_t program)
+        : file_(file), table_(table), program_(program) {}
 
-    [[noreturn]] void fail(std::uint32_t line, const std::string& what) const { fail_at(file_, line, what); }
+    [[noreturn]] void fail(std::uint32_t line, platform::Message what) const { fail_at(file_, line, std::move(what)); }
 
     // Refuses the first key (by line) that is not among `known`.
     template <std::size_t N>
-    void refuse_unknown_keys(const std::string_view (&known)[N], const std::string& keys_of) const {
+    void refuse_unknown_keys(const std::string_view (&known)[N]) const {
         const toml::key* first = nullptr;
         for (auto&& [key, node] : table_) {
             if (std::find(std::begin(known), std::end(known), key.str()) != std::end(known)) continue;
             if (first == nullptr || key.source().begin.line < first->source().begin.line) first = &key;
         }
-        if (first != nullptr) {
-            fail(first->source().begin.line, "unknown key " + display_quoted(first->str()) + owner_ + "; " + keys_of);
-        }
+        if (first == nullptr) return;
+        const std::string name = display_quoted(first->str());
+        fail(first->source().begin.line,
+             program_ == 0 ? platform::Message(Text::project_unknown_key, {name})
+                           : platform::Message(Text::program_unknown_key, {name, std::to_string(program_)}));
     }
 
     // The string at `key`; none when it is absent.
     std::optional<std::string> text(std::string_view key) const {
         const toml::node* node = table_.get(key);
         if (node == nullptr) return std::nullopt;
-        if (!node->is_string())
-            fail(line_of(*node), described(key) + " must be a string, not " + type_phrase(node->type()));
+        if (!node->is_string()) {
+            fail(line_of(*node), platform::Message(Text::key_not_string, {described(key), type_phrase(node->type())}));
+        }
         const std::string& value = node->as_string()->get();
-        if (value.empty()) fail(line_of(*node), described(key) + " is empty");
+        if (value.empty()) fail(line_of(*node), platform::Message(Text::key_empty, {described(key)}));
         return value;
     }
 
@@ -96,18 +101,21 @@ public:
         const std::optional<std::string> value = text(key);
         if (!value) return {};
         if (value->find('\0') != std::string::npos) {
-            fail(line_of(*table_.get(key)), described(key) + " holds a NUL character, which no path can");
+            fail(line_of(*table_.get(key)), platform::Message(Text::key_holds_nul, {described(key)}));
         }
         return std::filesystem::u8path(*value);
     }
 
 private:
     // "key "name" of program 2"
-    std::string described(std::string_view key) const { return "key \"" + std::string(key) + "\"" + owner_; }
+    platform::Message described(std::string_view key) const {
+        if (program_ == 0) return platform::Message(Text::project_key, {std::string(key)});
+        return platform::Message(Text::program_key, {std::string(key), std::to_string(program_)});
+    }
 
     const std::filesystem::path& file_;
     const toml::table& table_;
-    std::string owner_;  // " of program 2", or empty for the file's own keys
+    std::size_t program_;  // its number from 1, or 0 for the file's own keys
 };
 
 toml::table parse_toml(std::string_view text, const std::filesystem::path& file) {
@@ -115,28 +123,24 @@ toml::table parse_toml(std::string_view text, const std::filesystem::path& file)
         return toml::parse(text);
     } catch (const toml::parse_error& failure) {
         const toml::source_position& at = failure.source().begin;
-        fail_at(file, at.line, "not valid TOML: " + std::string(failure.description()), at.column);
+        fail_at(file, at.line, platform::Message(Text::project_not_toml, {std::string(failure.description())}),
+                at.column);
     }
 }
 
 ProjectProgram read_program(const std::filesystem::path& file, const toml::node& node, std::size_t number) {
-    const std::string owner = " of program " + std::to_string(number);
+    const std::string shown_number = std::to_string(number);
     if (!node.is_table()) {
         fail_at(file, line_of(node),
-                "program " + std::to_string(number) + " must be a table of name and source, not " +
-                    type_phrase(node.type()));
+                platform::Message(Text::program_not_table, {shown_number, type_phrase(node.type())}));
     }
-    const TableReader program(file, *node.as_table(), owner);
-    program.refuse_unknown_keys(kProgramKeys, "a [[program]] has the keys name and source");
+    const TableReader program(file, *node.as_table(), number);
+    program.refuse_unknown_keys(kProgramKeys);
     const std::optional<std::string> name = program.text("name");
-    if (!name) {
-        program.fail(line_of(node), "program " + std::to_string(number) +
-                                        " has no \"name\" key; give its entry name, such as name = \"shield.exe\"");
-    }
+    if (!name) program.fail(line_of(node), platform::Message(Text::program_no_name, {shown_number}));
     const std::filesystem::path source = program.path("source");
     if (source.empty()) {
-        program.fail(line_of(node), "program " + std::to_string(number) +
-                                        " has no \"source\" key; name the file packaged as " + display_quoted(*name));
+        program.fail(line_of(node), platform::Message(Text::program_no_source, {shown_number, display_quoted(*name)}));
     }
     return {*name, source};
 }
@@ -145,7 +149,7 @@ std::vector<ProjectProgram> read_programs(const std::filesystem::path& file, con
     const toml::node* node = root.get("program");
     if (node == nullptr) return {};
     if (!node->is_array()) {
-        fail_at(file, line_of(*node), "key \"program\" must be [[program]] tables, not " + type_phrase(node->type()));
+        fail_at(file, line_of(*node), platform::Message(Text::programs_not_tables, {type_phrase(node->type())}));
     }
     std::vector<ProjectProgram> programs;
     for (const toml::node& program : *node->as_array()) {
@@ -154,9 +158,9 @@ std::vector<ProjectProgram> read_programs(const std::filesystem::path& file, con
     return programs;
 }
 
-std::filesystem::path required_path(const TableReader& top, std::string_view key, const std::string& hint) {
+std::filesystem::path required_path(const TableReader& top, std::string_view key, Text missing) {
     std::filesystem::path path = top.path(key);
-    if (path.empty()) top.fail(0, "no \"" + std::string(key) + "\" key; " + hint);
+    if (path.empty()) top.fail(0, missing);
     return path;
 }
 
@@ -167,8 +171,7 @@ std::filesystem::path resolved(const std::filesystem::path& folder, const std::f
 std::string path_text(const std::filesystem::path& path) {
     std::string text = path.generic_u8string();
     if (!is_well_formed_utf8(text)) {
-        throw std::invalid_argument("the path " + display_quoted(text) +
-                                    " is not UTF-8, which a project file cannot hold");
+        throw platform::Failure(Text::project_path_not_utf8, {display_quoted(text)});
     }
     return text;
 }
@@ -199,12 +202,11 @@ bool is_project_file(const std::filesystem::path& path) {
 
 Project parse_project(std::string_view text, const std::filesystem::path& file) {
     const toml::table root = parse_toml(text, file);
-    const TableReader top(file, root, "");
-    top.refuse_unknown_keys(kProjectKeys,
-                            "a project has the keys stub, metadata, icon and output and [[program]] tables");
+    const TableReader top(file, root, 0);
+    top.refuse_unknown_keys(kProjectKeys);
     Project project;
-    project.stub = required_path(top, "stub", "name the launcher stub, such as stub = \"Tessarwick.Launcher.exe\"");
-    project.metadata = required_path(top, "metadata", "name the metadata file, such as metadata = \"game.txt\"");
+    project.stub = required_path(top, "stub", Text::project_no_stub);
+    project.metadata = required_path(top, "metadata", Text::project_no_metadata);
     project.icon = top.path("icon");
     project.output = top.path("output");
     project.programs = read_programs(file, root);
@@ -223,7 +225,7 @@ Project read_project(const std::filesystem::path& file) {
 
 std::string project_text(const Project& project) {
     if (project.stub.empty() || project.metadata.empty()) {
-        throw std::invalid_argument("a project names its stub and its metadata file");
+        throw platform::Failure(Text::project_incomplete);
     }
     std::string text;
     const auto add = [&](std::string_view key, const std::filesystem::path& path) {
@@ -236,8 +238,7 @@ std::string project_text(const Project& project) {
     toml::array programs;
     for (const ProjectProgram& program : project.programs) {
         if (!is_well_formed_utf8(program.name)) {
-            throw std::invalid_argument("the entry name " + display_quoted(program.name) +
-                                        " is not UTF-8, which a project file cannot hold");
+            throw platform::Failure(Text::project_name_not_utf8, {display_quoted(program.name)});
         }
         programs.push_back(toml::table{{"name", program.name}, {"source", path_text(program.source)}});
     }
@@ -252,7 +253,13 @@ void write_project(const std::filesystem::path& file, const Project& project) {
         *path = relative_to(folder, *path);
     }
     for (ProjectProgram& program : relative.programs) program.source = relative_to(folder, program.source);
-    write_output_file(file, project_text(relative));
+    std::string text;
+    try {
+        text = project_text(relative);
+    } catch (const platform::Failure& failure) {
+        throw platform::Failure(Text::project_at, {platform::quoted(file), failure.message()});
+    }
+    write_output_file(file, text);
 }
 
 ClientSpec project_spec(const Project& project) {

@@ -57,7 +57,7 @@ Project parse_project(std::string_view text, const std::filesystem::path& file);
 Project read_project(const std::filesystem::path& file);
 
 // The file's text for `project`, its paths as given, with '/' between
-// folders, in the order of the layout above. Throws std::invalid_argument
+// folders, in the order of the layout above. Throws platform::Failure
 // for a project without stub or metadata, or with a path or entry name
 // that is not UTF-8, which the file could not hold.
 std::string project_text(const Project& project);

@@ -5,6 +5,7 @@
 */
 #include "client/signed_client.h"
 
+#include "client/client_texts.h"
 #include "package/package_reader.h"
 #include "package/signed_file.h"
 #include "pe/pe_image.h"
@@ -32,12 +33,9 @@ std::optional<SignedFile> find_signature(std::string_view file) {
     return SignedFile{*table, image_length(file, *table)};
 }
 
-std::string dropped_signature_warning(const std::filesystem::path& path, const SignedFile& signature) {
-    return "stub " + platform::quoted(path) +
-           " is signed, and its signature cannot stay valid once a package is appended: " +
-           "the client is built without it (the certificate table of " + std::to_string(signature.table.size) +
-           " bytes is left out), unsigned rather than carrying a broken signature; sign the new client once it is "
-           "built";
+platform::Message dropped_signature_warning(const std::filesystem::path& path, const SignedFile& signature) {
+    return platform::Message(Text::stub_signature_dropped,
+                             {platform::quoted(path), std::to_string(signature.table.size)});
 }
 
 }  // namespace tessarwick::client

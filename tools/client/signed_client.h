@@ -9,6 +9,7 @@
 #pragma once
 
 #include "pe/certificate_table.h"
+#include "platform/message.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -30,6 +31,6 @@ struct SignedFile {
 std::optional<SignedFile> find_signature(std::string_view file);
 
 // The warning for a signed stub whose signature the build leaves out.
-std::string dropped_signature_warning(const std::filesystem::path& path, const SignedFile& signature);
+platform::Message dropped_signature_warning(const std::filesystem::path& path, const SignedFile& signature);
 
 }  // namespace tessarwick::client

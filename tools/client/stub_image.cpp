@@ -7,6 +7,7 @@
 */
 #include "client/stub_image.h"
 
+#include "client/client_texts.h"
 #include "client/launcher_messages.h"
 #include "client/package_layout.h"
 #include "client/signed_client.h"
@@ -14,10 +15,9 @@
 #include "pe/launcher_marker.h"
 #include "pe/pe_image.h"
 #include "pe/resource_section.h"
+#include "platform/failure.h"
 #include "platform/file_errors.h"
 #include "platform/mapped_file.h"
-
-#include <stdexcept>
 
 namespace tessarwick::client {
 namespace {
@@ -27,8 +27,8 @@ std::uint64_t package_offset(const std::filesystem::path& path, std::string_view
     try {
         open_package(image);
     } catch (const std::exception& failure) {
-        throw std::runtime_error("stub " + platform::quoted(path) + " carries a package the launcher rejects (" +
-                                 explain_launcher_message(failure.what()) + "); it cannot be replaced safely");
+        throw platform::Failure(Text::stub_package_rejected,
+                                {platform::quoted(path), explain_launcher_message(failure.what())});
     }
     return trailer_package_offset(image);
 }
@@ -36,9 +36,7 @@ std::uint64_t package_offset(const std::filesystem::path& path, std::string_view
 std::string_view launcher_image(const std::filesystem::path& path, std::string_view file, bool replace_package) {
     if (!ends_with_trailer(file)) return file;
     if (!replace_package) {
-        throw std::runtime_error("stub " + platform::quoted(path) +
-                                 " already carries a package (it is a client, not a bare launcher); "
-                                 "use --replace-package to build from it with its package replaced");
+        throw platform::Failure(Text::stub_is_client, {platform::quoted(path)});
     }
     return file.substr(0, package_offset(path, file));
 }
@@ -52,12 +50,11 @@ void require_editable_launcher(const std::filesystem::path& path, std::string_vi
         pe::refuse_unsafe_layout(pe::parse_pe_image(image));
         marker = pe::read_launcher_marker(image);
     } catch (const std::exception& failure) {
-        throw std::runtime_error("stub " + platform::quoted(path) + ": " + platform::failure_reason(failure));
+        throw platform::Failure(Text::about_file,
+                                {Text::role_stub, platform::quoted(path), platform::failure_message(failure)});
     }
     if (!marker) {
-        throw std::runtime_error("stub " + platform::quoted(path) +
-                                 " is not a Tessarwick launcher stub: it carries no launcher marker (use "
-                                 "Tessarwick.Launcher.exe of a Tessarwick release, not the game's own launcher)");
+        throw platform::Failure(Text::stub_not_launcher, {platform::quoted(path)});
     }
 }
 

@@ -6,6 +6,7 @@
 #include "form/client_form.h"
 
 #include "client/client_contents.h"
+#include "client/client_texts.h"
 #include "client/client_checks.h"
 #include "client/client_identity.h"
 #include "client/input_files.h"
@@ -19,11 +20,11 @@
 #include "pe/icon_file.h"
 #include "pe/image_icon.h"
 #include "pe/program_head.h"
+#include "platform/failure.h"
 #include "platform/file_errors.h"
 #include "platform/mapped_file.h"
 
 #include <algorithm>
-#include <stdexcept>
 
 namespace tessarwick::form {
 namespace {
@@ -45,13 +46,14 @@ std::optional<std::string> stub_icon(const std::filesystem::path& stub) {
 // The inputs a build reads from files that stay the operator's: a client
 // is not written over them. A part of a client is read before the client
 // is replaced, and an icon taken from a client is held in memory.
-std::vector<std::pair<std::filesystem::path, std::string>> protected_inputs(const ClientForm& form) {
-    std::vector<std::pair<std::filesystem::path, std::string>> inputs = {{form.stub, "the stub"}};
-    if (!form.metadata_path.empty()) inputs.push_back({form.metadata_path, "the metadata"});
-    if (form.icon && !form.icon->from_client) inputs.push_back({form.icon->path, "the icon"});
+std::vector<std::pair<std::filesystem::path, platform::Message>> protected_inputs(const ClientForm& form) {
+    std::vector<std::pair<std::filesystem::path, platform::Message>> inputs = {{form.stub, client::Text::input_stub}};
+    if (!form.metadata_path.empty()) inputs.push_back({form.metadata_path, client::Text::input_metadata});
+    if (form.icon && !form.icon->from_client) inputs.push_back({form.icon->path, client::Text::input_icon});
     for (const FormProgram& program : form.programs) {
         if (!program.source.slice) {
-            inputs.push_back({program.source.path, "entry " + client::display_quoted(program.source.name)});
+            inputs.push_back({program.source.path, platform::Message(client::Text::entry_named,
+                                                                     {client::display_quoted(program.source.name)})});
         }
     }
     return inputs;
@@ -64,11 +66,37 @@ std::vector<client::Finding> output_findings(const ClientForm& form) {
             client::FindingSubject subject;
             subject.kind = client::FindingSubject::Kind::output;
             return {{client::Severity::error, "output-is-input", subject,
-                     "output " + platform::quoted(form.output) + " is also an input (" + role +
-                         "); write the client to another file"}};
+                     platform::Message(client::Text::output_is_input, {platform::quoted(form.output), role})}};
         }
     }
     return {};
+}
+
+// The programs and the icon its project named that could not be read: the
+// build waits until they are there.
+std::vector<client::Finding> unread_findings(const ClientForm& form) {
+    std::vector<client::Finding> findings;
+    for (std::size_t i = 0; i < form.programs.size(); ++i) {
+        const FormProgram& program = form.programs[i];
+        if (program.unread.empty()) continue;
+        findings.push_back({client::Severity::error, "input-unreadable", client::about_entry(i),
+                            platform::Message(client::Text::unread_program,
+                                              {client::display_quoted(program.source.name), program.unread})});
+    }
+    if (form.icon && !form.icon->unread.empty()) {
+        client::FindingSubject subject;
+        subject.kind = client::FindingSubject::Kind::icon;
+        findings.push_back({client::Severity::error, "input-unreadable", subject,
+                            platform::Message(client::Text::unread_icon, {form.icon->unread})});
+    }
+    return findings;
+}
+
+// What the checks find of a program that was not read is about bytes the
+// form does not have.
+bool about_unread_program(const ClientForm& form, const client::Finding& finding) {
+    return finding.subject.kind == client::FindingSubject::Kind::entry &&
+           finding.subject.entry < form.programs.size() && !form.programs[finding.subject.entry].unread.empty();
 }
 
 bool same_program(const FormProgram& a, const FormProgram& b) {
@@ -110,18 +138,18 @@ ClientForm open_metadata_file(const std::filesystem::path& path, const std::file
 }
 
 ClientForm open_client_file(const std::filesystem::path& path, const std::filesystem::path& stub,
-                            std::string& icon_problem) {
+                            platform::Message& icon_problem) {
     const client::ClientContents contents = client::read_client_contents(path);
     ClientForm form = new_form(stub);
     form.metadata = client::read_metadata_document(contents.metadata_text);
     form.opened_client = path;
     for (const client::EntrySource& entry : contents.entries) {
-        form.programs.push_back(
-            {entry, entry.slice->length,
-             client::read_part(path, entry.slice->offset,
-                               std::min<std::uint64_t>(entry.slice->length, pe::kProgramHeadSize))});
+        form.programs.push_back({entry, entry.slice->length,
+                                 client::read_part(path, entry.slice->offset,
+                                                   std::min<std::uint64_t>(entry.slice->length, pe::kProgramHeadSize)),
+                                 {}});
     }
-    if (contents.icon) form.icon = FormIcon{path, pe::encode_icon_file(*contents.icon), true};
+    if (contents.icon) form.icon = FormIcon{path, pe::encode_icon_file(*contents.icon), true, {}};
     icon_problem = contents.icon_problem;
     return form;
 }
@@ -176,15 +204,17 @@ FormProgram program_from_file(const std::filesystem::path& path) {
     const std::uint64_t size = client::input_size(path);
     return {{path.filename().u8string(), path},
             size,
-            client::read_part(path, 0, std::min<std::uint64_t>(size, pe::kProgramHeadSize))};
+            client::read_part(path, 0, std::min<std::uint64_t>(size, pe::kProgramHeadSize)),
+            {}};
 }
 
 FormIcon icon_from_file(const std::filesystem::path& path) {
-    FormIcon icon{path, client::read_icon_file(path), false};
+    FormIcon icon{path, client::read_icon_file(path), false, {}};
     try {
         pe::parse_icon_file(icon.bytes);
     } catch (const std::exception& failure) {
-        throw std::runtime_error("icon " + platform::quoted(path) + ": " + platform::failure_reason(failure));
+        throw platform::Failure(client::Text::about_file,
+                                {client::Text::role_icon, platform::quoted(path), platform::failure_message(failure)});
     }
     return icon;
 }
@@ -200,8 +230,11 @@ client::ClientDescription form_description(const ClientForm& form) {
 
 std::vector<client::Finding> form_findings(const ClientForm& form) {
     std::vector<client::Finding> findings = output_findings(form);
-    const std::vector<client::Finding> checked = client::check_client(form_description(form));
-    findings.insert(findings.end(), checked.begin(), checked.end());
+    const std::vector<client::Finding> unread = unread_findings(form);
+    findings.insert(findings.end(), unread.begin(), unread.end());
+    for (client::Finding& finding : client::check_client(form_description(form))) {
+        if (!about_unread_program(form, finding)) findings.push_back(std::move(finding));
+    }
     std::stable_partition(findings.begin(), findings.end(),
                           [](const client::Finding& finding) { return finding.severity == client::Severity::error; });
     return findings;
@@ -241,17 +274,21 @@ bool field_editable(const ClientForm& form, std::string_view key) {
     return client::is_well_formed_utf8(field_text(form, key));
 }
 
+bool icon_left_to_stub(const ClientForm& form) {
+    return form.icon && form.icon->from_client && stub_icon(form.stub) == form.icon->bytes;
+}
+
 client::ClientSpec build_spec(const ClientForm& form) {
     client::ClientSpec spec;
     spec.stub = form.stub;
     spec.metadata = form.metadata_path.empty() ? std::filesystem::u8path("metadata") : form.metadata_path;
     spec.metadata_text = document_text(form.metadata);
     for (const FormProgram& program : form.programs) spec.entries.push_back(program.source);
-    if (form.icon && !(form.icon->from_client && stub_icon(form.stub) == form.icon->bytes)) {
+    if (form.icon && !icon_left_to_stub(form)) {
         // An icon taken from a client is in memory: no file of the
         // operator's is named, so the client may be rebuilt over itself.
         if (!form.icon->from_client) spec.icon = form.icon->path;
-        spec.icon_bytes = form.icon->bytes;
+        if (form.icon->unread.empty()) spec.icon_bytes = form.icon->bytes;
     }
     spec.output = form.output;
     return spec;

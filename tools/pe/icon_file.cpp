@@ -14,9 +14,10 @@
 #include "pe/icon_file.h"
 
 #include "pe/le_bytes.h"
+#include "pe/pe_texts.h"
+#include "platform/failure.h"
 
 #include <algorithm>
-#include <stdexcept>
 
 namespace tessarwick::pe {
 namespace {
@@ -31,8 +32,8 @@ constexpr std::uint32_t kBitmapInfoHeaderSize = 40;
 constexpr std::uint32_t kBitmapRgb = 0;
 constexpr std::uint32_t kBitmapBitFields = 3;  // three colour masks after the header
 
-std::runtime_error invalid(const std::string& reason) {
-    return std::runtime_error("not a valid icon file: " + reason);
+platform::Failure invalid(Text reason, std::initializer_list<platform::MessagePart> parts = {}) {
+    return platform::Failure(Text::invalid_icon_file, {platform::Message(reason, parts)});
 }
 
 bool is_png(std::string_view image) {
@@ -54,14 +55,17 @@ bool entry_allows(std::uint8_t entry, std::uint64_t pixels) {
     return entry == 0 ? pixels >= 256 : pixels == entry;
 }
 
-std::string pixels(std::uint64_t width, std::uint64_t height) {
-    return std::to_string(width) + " by " + std::to_string(height) + " pixels";
+platform::Message pixels(std::uint64_t width, std::uint64_t height) {
+    return platform::Message(Text::icon_pixels, {std::to_string(width), std::to_string(height)});
 }
 
-std::string size_mismatch(const char* kind, std::uint64_t width, std::uint64_t height, const IconImage& entry) {
-    return std::string(kind) + " of " + pixels(width, height) + ", but its directory entry says " +
-           std::to_string(entry.width == 0 ? 256 : entry.width) + " by " +
-           std::to_string(entry.height == 0 ? 256 : entry.height) + (entry.width == 0 || entry.height == 0 ? " (or more)" : "");
+// `kind`: a PNG or a bitmap, of `width` by `height` pixels.
+platform::Message size_mismatch(Text kind, std::uint64_t width, std::uint64_t height, const IconImage& entry) {
+    const platform::Message said(Text::icon_dimensions, {std::to_string(entry.width == 0 ? 256 : entry.width),
+                                                        std::to_string(entry.height == 0 ? 256 : entry.height)});
+    return platform::Message(kind, {pixels(width, height), entry.width == 0 || entry.height == 0
+                                                               ? platform::Message(Text::icon_or_more, {said})
+                                                               : said});
 }
 
 // The bit depths PNG allows for each colour type.
@@ -75,21 +79,21 @@ bool png_depth_allowed(unsigned colour_type, unsigned depth) {
 }
 
 // Why a PNG image is not what its entry says, or empty.
-std::string png_problem(std::string_view png, const IconImage& entry) {
+platform::Message png_problem(std::string_view png, const IconImage& entry) {
     if (png.size() < kPngHeaderEnd || load_be32(png, 8) != 13 || png.substr(12, 4) != "IHDR") {
-        return "a PNG without its header chunk (IHDR) after the signature";
+        return Text::png_no_header;
     }
     const std::uint32_t width = load_be32(png, 16);
     const std::uint32_t height = load_be32(png, 20);
     const auto field = [&](std::size_t at) { return static_cast<unsigned>(static_cast<unsigned char>(png[at])); };
     if (width == 0 || height == 0 || width > 0x7FFFFFFF || height > 0x7FFFFFFF || !png_depth_allowed(field(25), field(24)) ||
         field(26) != 0 || field(27) != 0 || field(28) > 1) {
-        return "a PNG whose header is malformed (" + pixels(width, height) + ", bit depth " + std::to_string(field(24)) +
-               ", colour type " + std::to_string(field(25)) + ", compression " + std::to_string(field(26)) +
-               ", filter " + std::to_string(field(27)) + ", interlace " + std::to_string(field(28)) + ")";
+        return platform::Message(Text::png_malformed,
+                                 {pixels(width, height), std::to_string(field(24)), std::to_string(field(25)),
+                                  std::to_string(field(26)), std::to_string(field(27)), std::to_string(field(28))});
     }
     if (!entry_allows(entry.width, width) || !entry_allows(entry.height, height)) {
-        return size_mismatch("a PNG", width, height, entry);
+        return size_mismatch(Text::png_size_mismatch, width, height, entry);
     }
     return {};
 }
@@ -100,7 +104,7 @@ std::uint64_t row_bytes(std::uint64_t width, unsigned bits) {
 }
 
 // Why a bitmap image is not what its entry says, or empty.
-std::string bitmap_problem(std::string_view dib, const IconImage& entry) {
+platform::Message bitmap_problem(std::string_view dib, const IconImage& entry) {
     const auto width = static_cast<std::int32_t>(load_u32(dib, 4));
     const auto height = static_cast<std::int32_t>(load_u32(dib, 8));  // the image's and the mask's
     const std::uint16_t planes = load_u16(dib, 12);
@@ -111,22 +115,21 @@ std::string bitmap_problem(std::string_view dib, const IconImage& entry) {
     const bool packed = compression == kBitmapRgb || (compression == kBitmapBitFields && (bits == 16 || bits == 32));
     if (width <= 0 || height <= 0 || height % 2 != 0 || planes != 1 || !depth || !packed ||
         (bits <= 8 && colours > (1u << bits))) {
-        return "a bitmap whose header is malformed (width " + std::to_string(width) + ", height with the mask " +
-               std::to_string(height) + ", " + std::to_string(planes) + " planes, " + std::to_string(bits) +
-               " bits per pixel, compression " + std::to_string(compression) + ", " + std::to_string(colours) +
-               " colours)";
+        return platform::Message(Text::bitmap_malformed,
+                                 {std::to_string(width), std::to_string(height), std::to_string(planes),
+                                  std::to_string(bits), std::to_string(compression), std::to_string(colours)});
     }
     const std::uint64_t side = static_cast<std::uint64_t>(height) / 2;
     if (!entry_allows(entry.width, static_cast<std::uint64_t>(width)) || !entry_allows(entry.height, side)) {
-        return size_mismatch("a bitmap", static_cast<std::uint64_t>(width), side, entry);
+        return size_mismatch(Text::bitmap_size_mismatch, static_cast<std::uint64_t>(width), side, entry);
     }
     const std::uint64_t palette = bits <= 8 && colours == 0 ? std::uint64_t{1} << bits : colours;
     const std::uint64_t needed = kBitmapInfoHeaderSize + (compression == kBitmapBitFields ? 12 : 0) + 4 * palette +
                                  (row_bytes(static_cast<std::uint64_t>(width), bits) +
                                   row_bytes(static_cast<std::uint64_t>(width), 1)) * side;
     if (needed > dib.size()) {
-        return "a bitmap of " + pixels(static_cast<std::uint64_t>(width), side) + " that needs " +
-               std::to_string(needed) + " bytes, more than its " + std::to_string(dib.size());
+        return platform::Message(Text::bitmap_too_short, {pixels(static_cast<std::uint64_t>(width), side),
+                                                          std::to_string(needed), std::to_string(dib.size())});
     }
     return {};
 }
@@ -145,9 +148,9 @@ ImageSpan read_span(std::string_view bytes, std::size_t index, std::size_t direc
     const std::size_t at = kHeaderSize + kEntrySize * index;
     const ImageSpan span{index, load_u32(bytes, at + 12), load_u32(bytes, at + 8)};
     const std::string number = image_number(index);
-    if (span.size == 0) throw invalid("image " + number + " is empty");
-    if (!fits(bytes.size(), span.offset, span.size)) throw invalid("image " + number + " runs past the end of the file");
-    if (span.offset < directory_end) throw invalid("image " + number + " starts inside the directory");
+    if (span.size == 0) throw invalid(Text::icon_image_empty, {number});
+    if (!fits(bytes.size(), span.offset, span.size)) throw invalid(Text::icon_image_past_end, {number});
+    if (span.offset < directory_end) throw invalid(Text::icon_image_in_directory, {number});
     return span;
 }
 
@@ -159,7 +162,7 @@ void refuse_shared_bytes(std::vector<ImageSpan> spans) {
         const ImageSpan& before = spans[i - 1];
         if (std::uint64_t{before.offset} + before.size > spans[i].offset) {
             const auto [first, second] = std::minmax(before.index, spans[i].index);
-            throw invalid("images " + image_number(first) + " and " + image_number(second) + " share bytes");
+            throw invalid(Text::icon_images_share, {image_number(first), image_number(second)});
         }
     }
 }
@@ -171,9 +174,9 @@ IconImage checked_image(std::string_view bytes, const ImageSpan& span) {
     const IconImage entry = directory_image(bytes.substr(at, kEntrySize));
     const std::string_view data = bytes.substr(span.offset, span.size);
     const std::string number = image_number(span.index);
-    if (!is_png_or_dib(data)) throw invalid("image " + number + " is neither a PNG nor a bitmap");
-    const std::string problem = is_png(data) ? png_problem(data, entry) : bitmap_problem(data, entry);
-    if (!problem.empty()) throw invalid("image " + number + " is " + problem);
+    if (!is_png_or_dib(data)) throw invalid(Text::icon_image_format, {number});
+    platform::Message problem = is_png(data) ? png_problem(data, entry) : bitmap_problem(data, entry);
+    if (!problem.empty()) throw invalid(Text::icon_image_problem, {number, std::move(problem)});
     return entry;
 }
 
@@ -212,21 +215,20 @@ IconImage directory_image(std::string_view entry) {
 
 void refuse_oversized_icon_file(std::uint64_t size) {
     if (size > kIconFileLimit) {
-        throw invalid("it is " + std::to_string(size) + " bytes, more than the " + std::to_string(kIconFileLimit >> 20) +
-                      " MiB an icon file may have (an image of 256 by 256 pixels takes 256 KiB)");
+        throw invalid(Text::icon_file_too_large, {std::to_string(size), std::to_string(kIconFileLimit >> 20)});
     }
 }
 
 IconFile parse_icon_file(std::string_view bytes) {
     refuse_oversized_icon_file(bytes.size());
-    if (bytes.size() < kHeaderSize) throw invalid("too short for an icon header");
+    if (bytes.size() < kHeaderSize) throw invalid(Text::icon_too_short);
     const std::uint16_t type = load_u16(bytes, 2);
-    if (load_u16(bytes, 0) != 0 || (type != kTypeIcon && type != kTypeCursor)) throw invalid("no icon header");
-    if (type == kTypeCursor) throw invalid("it is a cursor (.cur), not an icon");
+    if (load_u16(bytes, 0) != 0 || (type != kTypeIcon && type != kTypeCursor)) throw invalid(Text::icon_no_header);
+    if (type == kTypeCursor) throw invalid(Text::icon_cursor);
     const std::uint16_t count = load_u16(bytes, 4);
-    if (count == 0) throw invalid("it holds no image");
+    if (count == 0) throw invalid(Text::icon_no_image);
     const std::size_t directory_end = kHeaderSize + kEntrySize * count;
-    if (directory_end > bytes.size()) throw invalid("its directory runs past the end of the file");
+    if (directory_end > bytes.size()) throw invalid(Text::icon_directory_past_end);
     std::vector<ImageSpan> spans;
     for (std::size_t i = 0; i < count; ++i) spans.push_back(read_span(bytes, i, directory_end));
     refuse_shared_bytes(spans);

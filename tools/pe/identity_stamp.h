@@ -18,7 +18,7 @@ namespace tessarwick::pe {
 // English) is `version`, and, when `icon` is given, whose only icon is
 // that icon: every group icon and icon image of the stub is replaced by
 // one group with all of its images. Other resources are kept as they are.
-// Throws std::runtime_error for a malformed image ("not a valid PE image:
+// Throws platform::Failure for a malformed image ("not a valid PE image:
 // ..."), for one that carries a signature or bytes after the image (such
 // as a package: append the package after stamping), and for one laid out
 // so that the edit would overwrite bytes that belong to something else.

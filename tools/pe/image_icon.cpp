@@ -6,12 +6,13 @@
 #include "pe/image_icon.h"
 
 #include "pe/le_bytes.h"
+#include "pe/pe_texts.h"
+#include "platform/failure.h"
 #include "pe/resource_tree.h"
 
 #include <algorithm>
 #include <map>
 #include <set>
-#include <stdexcept>
 
 namespace tessarwick::pe {
 namespace {
@@ -19,8 +20,8 @@ namespace {
 constexpr std::size_t kGroupHeaderSize = 6;
 constexpr std::size_t kGroupEntrySize = 14;
 
-std::runtime_error invalid(const std::string& reason) {
-    return std::runtime_error("not a valid icon resource: " + reason);
+platform::Failure invalid(Text reason, std::initializer_list<platform::MessagePart> parts = {}) {
+    return platform::Failure(Text::invalid_icon_resource, {platform::Message(reason, parts)});
 }
 
 // The icon images by number, each in the group's language where it has one.
@@ -36,9 +37,9 @@ std::map<std::uint16_t, const Resource*> icon_images(const std::vector<Resource>
 
 IconFile read_group(const std::vector<Resource>& resources, const Resource& group) {
     const std::string_view bytes = group.data;
-    if (bytes.size() < kGroupHeaderSize || load_u16(bytes, 2) != 1) throw invalid("the group has no icon header");
+    if (bytes.size() < kGroupHeaderSize || load_u16(bytes, 2) != 1) throw invalid(Text::group_no_header);
     const std::uint16_t count = load_u16(bytes, 4);
-    if (!fits(bytes.size(), kGroupHeaderSize, kGroupEntrySize * count)) throw invalid("the group's directory is cut short");
+    if (!fits(bytes.size(), kGroupHeaderSize, kGroupEntrySize * count)) throw invalid(Text::group_cut);
     const std::map<std::uint16_t, const Resource*> images = icon_images(resources, group.language);
     std::set<std::uint16_t> named;
     IconFile icon;
@@ -46,10 +47,10 @@ IconFile read_group(const std::vector<Resource>& resources, const Resource& grou
         const std::size_t at = kGroupHeaderSize + kGroupEntrySize * i;
         const std::uint16_t number = load_u16(bytes, at + 12);
         const auto data = images.find(number);
-        if (data == images.end()) throw invalid("the group names icon image " + std::to_string(number) + ", which the image lacks");
+        if (data == images.end()) throw invalid(Text::group_image_missing, {std::to_string(number)});
         // Each image once: a group naming one image many times would make
         // an .ico of that many copies (gigabytes from a few kilobytes).
-        if (!named.insert(number).second) throw invalid("the group names icon image " + std::to_string(number) + " twice");
+        if (!named.insert(number).second) throw invalid(Text::group_image_twice, {std::to_string(number)});
         IconImage image = directory_image(bytes.substr(at, kGroupEntrySize));
         image.data = data->second->data;
         icon.images.push_back(std::move(image));

@@ -13,7 +13,7 @@ namespace tessarwick::pe {
 
 // The images of the image's first group icon (the one Explorer shows), in
 // the group's order, or none when it has no group icon. Throws
-// std::runtime_error for a malformed image, a malformed group, or a group
+// platform::Failure for a malformed image, a malformed group, or a group
 // that names an icon image the image lacks.
 std::optional<IconFile> read_image_icon(std::string_view pe_image);
 

@@ -7,6 +7,9 @@
 */
 #pragma once
 
+#include "pe/pe_texts.h"
+#include "platform/failure.h"
+
 #include <cstdint>
 #include <stdexcept>
 #include <string>
@@ -21,8 +24,7 @@ constexpr bool fits(std::uint64_t size, std::uint64_t offset, std::uint64_t leng
 
 inline std::uint64_t load_le(std::string_view bytes, std::uint64_t offset, unsigned width) {
     if (!fits(bytes.size(), offset, width)) {
-        throw std::runtime_error("malformed input: a field at offset " + std::to_string(offset) +
-                                 " lies past the end of the data");
+        throw platform::Failure(Text::field_past_end, {std::to_string(offset)});
     }
     std::uint64_t value = 0;
     for (unsigned i = 0; i < width; ++i) {

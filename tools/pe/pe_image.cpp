@@ -7,10 +7,11 @@
 #include "pe/pe_image.h"
 
 #include "pe/le_bytes.h"
+#include "pe/pe_texts.h"
+#include "platform/failure.h"
 
 #include <algorithm>
 #include <iterator>
-#include <stdexcept>
 
 namespace tessarwick::pe {
 namespace {
@@ -23,8 +24,8 @@ constexpr std::uint16_t kMagicPe32Plus = 0x20B;
 constexpr std::uint32_t kMaxDirectories = 16;
 constexpr std::uint32_t kMaxFileAlignment = 0x10000;  // the format's limit; it bounds padding we add
 
-std::runtime_error invalid(const std::string& reason) {
-    return std::runtime_error("not a valid PE image: " + reason);
+platform::Failure invalid(Text reason, std::initializer_list<platform::MessagePart> parts = {}) {
+    return platform::Failure(Text::invalid_image, {platform::Message(reason, parts)});
 }
 
 std::string hex(std::uint64_t value) {
@@ -49,15 +50,15 @@ std::uint64_t virtual_extent(const PeSection& section) {
 
 std::size_t find_optional_header(std::string_view bytes) {
     if (bytes.size() < kDosHeaderSize) {
-        throw invalid("too short for a DOS header (" + std::to_string(bytes.size()) + " bytes)");
+        throw invalid(Text::image_too_short, {std::to_string(bytes.size())});
     }
-    if (bytes.substr(0, 2) != "MZ") throw invalid("no MZ signature at the start");
+    if (bytes.substr(0, 2) != "MZ") throw invalid(Text::image_no_mz);
     const std::uint32_t pe_offset = load_u32(bytes, kPeOffsetField);
     if (!fits(bytes.size(), pe_offset, kCoffHeaderSize)) {
-        throw invalid("the PE header offset " + hex(pe_offset) + " lies outside the file");
+        throw invalid(Text::image_pe_offset_outside, {hex(pe_offset)});
     }
     if (bytes.substr(pe_offset, 4) != std::string_view("PE\0\0", 4)) {
-        throw invalid("no PE signature at offset " + hex(pe_offset));
+        throw invalid(Text::image_no_pe_signature, {hex(pe_offset)});
     }
     return pe_offset + kCoffHeaderSize;
 }
@@ -65,17 +66,17 @@ std::size_t find_optional_header(std::string_view bytes) {
 void read_optional_header(std::string_view bytes, PeImage& image, std::uint16_t optional_size) {
     const std::size_t optional = image.optional_header;
     if (!fits(bytes.size(), optional, optional_size) || optional_size < 2) {
-        throw invalid("the optional header runs past the end of the file");
+        throw invalid(Text::image_optional_past_end);
     }
     const std::uint16_t magic = load_u16(bytes, optional);
-    if (magic == kMagicPe32) throw invalid("it is a 32-bit (PE32) image; only 64-bit (PE32+) images are supported");
-    if (magic != kMagicPe32Plus) throw invalid("unknown optional header magic " + hex(magic));
-    if (optional_size < kOptDataDirectories) throw invalid("the optional header is too small for PE32+");
+    if (magic == kMagicPe32) throw invalid(Text::image_pe32);
+    if (magic != kMagicPe32Plus) throw invalid(Text::image_unknown_magic, {hex(magic)});
+    if (optional_size < kOptDataDirectories) throw invalid(Text::image_optional_too_small);
 
     const std::uint32_t declared = load_u32(bytes, optional + kOptDataDirectories - 4);
     const std::uint32_t count = std::min(declared, kMaxDirectories);
     if (kOptDataDirectories + std::uint64_t{8} * count > optional_size) {
-        throw invalid("the data directories run past the optional header");
+        throw invalid(Text::image_directories_past_optional);
     }
     for (std::uint32_t i = 0; i < count; ++i) {
         const std::size_t at = optional + kOptDataDirectories + 8 * i;
@@ -89,10 +90,9 @@ void read_optional_header(std::string_view bytes, PeImage& image, std::uint16_t 
     image.size_of_headers = load_u32(bytes, optional + 60);
     if (!is_power_of_two(image.section_alignment) || !is_power_of_two(image.file_alignment) ||
         image.file_alignment > image.section_alignment || image.file_alignment > kMaxFileAlignment) {
-        throw invalid("bad section alignment " + hex(image.section_alignment) + " or file alignment " +
-                      hex(image.file_alignment));
+        throw invalid(Text::image_bad_alignment, {hex(image.section_alignment), hex(image.file_alignment)});
     }
-    if (image.size_of_headers > bytes.size()) throw invalid("the headers run past the end of the file");
+    if (image.size_of_headers > bytes.size()) throw invalid(Text::image_headers_past_end);
 }
 
 PeSection read_section(std::string_view bytes, std::size_t at) {
@@ -110,18 +110,18 @@ PeSection read_section(std::string_view bytes, std::size_t at) {
 
 void read_sections(std::string_view bytes, PeImage& image, std::uint16_t count) {
     if (!fits(image.size_of_headers, image.section_table, std::uint64_t{kSectionHeaderSize} * count)) {
-        throw invalid("the section table runs past the headers");
+        throw invalid(Text::image_section_table_past_headers);
     }
     image.image_end = image.size_of_headers;
     std::uint64_t previous_end = 0;
     for (std::uint16_t i = 0; i < count; ++i) {
         PeSection section = read_section(bytes, image.section_table + kSectionHeaderSize * i);
         if (section.raw_size != 0 && !fits(bytes.size(), section.raw_pointer, section.raw_size)) {
-            throw invalid("the data of section " + section_label(section) + " runs past the end of the file");
+            throw invalid(Text::image_section_past_end, {section_label(section)});
         }
         if (section.virtual_address < previous_end ||
             (i != 0 && section.virtual_address == image.sections.back().virtual_address)) {
-            throw invalid("the sections overlap or are out of order");
+            throw invalid(Text::image_sections_overlap);
         }
         previous_end = std::uint64_t{section.virtual_address} + virtual_extent(section);
         if (section.raw_size != 0) {
@@ -151,22 +151,20 @@ void refuse_unloadable_layout(const PeImage& image) {
     std::uint64_t end = image.size_of_headers;
     for (const PeSection& section : image.sections) {
         if (section.virtual_address % image.section_alignment != 0) {
-            throw invalid("section " + section_label(section) + " starts at " + hex(section.virtual_address) +
-                          ", not a multiple of the section alignment " + hex(image.section_alignment));
+            throw invalid(Text::section_misaligned,
+                          {section_label(section), hex(section.virtual_address), hex(image.section_alignment)});
         }
         end = std::max(end, std::uint64_t{section.virtual_address} + virtual_extent(section));
     }
     if (!image.sections.empty() && image.size_of_headers > image.sections.front().virtual_address) {
-        throw invalid("the headers (SizeOfHeaders " + hex(image.size_of_headers) + ") run into section " +
-                      section_label(image.sections.front()) + " at " + hex(image.sections.front().virtual_address));
+        throw invalid(Text::headers_into_section, {hex(image.size_of_headers), section_label(image.sections.front()),
+                                                   hex(image.sections.front().virtual_address)});
     }
     if (image.size_of_image < end) {
-        throw invalid("SizeOfImage " + hex(image.size_of_image) + " is smaller than the image, whose headers and "
-                      "sections end at " + hex(end) + "; Windows will not load it");
+        throw invalid(Text::image_size_too_small, {hex(image.size_of_image), hex(end)});
     }
     if (image.entry_point >= image.size_of_image) {
-        throw invalid("the entry point " + hex(image.entry_point) + " lies outside the image (SizeOfImage " +
-                      hex(image.size_of_image) + ")");
+        throw invalid(Text::entry_point_outside, {hex(image.entry_point), hex(image.size_of_image)});
     }
 }
 

@@ -57,7 +57,7 @@ struct PeImage {
     std::uint64_t image_end = 0;  // end of the headers and of all section data; more is overlay
 };
 
-// Throws std::runtime_error "not a valid PE image: <reason>" when the
+// Throws platform::Failure "not a valid PE image: <reason>" when the
 // headers are malformed, point outside `bytes`, or the image is not PE32+.
 PeImage parse_pe_image(std::string_view bytes);
 

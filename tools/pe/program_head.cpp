@@ -6,6 +6,7 @@
 #include "pe/program_head.h"
 
 #include "pe/le_bytes.h"
+#include "pe/pe_texts.h"
 
 namespace tessarwick::pe {
 namespace {
@@ -18,20 +19,20 @@ constexpr std::uint16_t kDll = 0x2000;
 
 }  // namespace
 
-std::string program_head_problem(std::string_view head, std::uint64_t size) {
-    if (size == 0) return "it is empty";
-    if (head.size() < kDosHeaderSize || head.substr(0, 2) != "MZ") return "it is not a Windows executable (no MZ header)";
+platform::Message program_head_problem(std::string_view head, std::uint64_t size) {
+    if (size == 0) return Text::program_empty;
+    if (head.size() < kDosHeaderSize || head.substr(0, 2) != "MZ") return Text::program_no_mz;
     const std::uint32_t pe_offset = load_u32(head, kPeOffsetField);
     if (!fits(size, pe_offset, kCharacteristicsField + 2)) {
-        return "it is not a Windows executable (its PE header lies past the end of the file)";
+        return Text::program_pe_past_end;
     }
     if (!fits(head.size(), pe_offset, kCharacteristicsField + 2)) return {};
     if (head.substr(pe_offset, 4) != std::string_view("PE\0\0", 4)) {
-        return "it is not a Windows executable (no PE signature; a DOS program?)";
+        return Text::program_no_pe;
     }
     const std::uint16_t characteristics = load_u16(head, pe_offset + kCharacteristicsField);
-    if ((characteristics & kDll) != 0) return "it is a DLL, not a program";
-    if ((characteristics & kExecutableImage) == 0) return "it is not a Windows executable (not marked as executable)";
+    if ((characteristics & kDll) != 0) return Text::program_dll;
+    if ((characteristics & kExecutableImage) == 0) return Text::program_not_executable;
     return {};
 }
 

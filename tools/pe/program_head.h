@@ -4,9 +4,10 @@
 */
 #pragma once
 
+#include "platform/message.h"
+
 #include <cstddef>
 #include <cstdint>
-#include <string>
 #include <string_view>
 
 namespace tessarwick::pe {
@@ -17,6 +18,6 @@ inline constexpr std::size_t kProgramHeadSize = 4096;
 // Why a file of `size` bytes that begins with `head` is not a Windows
 // program (an executable image, not a DLL), or empty when it is one or its
 // headers lie beyond `head`.
-std::string program_head_problem(std::string_view head, std::uint64_t size);
+platform::Message program_head_problem(std::string_view head, std::uint64_t size);
 
 }  // namespace tessarwick::pe

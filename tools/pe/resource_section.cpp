@@ -10,10 +10,11 @@
 
 #include "pe/le_bytes.h"
 #include "pe/pe_checksum.h"
+#include "pe/pe_texts.h"
+#include "platform/failure.h"
 
 #include <algorithm>
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -26,14 +27,10 @@ constexpr std::size_t kMostSections = 0xFFFF;  // the count is a 16-bit field
 
 void refuse_extra_bytes(std::string_view bytes, const PeImage& image) {
     if (data_directory(image, kDirSecurity).size != 0) {
-        throw std::runtime_error(
-            "the image carries a digital signature, which editing it would invalidate; "
-            "use an unsigned launcher executable");
+        throw platform::Failure(Text::image_signed);
     }
     if (bytes.size() > image.image_end) {
-        throw std::runtime_error("the image is followed by " + std::to_string(bytes.size() - image.image_end) +
-                                 " bytes that are not part of it (such as an appended package); "
-                                 "use the bare launcher executable");
+        throw platform::Failure(Text::image_followed, {std::to_string(bytes.size() - image.image_end)});
     }
 }
 
@@ -42,8 +39,8 @@ const char* const kDirectoryNames[16] = {
     "global pointer", "TLS", "load configuration", "bound import", "import address table", "delay import",
     "CLR runtime", "reserved"};
 
-std::runtime_error unsafe_layout(const std::string& reason) {
-    return std::runtime_error(reason + "; an image laid out like this cannot be edited safely");
+platform::Failure unsafe_layout(platform::Message reason) {
+    return platform::Failure(Text::unsafe_layout, {std::move(reason)});
 }
 
 // A directory at address 0 is absent, whatever its size says.
@@ -68,8 +65,10 @@ void refuse_shared_file_data(const PeImage& image) {
     const PeSection* previous = nullptr;
     for (const PeSection* section : by_offset) {
         if (section->raw_pointer < end) {
-            throw unsafe_layout("the file data of section " + section_label(*section) + " overlaps " +
-                                (previous ? "that of section " + section_label(*previous) : std::string("the headers")));
+            throw unsafe_layout(previous
+                                    ? platform::Message(Text::section_overlaps_section,
+                                                        {section_label(*section), section_label(*previous)})
+                                    : platform::Message(Text::section_overlaps_headers, {section_label(*section)}));
         }
         end = std::uint64_t{section->raw_pointer} + section->raw_size;
         previous = section;
@@ -83,7 +82,7 @@ void refuse_directories_past_the_image(const PeImage& image) {
         const PeDataDirectory& directory = image.directories[d];
         if (d == kDirResources || d == kDirSecurity || !present(directory)) continue;
         if (std::uint64_t{directory.address} + directory.size > image.size_of_image) {
-            throw unsafe_layout("its " + std::string(kDirectoryNames[d]) + " directory runs past the end of the image");
+            throw unsafe_layout(platform::Message(Text::directory_past_image, {kDirectoryNames[d]}));
         }
     }
 }
@@ -114,7 +113,7 @@ void add_to_field(std::string& out, std::uint64_t at, std::uint32_t added, std::
 
 void set_size_of_image(std::string& out, const PeImage& image, std::uint64_t section_end) {
     const std::uint64_t size = align_up(section_end, image.section_alignment);
-    if (size >= kAddressLimit) throw std::runtime_error("the resources are too large for a PE image");
+    if (size >= kAddressLimit) throw platform::Failure(Text::resources_too_large);
     store_le(out, image.optional_header + kOptSizeOfImage, size, 4);
 }
 
@@ -166,8 +165,7 @@ std::uint32_t overwrite(std::string& out, const PeImage& image, const PeSection&
 
 std::size_t free_header_slot(std::string_view bytes, const PeImage& image) {
     if (image.sections.size() >= kMostSections) {
-        throw std::runtime_error("the image already has " + std::to_string(image.sections.size()) +
-                                 " sections, the most a PE image can have; there is none left for the resources");
+        throw platform::Failure(Text::sections_full, {std::to_string(image.sections.size())});
     }
     const std::uint64_t slot = image.section_table + kSectionHeaderSize * image.sections.size();
     std::uint64_t limit = image.size_of_headers;
@@ -176,7 +174,7 @@ std::size_t free_header_slot(std::string_view bytes, const PeImage& image) {
     }
     if (!fits(limit, slot, kSectionHeaderSize) ||
         bytes.substr(slot, kSectionHeaderSize).find_first_not_of('\0') != std::string_view::npos) {
-        throw std::runtime_error("there is no room in the image's headers for another section header");
+        throw platform::Failure(Text::no_room_for_section);
     }
     return slot;
 }
@@ -194,11 +192,11 @@ std::pair<std::uint32_t, std::uint32_t> append_section(std::string& out, const P
                                                std::max({section.virtual_size, section.raw_size, 1u}));
     }
     const std::uint64_t address = align_up(end, image.section_alignment);
-    if (address >= kAddressLimit) throw std::runtime_error("the image has no address space left for resources");
+    if (address >= kAddressLimit) throw platform::Failure(Text::no_address_space);
     const std::string content = encode_resource_section(resources, static_cast<std::uint32_t>(address));
     const std::uint64_t offset = align_up(image.image_end, image.file_alignment);
     const std::uint64_t raw_size = align_up(content.size(), image.file_alignment);
-    if (offset + raw_size >= kAddressLimit) throw std::runtime_error("the image would grow past 4 GiB");
+    if (offset + raw_size >= kAddressLimit) throw platform::Failure(Text::image_past_4gib);
     place(out, offset, content, raw_size, true);
 
     out.replace(slot, 8, std::string(".rsrc\0\0\0", 8));
@@ -228,7 +226,7 @@ void refuse_unsafe_layout(const PeImage& image) {
 std::string replace_resources(std::string_view bytes, const PeImage& image, const std::vector<Resource>& resources) {
     refuse_extra_bytes(bytes, image);
     if (image.directories.size() <= kDirResources) {
-        throw std::runtime_error("not a valid PE image: its headers have no entry for a resource directory");
+        throw platform::Failure(Text::invalid_image, {Text::image_no_resource_entry});
     }
     refuse_unsafe_layout(image);
     std::string out(bytes);

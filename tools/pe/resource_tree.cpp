@@ -18,9 +18,10 @@
 #include "pe/resource_tree.h"
 
 #include "pe/le_bytes.h"
+#include "pe/pe_texts.h"
+#include "platform/failure.h"
 
 #include <algorithm>
-#include <stdexcept>
 #include <tuple>
 
 namespace tessarwick::pe {
@@ -31,8 +32,9 @@ constexpr std::uint64_t kDirectoryHeaderSize = 16;
 constexpr std::uint64_t kDirectoryEntrySize = 8;
 constexpr std::uint64_t kDataEntrySize = 16;
 
-std::runtime_error invalid(const std::string& reason) {
-    return std::runtime_error("not a valid PE image: resource directory: " + reason);
+platform::Failure invalid(Text reason, std::initializer_list<platform::MessagePart> parts = {}) {
+    return platform::Failure(Text::invalid_image,
+                             {platform::Message(Text::resource_directory, {platform::Message(reason, parts)})});
 }
 
 struct TreeReader {
@@ -51,33 +53,33 @@ struct DirectoryEntry {
 };
 
 // File offset of `length` bytes at `offset` from the root of the tree.
-std::uint64_t locate(const TreeReader& reader, std::uint64_t offset, std::uint64_t length, const char* what) {
+std::uint64_t locate(const TreeReader& reader, std::uint64_t offset, std::uint64_t length, Text outside) {
     const std::uint64_t rva = reader.root_rva + offset;
     const auto at = rva <= 0xFFFFFFFF && length <= 0xFFFFFFFF
                         ? file_offset_of(reader.image, static_cast<std::uint32_t>(rva), static_cast<std::uint32_t>(length))
                         : std::nullopt;
-    if (!at) throw invalid(std::string(what) + " lies outside the section data");
+    if (!at) throw invalid(outside);
     return *at;
 }
 
 // Names count against the data budget too: each leaf copies its type's and
 // name's, and entries may share one long name.
 void charge_data(TreeReader& reader, std::uint64_t size) {
-    if (size > reader.data_left) throw invalid("it holds more data than the image (it loops or is shared)");
+    if (size > reader.data_left) throw invalid(Text::tree_data_loops);
     reader.data_left -= size;
 }
 
 void charge_structure(TreeReader& reader, std::uint64_t size) {
     if (size > reader.structure_left) {
-        throw invalid("its subtrees are shared: counted each time the tree reaches them, its directories and data "
-                      "entries come to more than the image's " + std::to_string(reader.image_size) + " bytes");
+        throw invalid(Text::tree_shared, {std::to_string(reader.image_size)});
     }
     reader.structure_left -= size;
 }
 
 wide_string read_name(TreeReader& reader, std::uint32_t offset) {
-    const std::uint16_t length = load_u16(reader.bytes, locate(reader, offset, 2, "a name"));
-    const std::uint64_t at = locate(reader, std::uint64_t{offset} + 2, std::uint64_t{length} * 2, "a name");
+    const std::uint16_t length = load_u16(reader.bytes, locate(reader, offset, 2, Text::tree_name_outside));
+    const std::uint64_t at =
+        locate(reader, std::uint64_t{offset} + 2, std::uint64_t{length} * 2, Text::tree_name_outside);
     charge_data(reader, std::uint64_t{length} * 2);
     wide_string name;
     for (std::uint16_t i = 0; i < length; ++i) name.push_back(static_cast<wide_char>(load_u16(reader.bytes, at + 2 * i)));
@@ -85,10 +87,10 @@ wide_string read_name(TreeReader& reader, std::uint32_t offset) {
 }
 
 std::vector<DirectoryEntry> read_directory(TreeReader& reader, std::uint32_t offset) {
-    const std::uint64_t header = locate(reader, offset, kDirectoryHeaderSize, "a directory");
+    const std::uint64_t header = locate(reader, offset, kDirectoryHeaderSize, Text::tree_directory_outside);
     const std::uint32_t count = std::uint32_t{load_u16(reader.bytes, header + 12)} + load_u16(reader.bytes, header + 14);
     const std::uint64_t first = locate(reader, std::uint64_t{offset} + kDirectoryHeaderSize,
-                                       kDirectoryEntrySize * count, "a directory's entry list");
+                                       kDirectoryEntrySize * count, Text::tree_entry_list_outside);
     charge_structure(reader, kDirectoryHeaderSize + kDirectoryEntrySize * count);
     std::vector<DirectoryEntry> entries;
     for (std::uint32_t i = 0; i < count; ++i) {
@@ -109,7 +111,7 @@ std::vector<DirectoryEntry> read_directory(TreeReader& reader, std::uint32_t off
 }
 
 std::vector<DirectoryEntry> read_subdirectory(TreeReader& reader, const DirectoryEntry& entry) {
-    if (!entry.is_directory) throw invalid("a data entry stands where a directory belongs");
+    if (!entry.is_directory) throw invalid(Text::tree_data_for_directory);
     return read_directory(reader, entry.target);
 }
 
@@ -120,15 +122,15 @@ struct Leaf {
 
 Leaf read_leaf(TreeReader& reader, const DirectoryEntry& type, const DirectoryEntry& name,
                const DirectoryEntry& language) {
-    if (language.is_directory) throw invalid("a directory stands where a data entry belongs (it loops)");
-    if (language.id.named) throw invalid("a language is given by name");
-    const std::uint64_t entry = locate(reader, language.target, kDataEntrySize, "a data entry");
+    if (language.is_directory) throw invalid(Text::tree_directory_for_data);
+    if (language.id.named) throw invalid(Text::tree_language_named);
+    const std::uint64_t entry = locate(reader, language.target, kDataEntrySize, Text::tree_data_entry_outside);
     charge_structure(reader, kDataEntrySize);
     const std::uint32_t data_rva = load_u32(reader.bytes, entry);
     const std::uint32_t size = load_u32(reader.bytes, entry + 4);
     charge_data(reader, std::uint64_t{size} + 2 * (type.id.name.size() + name.id.name.size()));
     const auto data = file_offset_of(reader.image, data_rva, size);
-    if (!data) throw invalid("resource data lies outside the section data");
+    if (!data) throw invalid(Text::tree_data_outside);
     return {load_u32(reader.bytes, entry + 8), reader.bytes.substr(*data, size)};
 }
 
@@ -196,8 +198,7 @@ template <typename Node, typename IdOf>
 void refuse_crowded_directory(const std::vector<Node>& nodes, IdOf id_of) {
     const auto named = std::count_if(nodes.begin(), nodes.end(), [&](const Node& node) { return id_of(node).named; });
     if (named > 0xFFFF || nodes.size() - static_cast<std::size_t>(named) > 0xFFFF) {
-        throw std::runtime_error("the resources do not fit a resource directory (more than 65535 named or "
-                                 "numbered entries at one level)");
+        throw platform::Failure(Text::resources_crowded);
     }
 }
 
@@ -304,7 +305,7 @@ std::vector<const Resource*> in_tree_order(const std::vector<Resource>& resource
 
 void refuse_too_large(std::uint64_t size, std::uint32_t section_rva) {
     if (size >= kHighBit || section_rva + size > 0xFFFFFFFF) {
-        throw std::runtime_error("the resources are too large for a PE image (" + std::to_string(size) + " bytes)");
+        throw platform::Failure(Text::resources_too_large_bytes, {std::to_string(size)});
     }
 }
 
@@ -339,7 +340,7 @@ std::vector<Resource> read_resources(std::string_view bytes, const PeImage& imag
     std::sort(resources.begin(), resources.end(), key_less);
     const auto twice = std::adjacent_find(resources.begin(), resources.end(),
                                           [](const Resource& a, const Resource& b) { return key_of(a) == key_of(b); });
-    if (twice != resources.end()) throw invalid("it lists the same resource twice");
+    if (twice != resources.end()) throw invalid(Text::tree_resource_twice);
     return resources;
 }
 

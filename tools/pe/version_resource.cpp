@@ -8,9 +8,10 @@
 #include "pe/version_resource.h"
 
 #include "pe/le_bytes.h"
+#include "pe/pe_texts.h"
+#include "platform/failure.h"
 
 #include <algorithm>
-#include <stdexcept>
 
 namespace tessarwick::pe {
 namespace {
@@ -25,8 +26,8 @@ constexpr std::size_t kBlockHeaderSize = 6;
 constexpr std::uint16_t kBinary = 0;
 constexpr std::uint16_t kText = 1;
 
-std::runtime_error malformed(const std::string& reason) {
-    return std::runtime_error("malformed version information: " + reason);
+platform::Failure malformed(Text reason) {
+    return platform::Failure(Text::version_malformed, {reason});
 }
 
 wide_string ascii(std::string_view text) {
@@ -53,8 +54,7 @@ std::string block(const wide_string& key, std::uint16_t type, std::uint16_t valu
         out += child;
     }
     if (out.size() > 0xFFFF) {
-        throw std::runtime_error("the version information is too long (" + std::to_string(out.size()) +
-                                 " bytes, at most 65535): shorten the version texts in the metadata");
+        throw platform::Failure(Text::version_too_long, {std::to_string(out.size())});
     }
     store_le(out, 0, out.size(), 2);
     store_le(out, 2, value_length, 2);
@@ -106,13 +106,13 @@ struct Block {
 };
 
 Block read_block(std::string_view data) {
-    if (data.size() < kBlockHeaderSize) throw malformed("a block is cut off");
+    if (data.size() < kBlockHeaderSize) throw malformed(Text::version_block_cut);
     const std::uint16_t length = load_u16(data, 0);
-    if (length < kBlockHeaderSize || length > data.size()) throw malformed("a block's length is out of range");
+    if (length < kBlockHeaderSize || length > data.size()) throw malformed(Text::version_block_length);
     Block block{data.substr(0, length), {}, 0, load_u16(data, 2)};
     std::size_t at = kBlockHeaderSize;
     for (;; at += 2) {
-        if (!fits(length, at, 2)) throw malformed("a block's key has no end");
+        if (!fits(length, at, 2)) throw malformed(Text::version_key_unended);
         const std::uint16_t unit = load_u16(block.bytes, at);
         if (unit == 0) break;
         block.key.push_back(static_cast<wide_char>(unit));
@@ -186,10 +186,10 @@ std::string encode_version_info(const VersionInfo& info) {
 
 VersionInfo decode_version_info(std::string_view data) {
     const Block root = read_block(data);
-    if (root.key != ascii("VS_VERSION_INFO")) throw malformed("it does not start with VS_VERSION_INFO");
+    if (root.key != ascii("VS_VERSION_INFO")) throw malformed(Text::version_no_root);
     const std::string_view fixed = root.bytes.substr(std::min(root.value_offset, root.bytes.size()));
     if (root.value_length != kFixedSize || fixed.size() < kFixedSize || load_u32(fixed, 0) != kFixedSignature) {
-        throw malformed("the fixed file information is missing");
+        throw malformed(Text::version_no_fixed);
     }
     VersionInfo info;
     info.file_version = read_numbers(fixed, 8);

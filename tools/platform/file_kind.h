@@ -4,15 +4,16 @@
 */
 #pragma once
 
+#include "platform/message.h"
+
 #include <filesystem>
-#include <string>
 
 namespace tessarwick::platform {
 
 // What `path` names when that is not a regular file, followed through
-// symbolic links: "a directory", "a device", "a FIFO (named pipe)", "a
-// socket", or "not a regular file"; empty for a regular file and for a
-// path that names nothing (yet).
-std::string unusable_kind(const std::filesystem::path& path);
+// symbolic links, with the verb: "is a directory", "is a device", "is a
+// FIFO (named pipe)", "is a socket", or "is not a regular file"; empty for
+// a regular file and for a path that names nothing (yet).
+Message unusable_kind(const std::filesystem::path& path);
 
 }  // namespace tessarwick::platform

@@ -5,8 +5,10 @@
 */
 #pragma once
 
+#include "platform/failure.h"
+#include "platform/platform_texts.h"
+
 #include <filesystem>
-#include <stdexcept>
 
 namespace tessarwick::platform {
 
@@ -24,8 +26,8 @@ public:
 
 // Thrown by stop_if_interrupted(): the work fails as on any other error and
 // removes its file on the way out; the cleanup then ends the tool.
-struct Interrupted : std::runtime_error {
-    Interrupted() : std::runtime_error("interrupted") {}
+struct Interrupted : Failure {
+    Interrupted() : Failure(Text::interrupted) {}
 };
 
 // Called between writes. On Windows the interruption arrives on a thread

@@ -11,7 +11,8 @@
 */
 #include "platform/sha256.h"
 
-#include <stdexcept>
+#include "platform/failure.h"
+#include "platform/platform_texts.h"
 
 #include <openssl/crypto.h>
 #include <openssl/evp.h>
@@ -26,7 +27,7 @@ struct Sha256::State {
 namespace {
 
 void check(int status, const char* step) {
-    if (status != 1) throw std::runtime_error(std::string("SHA-256 failed in OpenSSL (") + step + ")");
+    if (status != 1) throw Failure(Text::hash_failed, {"OpenSSL", step});
 }
 
 // Once, before any other call into libcrypto: its first initialisation is
@@ -41,7 +42,7 @@ int initialise_without_configuration() {
 Sha256::Sha256() {
     check(initialise_without_configuration(), "OPENSSL_init_crypto");
     state_ = std::make_unique<State>();
-    if (state_->context == nullptr) throw std::runtime_error("SHA-256 failed in OpenSSL (EVP_MD_CTX_new)");
+    if (state_->context == nullptr) throw Failure(Text::hash_failed, {"OpenSSL", "EVP_MD_CTX_new"});
     check(EVP_DigestInit_ex(state_->context, EVP_sha256(), nullptr), "EVP_DigestInit_ex");
 }
 
@@ -55,7 +56,7 @@ std::array<unsigned char, 32> Sha256::finish() {
     std::array<unsigned char, 32> digest{};
     unsigned int length = 0;
     check(EVP_DigestFinal_ex(state_->context, digest.data(), &length), "EVP_DigestFinal_ex");
-    if (length != digest.size()) throw std::runtime_error("SHA-256 failed in OpenSSL (digest length)");
+    if (length != digest.size()) throw Failure(Text::hash_failed, {"OpenSSL", "digest length"});
     return digest;
 }
 

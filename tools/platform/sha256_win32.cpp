@@ -5,9 +5,11 @@
 */
 #include "platform/sha256.h"
 
+#include "platform/failure.h"
+#include "platform/platform_texts.h"
+
 #include <algorithm>
 #include <cstdio>
-#include <stdexcept>
 
 #include <windows.h>
 
@@ -30,7 +32,7 @@ void check(NTSTATUS status, const char* step) {
     if (status < 0) {
         char code[16];
         std::snprintf(code, sizeof code, "0x%08lX", static_cast<unsigned long>(status));
-        throw std::runtime_error(std::string("SHA-256 failed in Windows CNG (") + step + ", status " + code + ")");
+        throw Failure(Text::hash_failed, {"Windows CNG", std::string(step) + ", status " + code});
     }
 }
 
