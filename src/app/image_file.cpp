@@ -9,7 +9,7 @@
 #include "package/launcher_failure.h"
 #include "package/package_reader.h"
 #include "package/signed_file.h"
-#include "workspace/chunked_io.h"
+#include "workspace/file_io.h"
 
 #include <fstream>
 

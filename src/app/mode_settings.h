@@ -1,7 +1,7 @@
 /*
 ** What the mode selection reads of the metadata. Kept apart from the
-** selection itself, which starts the chosen mode, so that the tool shows
-** the launcher's own reading.
+** selection itself (the end of the run, in main.cpp), which starts the
+** chosen mode, so that the tool shows the launcher's own reading.
 */
 #pragma once
 

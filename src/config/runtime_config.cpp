@@ -10,7 +10,7 @@
 #include "config/metadata_keys.h"
 #include "config/route_sections.h"
 #include "package/launcher_failure.h"
-#include "workspace/file_output.h"
+#include "workspace/file_io.h"
 
 namespace tessarwick {
 

@@ -1,15 +1,30 @@
 /*
 ** The native agent runs without a console window, in its own process
-** group, with the workspace as working directory. Whether it is running is
-** known only from g_native_agent: nothing watches the process itself.
+** group, with the workspace as working directory.
 */
 #include "native/native_agent.h"
 
-#include "native/native_state.h"
+#include "config/metadata_keys.h"
 #include "process/agent_process.h"
 #include "process/handle_owners.h"
 
+#include <string_view>
+
 namespace tessarwick {
+namespace {
+
+std::wstring widen_ascii(std::string_view text) {
+    return std::wstring(text.begin(), text.end());
+}
+
+}  // namespace
+
+std::filesystem::path g_native_root;
+std::wstring g_native_agent_name = widen_ascii(kDefaultAgentName);
+bool g_native_cleanup = false;
+PROCESS_INFORMATION g_native_agent{};
+HWND g_native_toggle = nullptr;
+HWND g_native_status = nullptr;
 
 void native_agent_start() {
     if (g_native_agent.hProcess != nullptr) return;

@@ -1,9 +1,27 @@
 /*
-** Starting and stopping the proxy agent of the native window.
+** The native mode's process-wide state and the proxy agent its window
+** starts and stops.
+**
+** The g_native_ globals are set once when the window opens and written
+** only on the launcher's single thread. Whether the agent is running is
+** known only from g_native_agent: nothing watches the process itself.
 */
 #pragma once
 
+#include <filesystem>
+#include <string>
+
+#include <windows.h>
+
 namespace tessarwick {
+
+extern std::filesystem::path g_native_root;
+extern std::wstring g_native_agent_name;
+extern bool g_native_cleanup;
+// hProcess is non-null exactly while a started agent has not been stopped.
+extern PROCESS_INFORMATION g_native_agent;
+extern HWND g_native_toggle;
+extern HWND g_native_status;
 
 inline constexpr const wchar_t* kStatusStopped = L"已停止";
 inline constexpr const wchar_t* kStatusRunning = L"代理运行中";

@@ -7,7 +7,6 @@
 
 #include "native/native_agent.h"
 #include "native/native_settings.h"
-#include "native/native_state.h"
 #include "package/wide_text.h"
 #include "process/handle_owners.h"
 

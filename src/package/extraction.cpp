@@ -6,7 +6,7 @@
 
 #include "package/launcher_failure.h"
 #include "package/wide_text.h"
-#include "workspace/file_output.h"
+#include "workspace/file_io.h"
 
 namespace tessarwick {
 

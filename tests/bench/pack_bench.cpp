@@ -56,6 +56,17 @@ void write_noise(const fs::path& path, std::uint64_t size) {
     if (!out.flush()) throw std::runtime_error("cannot write " + path.string());
 }
 
+// A Windows program of `size` bytes, as the checks want the shield program
+// and the game launcher: the stub's image with noise after it.
+void write_program(const fs::path& path, std::uint64_t size) {
+    std::ifstream stub(TW_STUB, std::ios::binary);
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << stub.rdbuf();
+    std::uint64_t state = 0x9E3779B97F4A7C15u ^ size;
+    tessarwick::bench::write_noise(out, size - static_cast<std::uint64_t>(out.tellp()), state);
+    if (!out.flush()) throw std::runtime_error("cannot write " + path.string());
+}
+
 struct ToolRun {
     double seconds = 0;
     double peak_mib = 0;
@@ -178,8 +189,8 @@ int main(int argc, char** argv) {
     const tessarwick::bench::ScratchFolder scratch(fs::temp_directory_path(), "tw-pack-bench");
     fs::copy_file(TW_STUB, scratch / "stub.exe");
     write_noise(scratch / "game.pak", program_bytes());
-    write_noise(scratch / "shield.exe", 4 * kMiB);
-    write_noise(scratch / "launcher.exe", 8 * kMiB);
+    write_program(scratch / "shield.exe", 4 * kMiB);
+    write_program(scratch / "launcher.exe", 8 * kMiB);
     std::ofstream(scratch / "metadata.txt") << "product_name=Bench\nroute.game=1,tcp,700,700,true\n";
 
     const std::string client = (scratch / "client.exe").string();

@@ -10,34 +10,30 @@ TEST(TextEscape, EachFormShowsEveryByteItsWay) {
         const char* name;
         std::string bytes;
         const char* display;
-        const char* json;
         bool utf8;
     } cases[] = {
-        {"plain", "launcher.exe", "launcher.exe", "\"launcher.exe\"", true},
-        {"Chinese", "\xE7\x9B\xBE.exe", "\xE7\x9B\xBE.exe", "\"\xE7\x9B\xBE.exe\"", true},
-        {"four-byte character", "\xF0\x9F\x8E\xAE", "\xF0\x9F\x8E\xAE", "\"\xF0\x9F\x8E\xAE\"", true},
-        {"quotes and backslash", "a\"b\\c", "a\"b\\c", "\"a\\\"b\\\\c\"", true},
-        {"controls", std::string("\t\r\n\x01\x7F\0", 6), "\\x09\\x0d\\x0a\\x01\\x7f\\x00",
-         "\"\\t\\r\\n\\u0001\\u007f\\u0000\"", true},
-        {"stray continuation byte", "a\x80z", "a\\x80z", "\"a\xEF\xBF\xBDz\"", false},
-        {"truncated sequence", "\xE7\x9B", "\\xe7\\x9b", "\"\xEF\xBF\xBD\xEF\xBF\xBD\"", false},
-        {"overlong slash", "\xC0\xAF", "\\xc0\\xaf", "\"\xEF\xBF\xBD\xEF\xBF\xBD\"", false},
-        {"encoded surrogate", "\xED\xA0\x80", "\\xed\\xa0\\x80", "\"\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\"", false},
-        {"beyond U+10FFFF", "\xF4\x90\x80\x80", "\\xf4\\x90\\x80\\x80",
-         "\"\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\"", false},
+        {"plain", "launcher.exe", "launcher.exe", true},
+        {"Chinese", "\xE7\x9B\xBE.exe", "\xE7\x9B\xBE.exe", true},
+        {"four-byte character", "\xF0\x9F\x8E\xAE", "\xF0\x9F\x8E\xAE", true},
+        {"quotes and backslash", "a\"b\\c", "a\"b\\c", true},
+        {"controls", std::string("\t\r\n\x01\x7F\0", 6), "\\x09\\x0d\\x0a\\x01\\x7f\\x00", true},
+        {"stray continuation byte", "a\x80z", "a\\x80z", false},
+        {"truncated sequence", "\xE7\x9B", "\\xe7\\x9b", false},
+        {"overlong slash", "\xC0\xAF", "\\xc0\\xaf", false},
+        {"encoded surrogate", "\xED\xA0\x80", "\\xed\\xa0\\x80", false},
+        {"beyond U+10FFFF", "\xF4\x90\x80\x80", "\\xf4\\x90\\x80\\x80", false},
         // Shown, but never as something else: invisible, direction-changing and blank characters.
-        {"zero-width space", "launcher.exe\u200B", "launcher.exe\\u200b", "\"launcher.exe\u200B\"", true},
-        {"right-to-left override", "\u202Eexe.txt", "\\u202eexe.txt", "\"\u202Eexe.txt\"", true},
-        {"byte-order mark", "\uFEFFkey", "\\ufeffkey", "\"\uFEFFkey\"", true},
-        {"no-break space and ideographic space", "a\u00A0b\u3000c", "a\\u00a0b\\u3000c", "\"a\u00A0b\u3000c\"", true},
-        {"C1 control", "a\u0085b", "a\\u0085b", "\"a\u0085b\"", true},
-        {"tag character beyond the first plane", "a\U000E0041", "a\\U000e0041", "\"a\U000E0041\"", true},
-        {"letters next to them stay", "\u00E9\u200A\u0416", "\u00E9\\u200a\u0416", "\"\u00E9\u200A\u0416\"", true},
+        {"zero-width space", "launcher.exe\u200B", "launcher.exe\\u200b", true},
+        {"right-to-left override", "\u202Eexe.txt", "\\u202eexe.txt", true},
+        {"byte-order mark", "\uFEFFkey", "\\ufeffkey", true},
+        {"no-break space and ideographic space", "a\u00A0b\u3000c", "a\\u00a0b\\u3000c", true},
+        {"C1 control", "a\u0085b", "a\\u0085b", true},
+        {"tag character beyond the first plane", "a\U000E0041", "a\\U000e0041", true},
+        {"letters next to them stay", "\u00E9\u200A\u0416", "\u00E9\\u200a\u0416", true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(display_text(c.bytes), c.display);
-        EXPECT_EQ(json_string(c.bytes), c.json);
         EXPECT_EQ(is_well_formed_utf8(c.bytes), c.utf8);
     }
     EXPECT_EQ(hex_bytes(std::string("\x00\x0a\xff", 3)), "000aff");

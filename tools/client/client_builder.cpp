@@ -32,11 +32,17 @@
 #include <fstream>
 #include <limits>
 #include <optional>
+#include <vector>
 
 namespace tessarwick::client {
 namespace {
 
 constexpr std::size_t kCopyBuffer = 1 << 20;
+// Programs are read a quarter of the buffer at a time, and each piece is
+// summed for the checksum while the read has just left it in the
+// processor's cache: summing the whole buffer afterwards costs twice as
+// much.
+constexpr std::size_t kReadPiece = kCopyBuffer / 4;
 // Signing tools start the certificate table at a multiple of 8, padding
 // the file with zeros first. A client of such a size gets no padding, so
 // the signed client is the built one with the table after it.
@@ -149,18 +155,38 @@ struct ClientWriter {
     std::ofstream out;
     const std::filesystem::path& output;  // named in messages: the temporary file is ours, not the operator's
     const ProgressReport& progress;
+    std::vector<char> buffer = std::vector<char>(kCopyBuffer);
     pe::PeChecksum checksum{};
     std::uint64_t written = 0;
     std::uint64_t total = 0;
 
     void write(std::string_view bytes) {
+        checksum.add(bytes);
+        write_summed(bytes);
+    }
+
+    // `bytes`, already added to the checksum.
+    void write_summed(std::string_view bytes) {
         platform::stop_if_interrupted();
         errno = 0;
         out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
         if (!out) platform::throw_cannot_write(output, platform::last_stream_error());
-        checksum.add(bytes);
         written += bytes.size();
         if (progress) progress(written, total);
+    }
+
+    // Up to `wanted` bytes (at most the buffer) read into the buffer and
+    // added to the checksum; fewer only at the end of the input or on a
+    // failure, which the stream's state shows.
+    std::size_t read_summed(std::istream& in, std::size_t wanted) {
+        std::size_t filled = 0;
+        while (in && filled < wanted) {
+            in.read(buffer.data() + filled, static_cast<std::streamsize>(std::min(kReadPiece, wanted - filled)));
+            const auto count = static_cast<std::size_t>(in.gcount());
+            checksum.add({buffer.data() + filled, count});
+            filled += count;
+        }
+        return filled;
     }
 
     // Once everything is written: the checksum of the whole file into its field.
@@ -173,7 +199,7 @@ struct ClientWriter {
         if (!out) platform::throw_cannot_write(output, platform::last_stream_error());
     }
 
-    void copy_file(const EntrySource& entry, std::uint64_t expected, std::vector<char>& buffer) {
+    void copy_file(const EntrySource& entry, std::uint64_t expected) {
         const std::filesystem::path& source = entry.path;
         errno = 0;
         std::ifstream in(source, std::ios::binary);
@@ -184,11 +210,11 @@ struct ClientWriter {
         if (entry.slice) in.seekg(static_cast<std::streamoff>(entry.slice->offset));
         std::uint64_t copied = 0;
         while (in && copied < limit) {
-            in.read(buffer.data(), static_cast<std::streamsize>(std::min<std::uint64_t>(buffer.size(), limit - copied)));
-            const auto count = static_cast<std::size_t>(in.gcount());
+            const std::size_t count =
+                read_summed(in, static_cast<std::size_t>(std::min<std::uint64_t>(buffer.size(), limit - copied)));
             copied += count;
             if (copied > expected) break;
-            write({buffer.data(), count});
+            write_summed({buffer.data(), count});
         }
         if (in.bad()) platform::throw_cannot_read(source, platform::last_stream_error());
         if (copied != expected) throw platform::Failure(Text::changed_while_packed, {platform::quoted(source)});
@@ -196,7 +222,6 @@ struct ClientWriter {
 };
 
 void write_package(ClientWriter& writer, const ClientSpec& spec, const PreparedClient& prepared) {
-    std::vector<char> buffer(kCopyBuffer);
     writer.write(prepared.stub);
     const std::string header =
         encode_header(static_cast<std::uint32_t>(spec.entries.size()), prepared.metadata.size());
@@ -204,7 +229,7 @@ void write_package(ClientWriter& writer, const ClientSpec& spec, const PreparedC
     writer.write(prepared.metadata);
     for (std::size_t i = 0; i < spec.entries.size(); ++i) {
         writer.write(encode_entry_head(spec.entries[i].name, prepared.entry_sizes[i]));
-        writer.copy_file(spec.entries[i], prepared.entry_sizes[i], buffer);
+        writer.copy_file(spec.entries[i], prepared.entry_sizes[i]);
     }
     // The launcher ignores bytes between the last entry and the trailer.
     writer.write(std::string(pe::align_up(writer.written, kClientAlignment) - writer.written, '\0'));

@@ -6,14 +6,11 @@
 */
 #include "client/client_diff_report.h"
 
+#include "client/json_fields.h"
 #include "client/text_escape.h"
-
-#include <nlohmann/json.hpp>
 
 namespace tessarwick::client {
 namespace {
-
-using Json = nlohmann::ordered_json;
 
 std::string side_line(const char* label, const DiffSide& side) {
     return std::string(label) + ": " + (side.project ? "project " : "client ") + display_quoted(side.path.u8string()) +
@@ -69,19 +66,6 @@ std::string signature_text(const std::optional<SignatureFacts>& signature) {
 std::string count_text(std::size_t count) {
     if (count == 0) return "no differences";
     return std::to_string(count) + (count == 1 ? " difference" : " differences");
-}
-
-// `bytes` under `key`, and under "<key>_hex" too when they are not UTF-8.
-void put_text(Json& object, const std::string& key, std::string_view bytes) {
-    object[key] = std::string(bytes);
-    if (!is_well_formed_utf8(bytes)) object[key + "_hex"] = hex_bytes(bytes);
-}
-
-void put_optional_text(Json& object, const std::string& key, const std::optional<std::string>& bytes) {
-    if (bytes)
-        put_text(object, key, *bytes);
-    else
-        object[key] = nullptr;
 }
 
 Json side_json(const DiffSide& side) {
@@ -208,7 +192,7 @@ std::string diff_json(const DiffSide& old_side, const DiffSide& new_side, const 
     json["image"] = fact_json(diff.image_changed, old_facts.image_sha256, new_facts.image_sha256);
     json["signature"] =
         fact_json(diff.signature_changed, signature_json(old_facts.signature), signature_json(new_facts.signature));
-    return json.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
+    return json_document(json);
 }
 
 }  // namespace tessarwick::client

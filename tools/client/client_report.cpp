@@ -1,11 +1,13 @@
 /*
 ** Rendering of an inspection. Byte strings from the client are escaped for
-** each form (text_escape.h); numbers are decimal; the runtime configuration
-** is never escaped in the text form, because it is shown as the exact file.
+** people (text_escape.h) or written as JSON strings (json_fields.h); numbers
+** are decimal; the runtime configuration is never escaped in the text form,
+** because it is shown as the exact file.
 */
 #include "client/client_report.h"
 
 #include "config/runtime_config.h"
+#include "client/json_fields.h"
 #include "client/text_escape.h"
 #include "platform/wide_to_utf8.h"
 
@@ -129,99 +131,102 @@ void text_settings(std::string& out, const ClientReport& report) {
     out += "  workspace folder: " + display_text(settings.workspace_folder) + "\n";
 }
 
-// "key": "text", and "key_hex": "..." after it when the text is not UTF-8.
-std::string json_text(std::string_view key, std::string_view bytes) {
-    std::string out = "\"" + std::string(key) + "\": " + json_string(bytes);
-    if (!is_well_formed_utf8(bytes)) out += ", \"" + std::string(key) + "_hex\": \"" + hex_bytes(bytes) + "\"";
-    return out;
-}
-
-std::string json_number(std::string_view key, std::uint64_t value) {
-    return "\"" + std::string(key) + "\": " + std::to_string(value);
-}
-
-std::string json_bool(std::string_view key, bool value) {
-    return "\"" + std::string(key) + "\": " + (value ? "true" : "false");
-}
-
-template <typename Items, typename Render>
-std::string json_array(const Items& items, const std::string& indent, Render render) {
-    if (items.empty()) return "[]";
-    std::string out = "[\n";
-    bool first = true;
-    for (const auto& item : items) {
-        out += (first ? "" : ",\n") + indent + "  " + render(item);
-        first = false;
-    }
-    return out + "\n" + indent + "]";
-}
-
-std::string json_version(const pe::VersionInfo& info) {
-    std::string out = "{\n      \"file_version\": \"" + dotted(info.file_version) + "\",\n";
-    out += "      \"product_version\": \"" + dotted(info.product_version) + "\",\n      \"strings\": {";
-    bool first = true;
+Json json_version(const pe::VersionInfo& info) {
+    Json strings = Json::object();
     for (const std::string_view key : kVersionStrings) {
         const std::optional<std::string> value = version_string(info, key);
-        out += (first ? "" : ", ") + json_string(key) + ": " + (value ? json_string(*value) : std::string("null"));
-        first = false;
+        strings[std::string(key)] = value ? Json(*value) : Json(nullptr);
     }
-    return out + "}\n    }";
+    return {{"file_version", dotted(info.file_version)},
+            {"product_version", dotted(info.product_version)},
+            {"strings", std::move(strings)}};
 }
 
-std::string json_identity(const ClientReport& report) {
-    if (!report.identity) return "null";
+Json json_identity(const ClientReport& report) {
+    if (!report.identity) return nullptr;
     const pe::ImageIdentity& identity = *report.identity;
-    std::string out = "{\n    \"version\": " + (identity.version ? json_version(*identity.version) : "null") + ",\n";
-    out += "    \"icon\": {" + json_number("groups", identity.icon_groups) + ", " +
-           json_number("images", identity.icon_images) + "}\n  }";
-    return out;
+    return {{"version", identity.version ? json_version(*identity.version) : Json(nullptr)},
+            {"icon", {{"groups", identity.icon_groups}, {"images", identity.icon_images}}}};
 }
 
-std::string json_signature(const ClientReport& report) {
-    if (!report.signature) return "null";
-    return "{" + json_number("certificate_table_offset", report.signature->offset) + ", " +
-           json_number("certificate_table_size", report.signature->size) + ", " + json_bool("covers_package", true) +
-           ", " + json_bool("dropped_by_rebuild", true) + "}";
+Json json_signature(const ClientReport& report) {
+    if (!report.signature) return nullptr;
+    return {{"certificate_table_offset", report.signature->offset},
+            {"certificate_table_size", report.signature->size},
+            {"covers_package", true},
+            {"dropped_by_rebuild", true}};
 }
 
-std::string json_program(const ClientReport& report, const Program& program) {
-    return "{\"role\": \"" + std::string(program.role) + "\", " + json_text("name", program.name) + ", " +
-           json_text("arguments", program.arguments) + ", " + json_bool("packaged", is_packaged(report, program.name)) +
-           "}";
+Json json_launcher(const ClientReport& report) {
+    if (!report.launcher) return nullptr;
+    return {{"name", pe::kLauncherName}, {"version", report.launcher->version}};
 }
 
-std::string json_settings(const ClientReport& report) {
+// A program the settings name: its name and whether the package holds it.
+Json json_named(const ClientReport& report, const std::string& name) {
+    Json json;
+    put_text(json, "name", name);
+    json["packaged"] = is_packaged(report, name);
+    return json;
+}
+
+Json json_program(const ClientReport& report, const Program& program) {
+    Json json{{"role", program.role}};
+    put_text(json, "name", program.name);
+    put_text(json, "arguments", program.arguments);
+    json["packaged"] = is_packaged(report, program.name);
+    return json;
+}
+
+Json json_settings(const ClientReport& report) {
     const LaunchSettings& settings = report.settings;
-    std::string out = "{\n";
-    out += "    \"mode\": \"" + std::string(settings.native_mode ? "native" : "classic") + "\",\n";
+    Json json{{"mode", settings.native_mode ? "native" : "classic"}};
     if (settings.native_mode) {
-        out += "    \"start_order\": [],\n    \"pause_ms\": null,\n";
-        out += "    \"agent\": {" + json_text("name", settings.native_agent) + ", " +
-               json_bool("packaged", is_packaged(report, settings.native_agent)) + "},\n";
+        json["start_order"] = Json::array();
+        json["pause_ms"] = nullptr;
+        json["agent"] = json_named(report, settings.native_agent);
     } else {
         const auto [first, second] = start_order(settings.classic);
-        out += "    \"start_order\": [" + json_program(report, first) + ", " + json_program(report, second) + "],\n";
-        out += "    " + json_number("pause_ms", settings.classic.pause_ms) + ",\n";
+        json["start_order"] = {json_program(report, first), json_program(report, second)};
+        json["pause_ms"] = settings.classic.pause_ms;
         const std::string* agent = classic_agent(report);
-        out += "    \"agent\": " + (agent != nullptr ? "{" + json_text("name", *agent) + ", \"packaged\": true}" : "null") +
-               ",\n";
+        json["agent"] = agent != nullptr ? json_named(report, *agent) : Json(nullptr);
     }
-    out += "    " + json_bool("cleanup", settings.classic.cleanup) + ",\n";
-    out += "    " + json_text("workspace_folder", settings.workspace_folder) + "\n  }";
-    return out;
+    json["cleanup"] = settings.classic.cleanup;
+    put_text(json, "workspace_folder", settings.workspace_folder);
+    return json;
 }
 
-std::string json_subject(const FindingSubject& subject) {
-    std::string out = "{\"kind\": \"" + std::string(subject_kind_name(subject.kind)) + "\"";
-    if (subject.kind == FindingSubject::Kind::key) out += ", " + json_text("key", subject.key);
-    if (subject.kind == FindingSubject::Kind::entry) out += ", " + json_number("index", subject.entry);
-    return out + "}";
+Json json_finding(const Finding& finding, platform::Language language) {
+    Json subject{{"kind", subject_kind_name(finding.subject.kind)}};
+    if (finding.subject.kind == FindingSubject::Kind::key) put_text(subject, "key", finding.subject.key);
+    if (finding.subject.kind == FindingSubject::Kind::entry) subject["index"] = finding.subject.entry;
+    Json json{{"severity", severity_name(finding.severity)}, {"code", finding.code}, {"subject", std::move(subject)}};
+    put_text(json, "message", finding.message.text(language));
+    return json;
 }
 
-std::string json_finding(const Finding& finding, platform::Language language) {
-    return "{\"severity\": \"" + std::string(severity_name(finding.severity)) + "\", \"code\": \"" + finding.code +
-           "\", \"subject\": " + json_subject(finding.subject) + ", " +
-           json_text("message", finding.message.text(language)) + "}";
+Json json_metadata(const ClientReport& report) {
+    Json list = Json::array();
+    for (const auto& [key, value] : report.metadata) {
+        Json item;
+        put_text(item, "key", key);
+        put_text(item, "value", value);
+        list.push_back(std::move(item));
+    }
+    return list;
+}
+
+Json json_entries(const ClientReport& report) {
+    Json list = Json::array();
+    for (const EntryReport& entry : report.entries) {
+        Json item;
+        put_text(item, "name", entry.name);
+        item["size"] = entry.size;
+        item["sha256"] = entry.sha256;
+        list.push_back(std::move(item));
+    }
+    return list;
 }
 
 }  // namespace
@@ -253,35 +258,25 @@ std::string report_text(const ClientReport& report, platform::Language language)
 }
 
 std::string report_json(const ClientReport& report, platform::Language language) {
-    std::string out = "{\n";
-    out += "  " + json_number("format_version", kReportFormatVersion) + ",\n";
-    out += "  \"language\": \"" + std::string(platform::language_code(language)) + "\",\n";
-    out += "  " + json_text("client", report.path.u8string()) + ",\n";
-    out += "  " + json_number("file_size", report.file_size) + ",\n";
-    out += "  " + json_number("package_offset", report.package_offset) + ",\n";
-    out += "  " + json_number("package_length", report.package_length) + ",\n";
-    out += "  \"signature\": " + json_signature(report) + ",\n";
-    out += "  \"launcher\": " +
-           (report.launcher ? "{\"name\": " + json_string(pe::kLauncherName) +
-                                  ", \"version\": " + json_string(report.launcher->version) + "}"
-                            : std::string("null")) +
-           ",\n";
-    out += "  \"identity\": " + json_identity(report) + ",\n";
-    out += "  " + json_text("metadata_text", report.metadata_text) + ",\n";
-    out += "  \"metadata\": " + json_array(report.metadata, "  ", [](const auto& item) {
-               return "{" + json_text("key", item.first) + ", " + json_text("value", item.second) + "}";
-           }) + ",\n";
-    out += "  \"entries\": " + json_array(report.entries, "  ", [](const EntryReport& entry) {
-               return "{" + json_text("name", entry.name) + ", " + json_number("size", entry.size) +
-                      ", \"sha256\": \"" + entry.sha256 + "\"}";
-           }) + ",\n";
-    out += "  \"settings\": " + json_settings(report) + ",\n";
-    out += "  \"findings\": " +
-           json_array(report.findings, "  ",
-                      [language](const Finding& finding) { return json_finding(finding, language); }) +
-           ",\n";
-    out += "  " + json_text("client_generated_ini", report.runtime_config) + "\n}\n";
-    return out;
+    Json json;
+    json["format_version"] = kReportFormatVersion;
+    json["language"] = platform::language_code(language);
+    put_text(json, "client", report.path.u8string());
+    json["file_size"] = report.file_size;
+    json["package_offset"] = report.package_offset;
+    json["package_length"] = report.package_length;
+    json["signature"] = json_signature(report);
+    json["launcher"] = json_launcher(report);
+    json["identity"] = json_identity(report);
+    put_text(json, "metadata_text", report.metadata_text);
+    json["metadata"] = json_metadata(report);
+    json["entries"] = json_entries(report);
+    json["settings"] = json_settings(report);
+    Json findings = Json::array();
+    for (const Finding& finding : report.findings) findings.push_back(json_finding(finding, language));
+    json["findings"] = std::move(findings);
+    put_text(json, "client_generated_ini", report.runtime_config);
+    return json_document(json);
 }
 
 }  // namespace tessarwick::client

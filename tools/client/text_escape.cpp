@@ -142,28 +142,6 @@ std::string display_quoted(std::string_view bytes) {
     return "\"" + display_text(bytes) + "\"";
 }
 
-std::string json_string(std::string_view bytes) {
-    std::string out = "\"";
-    for (std::size_t pos = 0; pos < bytes.size();) {
-        const auto byte = static_cast<unsigned char>(bytes[pos]);
-        const std::size_t length = sequence_length(bytes, pos);
-        if (length == 0) {
-            out.append("\xEF\xBF\xBD");
-            ++pos;
-            continue;
-        }
-        pos += length;
-        if (byte == '"') out.append("\\\"");
-        else if (byte == '\\') out.append("\\\\");
-        else if (byte == '\n') out.append("\\n");
-        else if (byte == '\r') out.append("\\r");
-        else if (byte == '\t') out.append("\\t");
-        else if (byte < 0x20 || byte == 0x7F) append_hex_byte(out, "\\u00", byte);
-        else out.append(bytes.substr(pos - length, length));
-    }
-    return out + "\"";
-}
-
 std::string hex_bytes(std::string_view bytes) {
     std::string out;
     for (const char c : bytes) {

@@ -33,11 +33,6 @@ std::string display_text(std::string_view bytes);
 // display_text in double quotes.
 std::string display_quoted(std::string_view bytes);
 
-// A JSON string literal: well-formed UTF-8 as it is, ", \ and control
-// characters escaped, and each byte outside a well-formed sequence replaced
-// by U+FFFD. Lossless exactly when is_well_formed_utf8 holds.
-std::string json_string(std::string_view bytes);
-
 // Two lower-case hex digits per byte.
 std::string hex_bytes(std::string_view bytes);
 

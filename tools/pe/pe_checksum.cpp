@@ -3,9 +3,10 @@
 ** the carries back in, whenever it is done, keeps that value, and never
 ** turns a sum that is not zero into zero. The same congruence lets a piece
 ** be summed in wider words, each worth its 16-bit words: 32-bit words in
-** the four 64-bit lanes of two SSE2 registers where the processor has
-** them (every x86-64 one), 64-bit words with every carry out of 64 bits
-** worth 1 elsewhere and for the last bytes. A piece that starts at an odd
+** the 64-bit lanes of two AVX2 registers where the processor has them
+** (asked at run time), else of two SSE2 registers (every x86-64
+** processor), 64-bit words with every carry out of 64 bits worth 1
+** elsewhere and for the last bytes. A piece that starts at an odd
 ** file offset has every byte at the other weight in its word; its folded
 ** sum is then multiplied by 0x100, which modulo 0xFFFF swaps its two
 ** bytes. The checksum field's bytes count as zero, so a piece is summed
@@ -17,6 +18,10 @@
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
+#endif
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#define TW_CHECKSUM_AVX2 1
 #endif
 
 namespace tessarwick::pe {
@@ -34,12 +39,41 @@ std::uint64_t load_u64(const unsigned char* at) {
            std::uint64_t{at[7]} << 56;
 }
 
+// A lane adds at most 2^29 words of 2^32 - 1 per gibibyte, so rounds of
+// up to a gibibyte cannot overflow it.
+constexpr std::size_t kMostPerRound = std::size_t{1} << 30;
+
+#if defined(TW_CHECKSUM_AVX2)
+// As folded_sum_of_blocks below, with whole 64-byte blocks.
+__attribute__((target("avx2"))) std::uint64_t folded_sum_of_wide_blocks(const unsigned char* data, std::size_t size,
+                                                                        std::size_t& done) {
+    const __m256i zero = _mm256_setzero_si256();
+    std::uint64_t folded = 0;
+    for (done = 0; size - done >= 64;) {
+        const std::size_t end = done + std::min(kMostPerRound, (size - done) / 64 * 64);
+        __m256i low = zero;
+        __m256i high = zero;
+        for (; done < end; done += 64) {
+            const __m256i first = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(data + done));
+            const __m256i second = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(data + done + 32));
+            low = _mm256_add_epi64(
+                low, _mm256_add_epi64(_mm256_unpacklo_epi32(first, zero), _mm256_unpacklo_epi32(second, zero)));
+            high = _mm256_add_epi64(
+                high, _mm256_add_epi64(_mm256_unpackhi_epi32(first, zero), _mm256_unpackhi_epi32(second, zero)));
+        }
+        std::uint64_t lanes[8];
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(lanes), low);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(lanes + 4), high);
+        for (const std::uint64_t lane : lanes) folded = fold(folded + fold(lane));
+    }
+    return folded;
+}
+#endif
+
 #if defined(__SSE2__)
 // The 32-bit words of whole 32-byte blocks, folded; `done` is set to the
-// bytes taken. A lane adds at most 2^29 words of 2^32 - 1 per gibibyte,
-// so blocks of up to a gibibyte cannot overflow it.
+// bytes taken.
 std::uint64_t folded_sum_of_blocks(const unsigned char* data, std::size_t size, std::size_t& done) {
-    constexpr std::size_t kMostPerRound = std::size_t{1} << 30;
     const __m128i zero = _mm_setzero_si128();
     std::uint64_t folded = 0;
     for (done = 0; size - done >= 32;) {
@@ -68,8 +102,13 @@ std::uint64_t folded_sum(std::string_view bytes) {
     std::uint64_t sum = 0;
     std::uint64_t carries = 0;
     std::size_t i = 0;
+#if defined(TW_CHECKSUM_AVX2)
+    if (__builtin_cpu_supports("avx2")) sum = folded_sum_of_wide_blocks(data, bytes.size(), i);
+#endif
 #if defined(__SSE2__)
-    sum = folded_sum_of_blocks(data, bytes.size(), i);
+    std::size_t taken = 0;
+    sum = fold(sum + folded_sum_of_blocks(data + i, bytes.size() - i, taken));
+    i += taken;
 #endif
     for (; i + 8 <= bytes.size(); i += 8) {
         const std::uint64_t word = load_u64(data + i);

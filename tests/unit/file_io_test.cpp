@@ -1,4 +1,4 @@
-#include "workspace/chunked_io.h"
+#include "workspace/file_io.h"
 
 #include <gtest/gtest.h>
 
@@ -46,7 +46,7 @@ std::string numbered(std::size_t size) {
     return bytes;
 }
 
-TEST(ChunkedIo, ReadsFillTheBufferInPartsTheFileAccepts) {
+TEST(FileIo, ReadsFillTheBufferInPartsTheFileAccepts) {
     const struct {
         const char* name;
         std::size_t file_size;
@@ -73,7 +73,7 @@ TEST(ChunkedIo, ReadsFillTheBufferInPartsTheFileAccepts) {
     }
 }
 
-TEST(ChunkedIo, WritesGoOutInPartsTheFileAccepts) {
+TEST(FileIo, WritesGoOutInPartsTheFileAccepts) {
     LimitedFile file("", 32);
     std::ostream out(&file);
     const std::string data = numbered(100);
@@ -83,7 +83,7 @@ TEST(ChunkedIo, WritesGoOutInPartsTheFileAccepts) {
     EXPECT_EQ(file.bytes(), data);
 }
 
-TEST(ChunkedIo, AWriteTheFileRefusesStopsTheWriting) {
+TEST(FileIo, AWriteTheFileRefusesStopsTheWriting) {
     LimitedFile file("", 32);
     std::ostream out(&file);
     write_in_parts(out, numbered(100), 40);

@@ -1,8 +1,7 @@
-#include "workspace/chunked_io.h"
+#include "workspace/file_io.h"
 
 #include <algorithm>
-#include <istream>
-#include <ostream>
+#include <fstream>
 
 namespace tessarwick {
 
@@ -22,6 +21,17 @@ void write_in_parts(std::ostream& out, std::string_view data, std::size_t larges
         out.write(data.data() + done, static_cast<std::streamsize>(count));
         done += count;
     }
+}
+
+bool write_file(const std::filesystem::path& path, std::string_view data) {
+    if (path.native().find(std::filesystem::path::value_type{}) != std::filesystem::path::string_type::npos) {
+        return false;
+    }
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    if (!out) return false;
+    write_in_parts(out, data);
+    out.close();
+    return !out.fail();
 }
 
 }  // namespace tessarwick
