@@ -58,6 +58,9 @@ inline std::string typed(const std::string& text) {
 inline std::string wait_focus(int control) {
     return "wait-focus:" + id(control);
 }
+inline std::string wait_disabled(int control) {
+    return "wait-disabled:" + id(control);
+}
 inline std::string wait_text(int control, const std::string& text) {
     return "wait-text:" + id(control) + "=" + text;
 }

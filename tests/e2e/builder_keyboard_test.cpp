@@ -68,6 +68,7 @@ TEST_F(BuilderTest, AKeyboardUserReachesEveryFieldAndLosesNoKeystroke) {
                           keys("delete"),
                           list(TWB_PROGRAMS, 1),
                           keys("alt+v"),
+                          wait_disabled(TWB_PROGRAM_REMOVE),
                           wait_focus(TWB_PROGRAMS),
                           state(TWB_PROGRAM_REMOVE),
                           keys("tab"),

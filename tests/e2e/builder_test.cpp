@@ -32,13 +32,13 @@ TEST_F(BuilderTest, TheFormAndTheProjectSavedFromItBuildTheCommandLinesBytes) {
             type(TWB_ROUTE_NODE_PORT, "7000"), type(TWB_ROUTE_SERVER_PORT, "27015"), click(kOk),
             click(TWB_ROUTE_ADD), type(TWB_ROUTE_NAME, "voice"), type(TWB_ROUTE_SERVICE, "2"),
             choose(TWB_ROUTE_PROTOCOL, 1), type(TWB_ROUTE_NODE_PORT, "7001"), type(TWB_ROUTE_SERVER_PORT, "27016"),
-            click(kOk), list(TWB_ROUTES),
+            click(kOk), list(TWB_ROUTES, 2),
             tab(kProgramsTab), click(TWB_PROGRAM_ADD), answer(shield), click(TWB_PROGRAM_ADD), answer(launcher),
-            list(TWB_PROGRAMS),
+            list(TWB_PROGRAMS, 2),
             tab(kOtherTab), click(TWB_OTHER_ADD), type(TWB_OTHER_KEY, "operator_note"),
             type(TWB_OTHER_VALUE, "kept as it is"), click(kOk),
         },
-        joined(build_bar(output), {list(TWB_FINDINGS), click(TWB_BUILD), "result", command(TWB_CMD_SAVE_AS),
+        joined(build_bar(output), {list(TWB_FINDINGS, 1), click(TWB_BUILD), "result", command(TWB_CMD_SAVE_AS),
                                    answer(metadata), state(TWB_STATUS)}))});
 
     EXPECT_EQ(run.last("window").at("title"), "Untitled - Tessarwick Builder");
@@ -237,7 +237,7 @@ TEST_F(BuilderTest, CancelLeavesNoOutputAndNoTemporaryFile) {
                        answer(program("launcher.exe")), click(TWB_PROGRAM_ADD), answer(big)},
                       joined(build_bar(out / "Game.exe"),
                              {click(TWB_BUILD), box(kYes), "wait-progress", click(TWB_CANCEL),
-                              "wait-disabled:" + id(TWB_CANCEL), "wait:500", state(TWB_STATUS), state(TWB_BUILD)}))});
+                              wait_disabled(TWB_CANCEL), "wait:500", state(TWB_STATUS), state(TWB_BUILD)}))});
 
     EXPECT_EQ(run.last("click", "id", id(TWB_CANCEL)).at("enabled"), "1");
     EXPECT_EQ(run.last("state", "id", id(TWB_STATUS)).at("text"), "Cancelled; nothing was written.");

@@ -93,7 +93,7 @@ TEST_F(BuilderTest, FilesDroppedOnTheWindowAndWhatTheBuilderRemembers) {
     // the client built is remembered with its stub.
     const BuilderRun first = drive({joined(
         {command(TWB_CMD_OPEN_METADATA), answer(metadata), tab(kProgramsTab), "drop:" + id(TWB_PROGRAMS) + "=" + shield,
-         tab(kIdentityTab), "drop:" + id(TWB_FINDINGS) + "=" + launcher, list(TWB_PROGRAMS)},
+         tab(kIdentityTab), "drop:" + id(TWB_FINDINGS) + "=" + launcher, list(TWB_PROGRAMS, 2)},
         joined(build_bar(output), {click(TWB_BUILD), "result", "size:900,700", "placement"}))});
     EXPECT_EQ(first.rows(TWB_PROGRAMS).size(), 2u);
     EXPECT_EQ(first.last("result").at("open_folder"), "Open &folder");

@@ -113,6 +113,10 @@ void ensure_prefix() {
             throw std::runtime_error("could not create the Wine prefix " + wine_prefix().string());
         }
         configure_prefix();
+        // The server that made the prefix stays up with its services, and
+        // under it every new Wine desktop takes seconds more to come and go
+        // (13 s against 1.2 s here): the tests start from a server of their own.
+        run_bounded({"wineserver", "-w"}, std::chrono::seconds(60));
     }
     flock(lock, LOCK_UN);
     close(lock);

@@ -26,7 +26,8 @@
 //                     each K a key (tab, enter, delete, f5, pgdn, a letter, ...)
 //                     after ctrl+, alt+ or shift+, such as ctrl+tab or alt+v
 //   text:TEXT         types TEXT on the keyboard
-//   wait-focus:ID     waits until the control with ID has the focus, and records the focus
+//   wait-focus:ID     waits until the control with ID has the focus and the Builder has
+//                     followed it, and records the focus
 //   wait-dialog       waits until a dialog or message box of the Builder is active
 //   wait-text:ID=TEXT waits until the control shows TEXT, and records its state
 //   drop:ID=PATH|...  drops files from Explorer on the middle of control ID
@@ -546,6 +547,10 @@ void run_action(Session& session, const std::wstring& line) {
     }
     if (action.name == L"wait-focus") {
         await(session, [&] { return GetDlgCtrlID(focused(session)) == action.id; });
+        // The Builder scrolls the focus into view once the message that moved
+        // it is done; a message sent now is handled after that.
+        DWORD_PTR ignored = 0;
+        SendMessageTimeoutW(session.main, WM_NULL, 0, 0, SMTO_NORMAL, 5000, &ignored);
         session.records += "focus" + field("id", GetDlgCtrlID(focused(session))) + "\n";
         return;
     }
