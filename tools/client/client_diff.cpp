@@ -10,6 +10,7 @@
 #include "pe/identity_stamp.h"
 #include "pe/image_icon.h"
 #include "pe/pe_image.h"
+#include "pe/version_resource.h"
 #include "platform/failure.h"
 #include "platform/file_errors.h"
 #include "platform/mapped_file.h"
@@ -24,18 +25,13 @@ namespace {
 
 using Fields = std::vector<std::pair<std::string, std::string>>;
 
-std::string dotted(const pe::VersionNumbers& numbers) {
-    return std::to_string(numbers[0]) + "." + std::to_string(numbers[1]) + "." + std::to_string(numbers[2]) + "." +
-           std::to_string(numbers[3]);
-}
-
 Fields identity_fields(const std::optional<pe::ImageIdentity>& identity) {
     if (!identity) return {{"image", "unreadable"}};
     Fields fields = {{"image", "readable"}};
     if (!identity->version) return fields;
     const pe::VersionInfo& version = *identity->version;
-    fields.emplace_back("file version", dotted(version.file_version));
-    fields.emplace_back("product version", dotted(version.product_version));
+    fields.emplace_back("file version", pe::dotted_version(version.file_version));
+    fields.emplace_back("product version", pe::dotted_version(version.product_version));
     for (const pe::VersionString& string : version.strings) {
         fields.emplace_back(platform::wide_to_utf8(string.key), platform::wide_to_utf8(string.value));
     }

@@ -9,6 +9,7 @@
 #include "config/runtime_config.h"
 #include "client/json_fields.h"
 #include "client/text_escape.h"
+#include "pe/version_resource.h"
 #include "platform/wide_to_utf8.h"
 
 #include <algorithm>
@@ -60,11 +61,6 @@ std::optional<std::string> version_string(const pe::VersionInfo& info, std::stri
     return std::nullopt;
 }
 
-std::string dotted(const pe::VersionNumbers& numbers) {
-    return std::to_string(numbers[0]) + "." + std::to_string(numbers[1]) + "." + std::to_string(numbers[2]) + "." +
-           std::to_string(numbers[3]);
-}
-
 std::string counted(std::size_t count, const char* one, const char* many) {
     return std::to_string(count) + " " + (count == 1 ? one : many);
 }
@@ -97,8 +93,8 @@ void text_identity(std::string& out, const ClientReport& report) {
     const pe::ImageIdentity& identity = *report.identity;
     out += "identity:\n";
     if (identity.version) {
-        out += "  file version: " + dotted(identity.version->file_version) + "\n";
-        out += "  product version: " + dotted(identity.version->product_version) + "\n";
+        out += "  file version: " + pe::dotted_version(identity.version->file_version) + "\n";
+        out += "  product version: " + pe::dotted_version(identity.version->product_version) + "\n";
         for (const std::string_view key : kVersionStrings) {
             const std::optional<std::string> value = version_string(*identity.version, key);
             out += "  " + std::string(key) + ": " + (value ? display_quoted(*value) : std::string("none")) + "\n";
@@ -137,8 +133,8 @@ Json json_version(const pe::VersionInfo& info) {
         const std::optional<std::string> value = version_string(info, key);
         strings[std::string(key)] = value ? Json(*value) : Json(nullptr);
     }
-    return {{"file_version", dotted(info.file_version)},
-            {"product_version", dotted(info.product_version)},
+    return {{"file_version", pe::dotted_version(info.file_version)},
+            {"product_version", pe::dotted_version(info.product_version)},
             {"strings", std::move(strings)}};
 }
 

@@ -153,11 +153,6 @@ std::string_view oversized_version_part(std::string_view version) {
     return {};
 }
 
-std::string dotted(const pe::VersionNumbers& numbers) {
-    return std::to_string(numbers[0]) + "." + std::to_string(numbers[1]) + "." + std::to_string(numbers[2]) + "." +
-           std::to_string(numbers[3]);
-}
-
 // A port as the agent takes it: a decimal number from 1 to 65535.
 // The text of every entry line with its line number (from 1), in order.
 struct KeyLine {
@@ -277,7 +272,7 @@ struct Checker {
         if (const std::string_view part = oversized_version_part(*found); !part.empty()) {
             warn("version-part-too-large", about_key("version"),
                  platform::Message(Text::version_part_too_large,
-                                   {display_quoted(*found), display_text(part), dotted(numbers)}));
+                                   {display_quoted(*found), display_text(part), pe::dotted_version(numbers)}));
             return;
         }
         if (numbers != pe::VersionNumbers{} || (!found->empty() && (*found)[0] == '0')) return;

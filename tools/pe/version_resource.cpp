@@ -168,6 +168,11 @@ VersionNumbers parse_version_numbers(std::string_view version) {
     return numbers;
 }
 
+std::string dotted_version(const VersionNumbers& numbers) {
+    return std::to_string(numbers[0]) + "." + std::to_string(numbers[1]) + "." + std::to_string(numbers[2]) + "." +
+           std::to_string(numbers[3]);
+}
+
 std::string encode_version_info(const VersionInfo& info) {
     std::vector<std::string> strings;
     for (const VersionString& string : info.strings) strings.push_back(string_block(string));

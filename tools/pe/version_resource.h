@@ -23,6 +23,9 @@ using VersionNumbers = std::array<std::uint16_t, 4>;
 // are not reached are 0; a fifth field and beyond are ignored.
 VersionNumbers parse_version_numbers(std::string_view version);
 
+// The four numbers as "major.minor.build.revision".
+std::string dotted_version(const VersionNumbers& numbers);
+
 struct VersionString {
     wide_string key;
     wide_string value;
