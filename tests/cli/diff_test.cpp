@@ -188,7 +188,7 @@ TEST(Diff, AClientSignedAfterItWasBuiltIsComparedAsBuiltAndShownSigned) {
     EXPECT_EQ(result.out,
               "old: client \"old/client.exe\"\nnew: client \"signed.exe\"\n"
               "signed changed: no -> yes, after it was built (a certificate table of 1544 bytes, sha256 " +
-                  platform::sha256_hex(table) + "; the launcher rejects such a client)\n1 difference\n");
+                  platform::sha256_hex(table) + "; it covers the package)\n1 difference\n");
     if (!test::have_python()) return;
     const test::ToolResult json = test::run_tool(dir.path(), {"diff", "--json", "signed.exe", "old/client.exe"});
     EXPECT_EQ(test::json_query(dir.path(), json.out, "[d['signature']['old']['size'], d['signature']['new']]"),

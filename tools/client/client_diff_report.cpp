@@ -60,7 +60,7 @@ std::string launcher_text(const std::optional<pe::LauncherMarker>& launcher) {
 std::string signature_text(const std::optional<SignatureFacts>& signature) {
     if (!signature) return "no";
     return "yes, after it was built (a certificate table of " + std::to_string(signature->size) + " bytes, sha256 " +
-           signature->sha256 + "; the launcher rejects such a client)";
+           signature->sha256 + "; it covers the package)";
 }
 
 std::string count_text(std::size_t count) {
