@@ -53,10 +53,6 @@ std::string icon_text(const std::optional<IconFacts>& icon, platform::Language l
     return std::to_string(icon->images) + (icon->images == 1 ? " image" : " images") + ", sha256 " + icon->sha256;
 }
 
-std::string launcher_text(const std::optional<pe::LauncherMarker>& launcher) {
-    return launcher ? pe::launcher_build(*launcher) : "unknown (no launcher marker)";
-}
-
 std::string signature_text(const std::optional<SignatureFacts>& signature) {
     if (!signature) return "no";
     return "yes, after it was built (a certificate table of " + std::to_string(signature->size) + " bytes, sha256 " +
@@ -118,11 +114,6 @@ Json icon_json(const std::optional<IconFacts>& icon, platform::Language language
     return Json{{"images", icon->images}, {"sha256", icon->sha256}};
 }
 
-Json launcher_json(const std::optional<pe::LauncherMarker>& launcher) {
-    if (!launcher) return nullptr;
-    return Json{{"name", pe::kLauncherName}, {"version", launcher->version}};
-}
-
 Json signature_json(const std::optional<SignatureFacts>& signature) {
     if (!signature) return nullptr;
     return Json{{"size", signature->size}, {"sha256", signature->sha256}};
@@ -154,8 +145,8 @@ std::string diff_text(const DiffSide& old_side, const DiffSide& new_side, const 
         out += "icon changed: " + icon_text(old_facts.icon, language) + " -> " + icon_text(new_facts.icon, language) +
                "\n";
     if (diff.launcher_changed) {
-        out += "launcher changed: " + launcher_text(old_facts.launcher) + " -> " + launcher_text(new_facts.launcher) +
-               "\n";
+        out += "launcher changed: " + pe::launcher_build_or_unknown(old_facts.launcher) + " -> " +
+               pe::launcher_build_or_unknown(new_facts.launcher) + "\n";
     }
     if (diff.image_changed) {
         out += "image changed: sha256 " + old_facts.image_sha256 + " -> " + new_facts.image_sha256 +

@@ -74,12 +74,6 @@ std::string signature_summary(const ClientReport& report) {
            "; the signature covers the package (inspect does not verify it), and any rebuild drops it";
 }
 
-// Which launcher build the client carries; the marker's text is checked
-// to be a plain version, so it is shown as it is.
-std::string launcher_summary(const ClientReport& report) {
-    return report.launcher ? pe::launcher_build(*report.launcher) : "unknown (no launcher marker)";
-}
-
 std::string icon_summary(const pe::ImageIdentity& identity) {
     if (identity.icon_groups == 0) return "none";
     return counted(identity.icon_groups, "group", "groups") + ", " + counted(identity.icon_images, "image", "images");
@@ -151,11 +145,6 @@ Json json_signature(const ClientReport& report) {
             {"certificate_table_size", report.signature->size},
             {"covers_package", true},
             {"dropped_by_rebuild", true}};
-}
-
-Json json_launcher(const ClientReport& report) {
-    if (!report.launcher) return nullptr;
-    return {{"name", pe::kLauncherName}, {"version", report.launcher->version}};
 }
 
 // A program the settings name: its name and whether the package holds it.
@@ -233,7 +222,7 @@ std::string report_text(const ClientReport& report, platform::Language language)
     out += "package: offset " + std::to_string(report.package_offset) + ", length " +
            std::to_string(report.package_length) + " bytes\n";
     out += "signature: " + signature_summary(report) + "\n";
-    out += "launcher: " + launcher_summary(report) + "\n";
+    out += "launcher: " + pe::launcher_build_or_unknown(report.launcher) + "\n";
     text_identity(out, report);
     out += "metadata: " + std::to_string(report.metadata_text.size()) + " bytes, " +
            std::to_string(report.metadata.size()) + (report.metadata.size() == 1 ? " key\n" : " keys\n");
@@ -262,7 +251,7 @@ std::string report_json(const ClientReport& report, platform::Language language)
     json["package_offset"] = report.package_offset;
     json["package_length"] = report.package_length;
     json["signature"] = json_signature(report);
-    json["launcher"] = json_launcher(report);
+    json["launcher"] = launcher_json(report.launcher);
     json["identity"] = json_identity(report);
     put_text(json, "metadata_text", report.metadata_text);
     json["metadata"] = json_metadata(report);

@@ -17,6 +17,11 @@ void put_optional_text(Json& object, const std::string& key, const std::optional
     put_text(object, key, *bytes);
 }
 
+Json launcher_json(const std::optional<pe::LauncherMarker>& launcher) {
+    if (!launcher) return nullptr;
+    return Json{{"name", pe::kLauncherName}, {"version", launcher->version}};
+}
+
 std::string json_document(const Json& document) {
     return document.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
 }

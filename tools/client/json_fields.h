@@ -4,8 +4,9 @@
 ** be UTF-8: such a string is written with each ill-formed byte replaced, and
 ** its exact bytes in hex under "<key>_hex" beside it.
 */
-#ifndef TESSARWICK_CLIENT_JSON_FIELDS_H
-#define TESSARWICK_CLIENT_JSON_FIELDS_H
+#pragma once
+
+#include "pe/launcher_marker.h"
 
 #include <nlohmann/json.hpp>
 
@@ -23,9 +24,11 @@ void put_text(Json& object, const std::string& key, std::string_view bytes);
 // put_text, or null under `key` when there are no bytes.
 void put_optional_text(Json& object, const std::string& key, const std::optional<std::string>& bytes);
 
+// The launcher build a file carries: {"name": ..., "version": ...}, or null
+// without a launcher marker.
+Json launcher_json(const std::optional<pe::LauncherMarker>& launcher);
+
 // The document as the tool prints it: indented by two spaces, one final newline.
 std::string json_document(const Json& document);
 
 }  // namespace tessarwick::client
-
-#endif

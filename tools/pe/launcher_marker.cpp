@@ -41,6 +41,10 @@ std::string launcher_build(const LauncherMarker& marker) {
     return std::string(kLauncherName) + " " + marker.version;
 }
 
+std::string launcher_build_or_unknown(const std::optional<LauncherMarker>& marker) {
+    return marker ? launcher_build(*marker) : "unknown (no launcher marker)";
+}
+
 Resource launcher_marker_resource(std::string_view version) {
     return {resource_number(kResourceData), marker_id(), kVersionLanguage, 0,
             launcher_build(LauncherMarker{std::string(version)})};

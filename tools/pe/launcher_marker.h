@@ -27,6 +27,11 @@ struct LauncherMarker {
 // What the marker says, as operators read it: "Tessarwick.Launcher 1.0.0".
 std::string launcher_build(const LauncherMarker& marker);
 
+// launcher_build of `marker`, or "unknown (no launcher marker)", as the
+// reports show the launcher build a file carries. The marker's text is
+// checked to be a plain version, so it is shown as it is.
+std::string launcher_build_or_unknown(const std::optional<LauncherMarker>& marker);
+
 // The resource a stub of launcher version `version` carries: RCDATA named
 // TESSARWICK_LAUNCHER, US English, holding launcher_build() in ASCII.
 Resource launcher_marker_resource(std::string_view version);
