@@ -307,13 +307,7 @@ platform::Message build_refusal(const ClientSpec& spec, const std::vector<Findin
 std::vector<Finding> build_client(const ClientSpec& spec) {
     const PreparedClient prepared = prepare_client(spec);
     platform::Message refusal = build_refusal(spec, prepared.findings);
-    if (!refusal.empty()) {
-        for (const Finding& finding : prepared.findings) {
-            refusal = platform::Message(Text::refusal_listing,
-                                        {std::move(refusal), severity_line(finding.severity, coded_message(finding))});
-        }
-        throw platform::Failure(std::move(refusal));
-    }
+    if (!refusal.empty()) throw platform::Failure(listed_findings(std::move(refusal), prepared.findings));
     write_client(spec, prepared);
     return prepared.findings;
 }

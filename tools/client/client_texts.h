@@ -102,6 +102,7 @@ enum class Text {
     nothing_written,  // why, a hint or nothing
     allow_broken_hint,
     refusal_listing,  // the refusal so far, one more finding
+    build_refuses,    // why (diff of a project)
     memory_warning,
     bytes_one,
     bytes_many,

@@ -145,6 +145,7 @@ constexpr platform::TextEntry<Text> kTexts[] = {
     {Text::nothing_written, "{1}; nothing was written{2}"},
     {Text::allow_broken_hint, " (--allow-broken-client builds it anyway)"},
     {Text::refusal_listing, "{1}\n  {2}"},
+    {Text::build_refuses, "{1}; build refuses it"},
     {Text::memory_warning,
      "players need about {1} of free memory to start this client: the launcher holds the whole client ({2}) in memory"},
     {Text::bytes_one, "{1} byte"},
