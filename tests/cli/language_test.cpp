@@ -118,7 +118,8 @@ TEST(Language, FindingsFailuresAndWhatWasWrittenReadInChinese) {
          "已写入 \"out.exe\"（"},
         {"an error and the refusal", build("stub.exe", "warn.txt", {"shield.exe"}), 1,
          "tessarwick-pack: 错误：launcher_name \"launcher.exe\"（默认）指向的文件不在包中；启动器将停止并显示 "
-         "\"payload 缺少登录器或盾程序\" [program-missing]\n"
+         "\"payload 缺少登录器或盾程序\"。包中有 \"shield.exe\"；请在元数据中把 launcher_name "
+         "设为该程序在包中的名称，或把该程序以 \"launcher.exe\" 为名打包 [program-missing]\n"
          "tessarwick-pack: 错误：1 个错误；未写入任何文件（使用 --allow-broken-client 仍可生成）\n"},
         {"the launcher's own message, which is Chinese already", {"--lang", "zh", "inspect", "damaged.exe"}, 1,
          "tessarwick-pack: 错误：启动器拒绝 \"damaged.exe\"：不支持的 payload 版本\n"},

@@ -150,7 +150,9 @@ TEST(Refusals, EachIsAnErrorThatChangesNothing) {
          "256 UTF-16 units; Windows file names hold at most 255"},
         {"program the launcher needs is missing", build_with({"shield.exe"}),
          "error: launcher_name \"launcher.exe\" (default) names no packaged file; the launcher will stop with "
-         "\"payload 缺少登录器或盾程序\" [program-missing]\n"},
+         "\"payload 缺少登录器或盾程序\" (payload lacks the game launcher or the shield program). The package holds "
+         "\"shield.exe\"; set launcher_name in the metadata to the program's packaged name, or package the program as "
+         "\"launcher.exe\" [program-missing]\n"},
         {"missing stub", with_stub("nowhere.exe", {"shield.exe", "launcher.exe"}),
          "cannot read \"nowhere.exe\": there is no such file or directory: check the path"},
         {"missing metadata", {"build", "--stub", "stub.exe", "--metadata", "none.txt", "--output", "out.exe"},

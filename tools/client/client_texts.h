@@ -64,7 +64,10 @@ enum class Text {
     route_field_count,
     setting_given,    // the key, its value
     setting_default,  // the key, its default
-    program_missing,  // the setting, a hint or nothing, the consequence
+    program_missing,  // the setting, a hint or nothing, the consequence, what is packaged, the key, the name
+    packaged_names,   // the names
+    packaged_more,    // the names, how many more
+    packaged_nothing,
     hint_letter_case,
     hint_same_file,
     stops_with,

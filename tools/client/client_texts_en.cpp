@@ -87,7 +87,12 @@ constexpr platform::TextEntry<Text> kTexts[] = {
      "it out"},
     {Text::setting_given, "{1} {2}"},
     {Text::setting_default, "{1} {2} (default)"},
-    {Text::program_missing, "{1} names no packaged file{2}; {3}"},
+    {Text::program_missing,
+     "{1} names no packaged file{2}; {3}. {4}; set {5} in the metadata to the program's packaged name, or package "
+     "the program as {6}"},
+    {Text::packaged_names, "The package holds {1}"},
+    {Text::packaged_more, "{1} and {2} more"},
+    {Text::packaged_nothing, "The package holds no file"},
     {Text::hint_letter_case, " (the packaged {1} differs in letter case; the launcher looks names up exactly)"},
     {Text::hint_same_file, " (the packaged {1} is the same file on Windows; the launcher looks names up exactly)"},
     {Text::stops_with, "the launcher will stop with {1}"},

@@ -45,15 +45,19 @@ constexpr bool rows_follow_the_failures() {
 }
 static_assert(rows_follow_the_failures(), "one explanation per Failure, in the order of the enumeration");
 
+// The failure's explanation around `shown`: its text, bare or quoted.
+platform::Message explained(Failure failure, std::string shown) {
+    return platform::Message(kExplanations[static_cast<std::size_t>(failure)].text, {std::move(shown)});
+}
+
 }  // namespace
 
 platform::Message explain_failure(Failure failure) {
-    return platform::Message(kExplanations[static_cast<std::size_t>(failure)].text,
-                             {std::string(failure_text(failure))});
+    return explained(failure, std::string(failure_text(failure)));
 }
 
-std::string quoted_failure(Failure failure) {
-    return "\"" + std::string(failure_text(failure)) + "\"";
+platform::Message quoted_failure(Failure failure) {
+    return explained(failure, "\"" + std::string(failure_text(failure)) + "\"");
 }
 
 platform::Message explain_launcher_message(std::string_view message) {
