@@ -87,6 +87,7 @@ struct Workshop {
     Workshop() {
         write_bytes(dir / "stub.exe", test::launcher_stub());
         write_bytes(dir / "warn.txt", "product_name=Game\nversoin=2.0\n");
+        write_bytes(dir / "cleanup.txt", "product_name=Game\ncleanup=1\n");
         write_bytes(dir / "shield.exe", test::windows_program("-shield"));
         write_bytes(dir / "launcher.exe", test::windows_program("-launcher"));
         write_bytes(dir / "notes.exe", std::string(4096, 'M'));
@@ -130,6 +131,13 @@ TEST(Language, FindingsFailuresAndWhatWasWrittenReadInChinese) {
         {"a folder to write", {"--lang", "zh", "init", "--force", "--output", "folder"}, 1,
          "tessarwick-pack: 错误：输出 \"folder\" 是文件夹；请指定普通文件或新路径\n"},
         {"a starter written", {"init", "--lang", "zh", "--output", "game.txt"}, 0, "", "已写入 \"game.txt\"（"},
+        {"a program named in a sentence, with no space between Chinese characters",
+         build("stub.exe", "cleanup.txt", {"shield.exe", "launcher.exe"}), 0,
+         "如果先启动的盾程序 \"shield.exe\" 那时仍在从该文件夹运行（盾程序通常如此），删除就会失败，玩家会看到文件系统"
+         "错误和退出代码 1。只有当盾程序 \"shield.exe\" 总是在那之前结束时，这样才安全 [cleanup-classic-mode]\n",
+         "已写入 \"out.exe\"（"},
+        {"the version", {"--version", "--lang", "zh"}, 0, "", "tessarwick-pack "},
+        {"the help", {"--help", "--lang=zh"}, 0, "", "usage: tessarwick-pack "},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -57,8 +57,8 @@ constexpr platform::TextEntry<Text> kTexts[] = {
      "product_name={1} 含有控制字符；Windows 无法创建以它命名的运行文件夹，启动器会因此停止"},
     {Text::control_character_shown, "{1}={2} 含有控制字符，Windows 会在客户端的属性中原样显示它"},
     {Text::cleanup_classic_mode,
-     "经典模式下 cleanup 为 true：{1} 一结束，启动器就会删除运行文件夹；如果先启动的 {2} "
-     "那时仍在从该文件夹运行（盾程序通常如此），删除就会失败，玩家会看到文件系统错误和退出代码 1。只有当 {2} "
+     "经典模式下 cleanup 为 true：{1} 一结束，启动器就会删除运行文件夹；如果先启动的{2} "
+     "那时仍在从该文件夹运行（盾程序通常如此），删除就会失败，玩家会看到文件系统错误和退出代码 1。只有当{2} "
      "总是在那之前结束时，这样才安全"},
     {Text::shield_program_named, "盾程序 {1}"},
     {Text::game_launcher_named, "登录器 {1}"},
