@@ -13,7 +13,7 @@
 namespace tessarwick::client {
 
 enum class Text {
-    explained_self_unlocatable,  // the launcher's text
+    explained_self_unlocatable,  // the launcher's text; in the order of Failure, which finds them
     explained_self_unreadable,
     explained_payload_missing,
     explained_not_generated,
@@ -101,7 +101,6 @@ enum class Text {
     strict_both,
     nothing_written,  // why, a hint or nothing
     allow_broken_hint,
-    refusal_listing,  // the refusal so far, one more finding
     memory_warning,
     bytes_one,
     bytes_many,

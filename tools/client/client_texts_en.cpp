@@ -144,7 +144,6 @@ constexpr platform::TextEntry<Text> kTexts[] = {
     {Text::strict_both, "{1} and {2} under --strict"},
     {Text::nothing_written, "{1}; nothing was written{2}"},
     {Text::allow_broken_hint, " (--allow-broken-client builds it anyway)"},
-    {Text::refusal_listing, "{1}\n  {2}"},
     {Text::memory_warning,
      "players need about {1} of free memory to start this client: the launcher holds the whole client ({2}) in memory"},
     {Text::bytes_one, "{1} byte"},

@@ -125,7 +125,6 @@ constexpr platform::TextEntry<Text> kTexts[] = {
     {Text::strict_both, "{1}，以及 --strict 下的{2}"},
     {Text::nothing_written, "{1}；未写入任何文件{2}"},
     {Text::allow_broken_hint, "（使用 --allow-broken-client 仍可生成）"},
-    {Text::refusal_listing, "{1}\n  {2}"},
     {Text::memory_warning, "玩家需要约 {1} 的可用内存才能启动这个客户端：启动器会把整个客户端（{2}）读入内存"},
     {Text::bytes_one, "{1} 字节"},
     {Text::bytes_many, "{1} 字节"},
