@@ -3,7 +3,7 @@
 // operators, unpacked into a folder whose name is not ASCII, and used from
 // there under Wine with nothing else: its tessarwick-pack.exe builds a
 // client from the stub beside it, and the client runs.
-#include "../cli/tool_run.h"
+#include "tool_run.h"
 #include "launcher_session.h"
 #include "tessarwick_version.h"
 #include "wine.h"
