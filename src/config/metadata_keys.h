@@ -9,6 +9,13 @@
 ** The launcher reads every setting through read_setting; the tool derives
 ** its list of known keys, its starter file and the Builder's form from
 ** this table, so a key or a default is changed here and nowhere else.
+**
+** To add a key: its MetadataKey and its row in kMetadataKeys, where the
+** [client] section is to write it, with a default in the column of each
+** place that reads it (through read_setting, at that place); its row in
+** the key table of docs/metadata.md, which the unit test
+** MetadataKeys.TheDocumentedTableIsTheKeyTable compares with this one; a
+** field in the Builder, or it is edited under "Other keys".
 */
 #pragma once
 

@@ -5,7 +5,7 @@
 // nothing else: its tessarwick-pack.exe builds a client from the stub
 // beside it, and the client runs. The README's commands, pasted in order
 // into a fresh archive, all work.
-#include "../cli/tool_run.h"
+#include "tool_run.h"
 #include "launcher_session.h"
 #include "tessarwick_version.h"
 #include "wine.h"

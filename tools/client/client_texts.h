@@ -13,7 +13,7 @@
 namespace tessarwick::client {
 
 enum class Text {
-    explained_self_unlocatable,  // the launcher's text
+    explained_self_unlocatable,  // the launcher's text; in the order of Failure, which finds them
     explained_self_unreadable,
     explained_payload_missing,
     explained_not_generated,

@@ -6,7 +6,7 @@
 */
 #pragma once
 
-#include "package/launcher_failure.h"
+#include "failure/launcher_failure.h"
 #include "platform/message.h"
 
 #include <string>
