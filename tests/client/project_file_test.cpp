@@ -253,25 +253,28 @@ TEST(ProjectFile, WhatIsWrittenReadsBackAsWritten) {
 // shape is read or refused within it.
 TEST(ProjectFile, AnyProjectIsReadOrRefusedOnAOneMebibyteStack) {
     const std::string head = "stub = \"s.exe\"\nmetadata = \"m.txt\"\n";
+    const std::string at = "project \"游戏/game.twproj\", line 3";
     const std::size_t most = client::kMostDotsOnALine;
-    const std::string deepest_table = "[t" + repeated(".t", most) + "]\n";
-    const std::string deepest_key = "k" + repeated(".k", most - 1) + " = " + repeated("[", 255) + "{a = 1}" +
-                                    repeated("]", 255) + "\n";
+    // The deepest tree toml++ is handed: a table name and a key of the
+    // most parts, the key's value nested as deep as toml++ reads.
+    const std::string deepest = "[t" + repeated(".t", most) + "]\nk" + repeated(".k", most - 1) + " = " +
+                                repeated("[", 254) + "{a = 1}" + repeated("]", 254) + "\n";
     const struct {
         const char* what;
         std::string text;
-        bool taken;
+        std::string refusal;  // its start; empty: taken
     } cases[] = {
-        {"the deepest table and key read", head + deepest_table + deepest_key, false},
-        {"a key of 30,000 parts", head + "x" + repeated(".a", 30000) + " = 1\n", false},
-        {"a table name of 100,000 parts", head + "[x" + repeated(".a", 100000) + "]\n", false},
-        {"arrays nested 100,000 deep", head + "k = " + repeated("[", 100000) + "\n", false},
-        {"a flat project", head + "[[program]]\nname = \"a.exe\"\nsource = \"a.exe\"\n", true},
+        {"the deepest names read", head + deepest, at + ": unknown key \"t\""},
+        {"a key of 30,000 parts", head + "x" + repeated(".a", 30000) + " = 1\n", at + ", column 514: more than 256 dots"},
+        {"a table name of 100,000 parts", head + "[x" + repeated(".a", 100000) + "]\n", at + ", column 515: more than"},
+        {"arrays nested 100,000 deep", head + "k = " + repeated("[", 100000) + "\n", at + ", column 260: not valid TOML"},
+        {"a flat project", head + "[[program]]\nname = \"a.exe\"\nsource = \"a.exe\"\n", ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         const std::optional<std::string> refusal = test::on_small_stack([&] { client::parse_project(c.text, kFile); });
-        EXPECT_EQ(!refusal, c.taken) << refusal.value_or("");
+        EXPECT_EQ(refusal.value_or("").substr(0, c.refusal.size()), c.refusal);
+        EXPECT_EQ(refusal.has_value(), !c.refusal.empty());
     }
 }
 
