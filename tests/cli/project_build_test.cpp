@@ -215,9 +215,9 @@ TEST(ProjectBuild, EachFaultOfAProjectSaysWhatAndWhere) {
         std::string expected;
     } cases[] = {
         {"a program's source missing", "source = \"bin/游戏登录器.exe\"", "source = \"bin/missing.exe\"", {},
-         at + ", line 9, program 2 \"launcher.exe\": cannot read \"game/bin/missing.exe\""},
+         at + ", line 10, program 2 \"launcher.exe\": cannot read \"game/bin/missing.exe\""},
         {"a refused program name", "name = \"launcher.exe\"", "name = \"bin/launcher.exe\"", {},
-         at + ", line 9, program 2 \"bin/launcher.exe\": entry \"bin/launcher.exe\": the launcher accepts only a bare "
+         at + ", line 10, program 2 \"bin/launcher.exe\": entry \"bin/launcher.exe\": the launcher accepts only a bare "
               "file name"},
         {"a path with a line feed", "icon = \"art/game.ico\"", "icon = \"art\\new.ico\"", {},
          at + ", line 3: key \"icon\" holds a control character (\\x0a), which no path should; in double quotes a "

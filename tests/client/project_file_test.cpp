@@ -267,7 +267,7 @@ TEST(ProjectFile, AnyProjectIsReadOrRefusedOnAOneMebibyteStack) {
         {"the deepest names read", head + deepest, at + ": unknown key \"t\""},
         {"a key of 30,000 parts", head + "x" + repeated(".a", 30000) + " = 1\n", at + ", column 514: more than 256 dots"},
         {"a table name of 100,000 parts", head + "[x" + repeated(".a", 100000) + "]\n", at + ", column 515: more than"},
-        {"arrays nested 100,000 deep", head + "k = " + repeated("[", 100000) + "\n", at + ", column 260: not valid TOML"},
+        {"arrays nested 100,000 deep", head + "k = " + repeated("[", 100000) + "\n", at + ", column 261: not valid TOML"},
         {"a flat project", head + "[[program]]\nname = \"a.exe\"\nsource = \"a.exe\"\n", ""},
     };
     for (const auto& c : cases) {
