@@ -51,8 +51,9 @@ struct Project {
 
 // The project file `file` holds `text`; paths as written. Throws a runtime
 // error that names the file, the line and the key, and says what is wrong:
-// text that is not TOML, an unknown key, a missing key, a value of the
-// wrong type, an empty path or entry name.
+// UTF-16 text, text that is not TOML (or that toml++ is not handed: see
+// toml_reading.h), an unknown key, a missing key, a value of the wrong
+// type, an empty path or entry name, a path holding a control character.
 Project parse_project(std::string_view text, const std::filesystem::path& file);
 
 // The project file at `file`, its relative paths resolved against its
