@@ -29,9 +29,10 @@ constexpr wchar_t kPageClass[] = L"TessarwickBuilderPage";
 constexpr int kBuildBarHeight = 3 * kRowStep + kGap;
 constexpr int kLabelPadding = 6;
 // The smallest client area: room for the findings panel, the build bar
-// and a page of a few rows, which scrolls.
+// and a page of three rows, which scrolls; at 150 % the window fits the
+// work area of a 1366x768 screen.
 constexpr int kMinimumClientWidth = 720;
-constexpr int kMinimumPageHeight = 150;
+constexpr int kMinimumPageHeight = 110;
 constexpr int kTabHeaderHeight = 32;
 
 using DpiForWindow = UINT(WINAPI*)(HWND);
