@@ -45,6 +45,21 @@ TEST_F(BuilderTest, TheWindowFitsSmallScreensScrollsAndPaintsAfterAResize) {
     EXPECT_EQ(run.last("state", "id", id(TWB_PRODUCT_NAME)).at("shown"), "1");
 }
 
+TEST_F(BuilderTest, APageScrolledUpToAFieldAndDownAgainShowsNothingOfWhereItWas) {
+    // At the smallest size the Start-up page scrolls up to its start-order
+    // combo box and down to its last check box (which each time changes):
+    // twice, so that the page then looks as it did there after the whole
+    // window was painted again.
+    const std::vector<std::string> there = {keys("alt+o"), wait_focus(TWB_START_ORDER), keys("alt+l"),
+                                            wait_focus(TWB_CLEANUP)};
+    const std::string page = "painted-page:" + id(TWB_START_ORDER);
+    const BuilderRun run = drive({joined(joined(joined({"size:400,300", keys("ctrl+tab")}, there), {"repaint", page}),
+                                         joined(there, joined(there, {page})))});
+    const auto looks = run.all("painted");
+    ASSERT_EQ(looks.size(), 2u);
+    EXPECT_EQ(looks[1].at("same"), "1") << "pieces of other controls are left on the page";
+}
+
 TEST_F(BuilderTest, ARouteIsCheckedAsTheCommandLineChecksItAndAFindingShowsWhole) {
     // Each value the agent could not use is refused in turn, and corrected.
     const std::vector<std::pair<int, std::string>> corrections = {{TWB_ROUTE_NAME, "eu-game"},

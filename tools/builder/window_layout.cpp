@@ -154,6 +154,14 @@ void layout_page(BuilderWindow& builder, int index) {
     }
 }
 
+// Places the page's controls for its new scroll position, and paints it
+// whole again: moved, a combo box leaves pieces of itself where it was
+// (under Wine), which no control moved there paints over.
+void scroll_to(BuilderWindow& builder, int index) {
+    layout_page(builder, index);
+    RedrawWindow(builder.pages[index], nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+}
+
 void layout_pages(BuilderWindow& builder) {
     RECT area;
     GetWindowRect(builder.tabs, &area);
@@ -327,7 +335,7 @@ void scroll_page(BuilderWindow& builder, HWND page, int code) {
     default: return;
     }
     scrolled = std::max(0, scrolled);
-    layout_page(builder, index);
+    scroll_to(builder, index);
 }
 
 void scroll_into_view(BuilderWindow& builder, HWND control) {
@@ -348,7 +356,7 @@ void scroll_into_view(BuilderWindow& builder, HWND control) {
     } else {
         return;
     }
-    layout_page(builder, index);
+    scroll_to(builder, index);
 }
 
 }  // namespace tessarwick::builder
