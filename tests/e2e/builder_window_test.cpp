@@ -1,7 +1,8 @@
 // The Builder's window: it fits small screens (its pages scroll), paints
-// itself whole after a resize, checks a route as the command line does,
-// shows a finding whole, takes files dropped on it, and remembers where
-// it was, the stub and the recent files.
+// itself whole after a resize and a page after it scrolls, checks a route
+// as the command line does, shows a finding whole, takes files dropped on
+// it, and remembers where it was (at the DPI it was), the stub and the
+// recent files.
 #include "builder_fixture.h"
 
 #include <fstream>
@@ -57,7 +58,7 @@ TEST_F(BuilderTest, APageScrolledUpToAFieldAndDownAgainShowsNothingOfWhereItWas)
                                          joined(there, joined(there, {page})))});
     const auto looks = run.all("painted");
     ASSERT_EQ(looks.size(), 2u);
-    EXPECT_EQ(looks[1].at("same"), "1") << "pieces of other controls are left on the page";
+    EXPECT_EQ(looks[1].at("same"), "1") << "pieces of a control are left where it was";
 }
 
 TEST_F(BuilderTest, ARouteIsCheckedAsTheCommandLineChecksItAndAFindingShowsWhole) {
