@@ -66,8 +66,10 @@ TEST_F(BuilderTest, AKeyboardUserReachesEveryFieldAndLosesNoKeystroke) {
                           wait_focus(TWB_PROGRAMS),
                           select(TWB_PROGRAMS, 1),
                           keys("delete"),
+                          box(kYes),
                           list(TWB_PROGRAMS, 1),
                           keys("alt+v"),
+                          box(kYes),
                           wait_disabled(TWB_PROGRAM_REMOVE),
                           wait_focus(TWB_PROGRAMS),
                           state(TWB_PROGRAM_REMOVE),
@@ -101,17 +103,17 @@ TEST_F(BuilderTest, AKeyboardUserReachesEveryFieldAndLosesNoKeystroke) {
     EXPECT_EQ(run.last("state", "id", id(TWB_PROGRAM_REMOVE)).at("enabled"), "0");
 
     const auto boxes = run.all("box");
-    ASSERT_GE(boxes.size(), 3u);
+    ASSERT_GE(boxes.size(), 5u);
     EXPECT_EQ(
         boxes[0].at("text"),
-        "Save the changes to the metadata of Untitled?\n\nThe programs, the icon, the stub and the output chosen "
-        "are not saved in the metadata file; a client built from the form keeps them, and so does a project (File "
-        "> Save project as).");
-    EXPECT_EQ(boxes[1].at("text").rfind("The client cannot be built while the checks find errors (2). The first is:\n\n"
+        "The programs, the icon, the stub or the output of Untitled changed since it was opened or last built. The "
+        "metadata file does not keep them; a project keeps them with the metadata.\n\nSave the form as a project?");
+    EXPECT_EQ(boxes[1].at("text"), "Remove the program \"launcher.exe\" from the package?");
+    EXPECT_EQ(boxes[3].at("text").rfind("The client cannot be built while the checks find errors (2). The first is:\n\n"
                                         "launcher_name \"launcher.exe\" (default) names no packaged file",
                                         0),
               0u)
-        << boxes[1].at("text");
+        << boxes[3].at("text");
 }
 
 }  // namespace

@@ -53,8 +53,9 @@ TEST_F(BuilderTest, ARouteIsCheckedAsTheCommandLineChecksItAndAFindingShowsWhole
                                         type(TWB_ROUTE_SERVICE, "x"),
                                         type(TWB_ROUTE_NODE_PORT, "99999"),
                                         type(TWB_ROUTE_SERVER_PORT, "")};
+    // Back in the field, its text is selected: what is typed replaces it.
     for (const auto& [field, value] : corrections) {
-        actions = joined(actions, {click(kOk), box(kOk), wait_focus(field), type(field, value)});
+        actions = joined(actions, {click(kOk), box(kOk), wait_focus(field), typed(value), wait_text(field, value)});
     }
     // The check list cuts a long message; the line below it shows it whole.
     const std::string detail =
@@ -62,7 +63,7 @@ TEST_F(BuilderTest, ARouteIsCheckedAsTheCommandLineChecksItAndAFindingShowsWhole
         "will stop with \"payload \u7F3A\u5C11\u767B\u5F55\u5668\u6216\u76FE\u7A0B\u5E8F\" "
         "[program-missing]";
     actions = joined(actions, {click(kOk), list(TWB_ROUTES, 1), keys("alt+r"), wait_focus(TWB_ROUTES), keys("delete"),
-                               list(TWB_ROUTES, 0), select(TWB_FINDINGS, 0), wait_text(TWB_FINDING_DETAIL, detail)});
+                               box(kYes), list(TWB_ROUTES, 0), select(TWB_FINDINGS, 0), wait_text(TWB_FINDING_DETAIL, detail)});
     const BuilderRun run = drive({actions});
 
     const auto boxes = run.all("box");

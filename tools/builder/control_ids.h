@@ -85,6 +85,7 @@
 #define TWB_OTHER_DIALOG 750
 #define TWB_OTHER_KEY 751
 #define TWB_OTHER_VALUE 752
+#define TWB_OTHER_NOTE 753
 
 /* Result dialog */
 #define TWB_RESULT_DIALOG 800

@@ -35,6 +35,14 @@ namespace {
 constexpr wchar_t kWindowClass[] = L"TessarwickBuilder";
 constexpr int kInitialWidth = 860;
 constexpr int kInitialHeight = 760;
+// A metadata file longer than this is checked after a pause in typing, not
+// on every keystroke: checks of 30,000 lines take longer than a keystroke may.
+constexpr std::size_t kCheckedAtOnce = 2000;
+constexpr UINT_PTR kChecksTimer = 1;
+constexpr UINT kChecksPauseMs = 300;
+// Posted when the window is activated from another program: the question about files another
+// program changed comes once the activation is done.
+constexpr UINT kLookAtDisk = WM_APP + 3;
 
 // The stub last built with, while it is there; else the one beside the Builder.
 std::filesystem::path default_stub(const Settings& settings) {
@@ -60,16 +68,35 @@ void step_page(BuilderWindow& builder, int step) {
     select_page(builder, static_cast<Page>(index), GetFocus() != builder.tabs);
 }
 
-void show_form(BuilderWindow& builder) {
-    {
-        const FillingControls filling(builder);
-        for (const PageOperations* page : kPages) page->show(builder);
-        set_text(control(builder, TWB_STUB), builder.form.stub.wstring());
-        set_text(control(builder, TWB_OUTPUT), builder.form.output.wstring());
-        set_cue(control(builder, TWB_OUTPUT), form::suggested_output(builder.form).wstring());
+// A field's edit leaves the other keys as they were: their page, as long
+// as the file, is not shown again.
+void show_form(BuilderWindow& builder, bool other_keys) {
+    const FillingControls filling(builder);
+    for (const PageOperations* page : kPages) {
+        if (other_keys || page->page != Page::other) page->show(builder);
     }
+    set_text(control(builder, TWB_STUB), builder.form.stub.wstring());
+    set_text(control(builder, TWB_OUTPUT), builder.form.output.wstring());
+    set_cue(control(builder, TWB_OUTPUT), form::suggested_output(builder.form, builder.metadata).wstring());
+}
+
+void check_form(BuilderWindow& builder) {
+    KillTimer(builder.window, kChecksTimer);
+    builder.checks_due = false;
+    builder.findings = form::form_findings(builder.form);
     show_findings(builder);
+    enable_build(builder);
+}
+
+// A long file is checked once typing pauses: each edit starts the pause again.
+void check_after_edit(BuilderWindow& builder) {
     show_title(builder);
+    if (builder.form.metadata.lines.size() <= kCheckedAtOnce) {
+        check_form(builder);
+        return;
+    }
+    builder.checks_due = true;
+    SetTimer(builder.window, kChecksTimer, kChecksPauseMs, nullptr);
     enable_build(builder);
 }
 
@@ -203,6 +230,12 @@ void restore_focus(BuilderWindow& builder) {
     if (usable(focus)) SetFocus(focus);
 }
 
+// A dialog or box of the Builder's own: back from it, the operator was
+// not away in another program.
+bool own_window(HWND window) {
+    return window != nullptr && GetWindowThreadProcessId(window, nullptr) == GetCurrentThreadId();
+}
+
 void scroll_current_page(BuilderWindow& builder, int wheel) {
     HWND page = builder.page(current_page(builder));
     if ((GetWindowLongPtrW(page, GWL_STYLE) & WS_VSCROLL) == 0) return;
@@ -244,7 +277,9 @@ LRESULT handle(BuilderWindow& builder, UINT message, WPARAM wparam, LPARAM lpara
     case WM_ACTIVATE:
         if (LOWORD(wparam) == WA_INACTIVE || HIWORD(wparam) != 0) return 0;
         restore_focus(builder);
+        if (!own_window(reinterpret_cast<HWND>(lparam))) PostMessageW(builder.window, kLookAtDisk, 0, 0);
         return 0;
+    case kLookAtDisk: settle_outside_changes(builder, false); return 0;
     case WM_SIZE: layout_window(builder); return 0;
     case WM_VSCROLL: scroll_page(builder, reinterpret_cast<HWND>(lparam), LOWORD(wparam)); return 0;
     case WM_MOUSEWHEEL: scroll_current_page(builder, GET_WHEEL_DELTA_WPARAM(wparam)); return 0;
@@ -254,6 +289,9 @@ LRESULT handle(BuilderWindow& builder, UINT message, WPARAM wparam, LPARAM lpara
         return 0;
     }
     case WM_DPICHANGED: change_dpi(builder, HIWORD(wparam), *reinterpret_cast<const RECT*>(lparam)); return 0;
+    case WM_TIMER:
+        if (wparam == kChecksTimer) check_form(builder);
+        return 0;
     case WM_DROPFILES: dropped_files(builder, reinterpret_cast<HDROP>(wparam)); return 0;
     case kBuildProgress: build_progress(builder, wparam, lparam); return 0;
     case kBuildEnded: build_ended(builder, take_outcome(lparam)); return 0;
@@ -316,8 +354,23 @@ HWND control(const BuilderWindow& builder, int id) {
 }
 
 void form_changed(BuilderWindow& builder) {
-    builder.findings = form::form_findings(builder.form);
-    show_form(builder);
+    builder.metadata = form::form_metadata(builder.form);
+    show_form(builder, true);
+    check_after_edit(builder);
+}
+
+void field_changed(BuilderWindow& builder, const std::string& key, const std::string& text) {
+    if (text.empty()) {
+        builder.metadata.erase(key);
+    } else {
+        builder.metadata.insert_or_assign(key, text);
+    }
+    show_form(builder, false);
+    check_after_edit(builder);
+}
+
+void run_due_checks(BuilderWindow& builder) {
+    if (builder.checks_due) check_form(builder);
 }
 
 void show_control(BuilderWindow& builder, Page page, int id) {

@@ -25,7 +25,7 @@ const TextEntry kTexts[] = {
     {Text::menu_save_project_as, L"Save pro&ject as..."},
     {Text::menu_exit, L"E&xit"},
     {Text::menu_build, L"&Build"},
-    {Text::menu_build_client, L"&Build client\tCtrl+B"},
+    {Text::menu_build_client, L"&Build client\tCtrl+B, F5"},
     {Text::menu_cancel_build, L"&Cancel build\tEsc"},
     {Text::menu_help, L"&Help"},
     {Text::menu_about, L"&About Tessarwick Builder"},
@@ -77,6 +77,9 @@ const TextEntry kTexts[] = {
     {Text::button_add, L"&Add..."},
     {Text::button_edit, L"&Edit..."},
     {Text::button_remove, L"Remo&ve"},
+    {Text::remove_route, L"Remove the route {1}?"},
+    {Text::remove_program, L"Remove the program {1} from the package?"},
+    {Text::remove_key, L"Remove the key {1} from the metadata?"},
     {Text::button_up, L"Move u&p"},
     {Text::button_down, L"Move &down"},
     {Text::button_browse, L"Browse..."},
@@ -142,6 +145,8 @@ const TextEntry kTexts[] = {
     {Text::label_value, L"&Value:"},
     {Text::other_bad_key, L"A key cannot be empty or hold \"=\" or a line break."},
     {Text::other_bad_value, L"A value cannot hold a line break."},
+    {Text::not_utf8_read_only,
+     L"Read-only: not UTF-8 text, kept byte for byte. To edit it, open the file again and convert it to UTF-8."},
     {Text::other_form_key, L"The key \"{1}\" has a field of its own in the form."},
     {Text::other_key_taken, L"The key \"{1}\" is already in the metadata."},
 
@@ -169,13 +174,11 @@ const TextEntry kTexts[] = {
     {Text::action_failed, L"The action failed.\n\n{1}"},
     {Text::save_changes, L"Save the changes to the metadata of {1}?"},
     {Text::save_project_changes, L"Save the changes to {1}?"},
-    {Text::parts_not_in_metadata,
-     L"The programs, the icon, the stub and the output chosen are not saved in the metadata file; a client built from "
-     L"the form keeps them, and so does a project (File > Save project as)."},
-    {Text::discard_parts,
-     L"The programs, the icon, the stub or the output of {1} changed since it was opened or last built. They are not "
-     L"saved in the metadata file and are lost unless the client is built or the form is saved as a project (File > "
-     L"Save project as).\n\nDiscard them?"},
+    {Text::save_as_project,
+     L"The programs, the icon, the stub or the output of {1} changed since it was opened or last built. The metadata "
+     L"file does not keep them; a project keeps them with the metadata.\n\nSave the form as a project?"},
+    {Text::button_save, L"&Save"},
+    {Text::button_dont_save, L"Do&n't Save"},
     {Text::extract_for_project,
      L"A project names files, but these parts of the form are inside the client {1}:\n\n{2}\n\nWrite them into the "
      L"folder \"{3}\" beside the project, and save the project with those files? With No, nothing is saved."},
@@ -193,6 +196,13 @@ const TextEntry kTexts[] = {
      L"{1} is not UTF-8 text. The form shows and edits UTF-8 only: fields holding other text stay read-only and are "
      L"kept byte for byte.\n\nConvert the file to UTF-8, reading it in this system's code page ({2})? Saving then "
      L"writes UTF-8 without a byte-order mark."},
+    {Text::convert_from_utf16,
+     L"{1} is UTF-16 text, which the launcher does not read: no field of the form can show it.\n\nConvert the file to "
+     L"UTF-8? Saving then writes UTF-8 without a byte-order mark."},
+    {Text::changed_on_disk,
+     L"Another program changed this file since the Builder last read or saved it:\n\n{1}\n\nReload it? With Yes, the "
+     L"file is read again, and the changes made here since it was last saved are lost. With No, the Builder keeps its "
+     L"own version, and saving writes it over the other program's changes."},
     {Text::drop_byte_order_mark,
      L"{1} begins with a byte-order mark, which the launcher reads as part of the first key.\n\nRemove the mark?"},
     {Text::about_text, L"Tessarwick Builder {1}\n\nMakes Tessarwick clients with the rules and checks of tessarwick-pack."},

@@ -25,7 +25,7 @@ const TextEntry kTexts[] = {
     {Text::menu_save_project_as, L"项目另存为(&J)..."},
     {Text::menu_exit, L"退出(&X)"},
     {Text::menu_build, L"生成(&B)"},
-    {Text::menu_build_client, L"生成客户端(&B)\tCtrl+B"},
+    {Text::menu_build_client, L"生成客户端(&B)\tCtrl+B, F5"},
     {Text::menu_cancel_build, L"取消生成(&C)\tEsc"},
     {Text::menu_help, L"帮助(&H)"},
     {Text::menu_about, L"关于 Tessarwick 客户端生成器(&A)"},
@@ -77,6 +77,9 @@ const TextEntry kTexts[] = {
     {Text::button_add, L"添加(&A)..."},
     {Text::button_edit, L"编辑(&E)..."},
     {Text::button_remove, L"删除(&V)"},
+    {Text::remove_route, L"是否删除路由 {1}？"},
+    {Text::remove_program, L"是否从包中删除程序 {1}？"},
+    {Text::remove_key, L"是否从元数据中删除键 {1}？"},
     {Text::button_up, L"上移(&P)"},
     {Text::button_down, L"下移(&D)"},
     {Text::button_browse, L"浏览..."},
@@ -141,6 +144,7 @@ const TextEntry kTexts[] = {
     {Text::label_value, L"值(&V):"},
     {Text::other_bad_key, L"键不能为空，也不能包含“=”或换行。"},
     {Text::other_bad_value, L"值不能包含换行。"},
+    {Text::not_utf8_read_only, L"只读：不是 UTF-8 文本，逐字节保留。要编辑它，请重新打开文件并转换为 UTF-8。"},
     {Text::other_form_key, L"键“{1}”在表单中有自己的字段。"},
     {Text::other_key_taken, L"元数据中已有键“{1}”。"},
 
@@ -167,13 +171,11 @@ const TextEntry kTexts[] = {
     {Text::action_failed, L"操作失败。\n\n{1}"},
     {Text::save_changes, L"是否保存对 {1} 元数据的更改？"},
     {Text::save_project_changes, L"是否保存对 {1} 的更改？"},
-    {Text::parts_not_in_metadata,
-     L"所选的程序、图标、存根和输出文件不会保存在元数据文件中；由此表单生成的客户端会包含它们，"
-     L"保存为项目（文件 > 项目另存为）也会保留它们。"},
-    {Text::discard_parts,
-     L"{1} 的程序、图标、存根或输出文件自打开或上次生成以来已更改。"
-     L"它们不会保存在元数据文件中，除非生成客户端或将表单保存为项目（文件 > 项目另存为），否则将会丢失。"
-     L"\n\n是否放弃这些更改？"},
+    {Text::save_as_project,
+     L"{1} 的程序、图标、存根或输出文件自打开或上次生成以来已更改。元数据文件不保存它们；项目会连同元数据一起保存它们。"
+     L"\n\n是否将表单保存为项目？"},
+    {Text::button_save, L"保存(&S)"},
+    {Text::button_dont_save, L"不保存(&N)"},
     {Text::extract_for_project,
      L"项目只能引用独立的文件，但表单的以下部分仍在客户端 {1} 中：\n\n{2}\n\n"
      L"是否将它们写入项目旁的文件夹“{3}”，并让项目引用这些文件？选择“否”则不保存任何内容。"},
@@ -189,6 +191,11 @@ const TextEntry kTexts[] = {
     {Text::convert_to_utf8,
      L"{1} 不是 UTF-8 文本。表单只能显示和编辑 UTF-8 文本：包含其他编码文本的字段保持只读，内容逐字节保留。"
      L"\n\n是否按本系统的代码页（{2}）读取该文件并转换为 UTF-8？转换后保存时将写成不带字节顺序标记的 UTF-8。"},
+    {Text::convert_from_utf16,
+     L"{1} 是 UTF-16 文本，启动器不读取这种文本：表单的字段无法显示它。\n\n将文件转换为 UTF-8？之后保存时写入不带字节顺序标记的 UTF-8。"},
+    {Text::changed_on_disk,
+     L"自生成器上次读取或保存以来，另一个程序更改了此文件：\n\n{1}\n\n是否重新加载？选择“是”，重新读取该文件，此后在这里所做的"
+     L"未保存更改将丢失。选择“否”，生成器保留自己的版本，保存时将覆盖另一个程序所做的更改。"},
     {Text::drop_byte_order_mark,
      L"{1} 以字节顺序标记（BOM）开头，启动器会把它当作第一个键的一部分读取。\n\n是否删除该标记？"},
     {Text::about_text, L"Tessarwick 客户端生成器 {1}\n\n按照 tessarwick-pack 的规则和检查生成 Tessarwick 客户端。"},
