@@ -66,13 +66,30 @@ TEST_F(BuilderTest, TextThatIsNotUtf8IsKeptByteForByteOrConverted) {
     BuilderOptions kept;
     kept.language = "zh_CN.UTF-8";
     kept.open = metadata;
-    kept.actions = {
-        box(kNo),    state(TWB_PRODUCT_NAME), keys("alt+p"),          wait_focus(TWB_PRODUCT_NAME), typed("x"),
-        keys("tab"), wait_focus(TWB_VERSION), type(TWB_VERSION, "2"), command(TWB_CMD_SAVE)};
+    kept.actions = {box(kNo),
+                    state(TWB_PRODUCT_NAME),
+                    keys("alt+p"),
+                    wait_focus(TWB_PRODUCT_NAME),
+                    state(TWB_STATUS),
+                    typed("x"),
+                    keys("tab"),
+                    wait_focus(TWB_VERSION),
+                    state(TWB_STATUS),
+                    type(TWB_VERSION, "2"),
+                    command(TWB_CMD_SAVE)};
     const BuilderRun first = drive(kept);
     ASSERT_FALSE(first.all("box").empty());
     EXPECT_NE(first.all("box").front().at("text").find("UTF-8"), std::string::npos);
     EXPECT_EQ(first.last("state", "id", id(TWB_PRODUCT_NAME)).at("readonly"), "1");
+    // The read-only field says why while it has the focus, in the window's language.
+    std::vector<std::string> status;
+    for (const Fields& shown : first.all("state")) {
+        if (shown.at("id") == id(TWB_STATUS)) status.push_back(shown.at("text"));
+    }
+    EXPECT_EQ(status, (std::vector<std::string>{
+                          "\u53EA\u8BFB\uFF1A\u4E0D\u662F UTF-8 \u6587\u672C\uFF0C\u9010\u5B57\u8282\u4FDD\u7559\u3002"
+                          "\u8981\u7F16\u8F91\u5B83\uFF0C\u8BF7\u91CD\u65B0\u6253\u5F00\u6587\u4EF6\u5E76\u8F6C\u6362\u4E3A UTF-8\u3002",
+                          ""}));
     EXPECT_EQ(read_file(metadata), "product_name=\xCC\xEC\xF1\xB7 Online\r\nversion=2\r\n")
         << "bytes nobody edited were replaced";
 

@@ -223,6 +223,7 @@ TEST_F(BuilderTest, AMissingGameLauncherIsAnErrorAndTheBuildStaysRefused) {
     EXPECT_FALSE(std::filesystem::exists(output));
 }
 
+// Alt+U (Build) starts the build; Cancel stops it.
 TEST_F(BuilderTest, CancelLeavesNoOutputAndNoTemporaryFile) {
     const std::filesystem::path big = dir() / "programs" / "data.pak";
     std::filesystem::create_directories(big.parent_path());
@@ -236,7 +237,7 @@ TEST_F(BuilderTest, CancelLeavesNoOutputAndNoTemporaryFile) {
         drive({joined({tab(kProgramsTab), click(TWB_PROGRAM_ADD), answer(program("shield.exe")), click(TWB_PROGRAM_ADD),
                        answer(program("launcher.exe")), click(TWB_PROGRAM_ADD), answer(big)},
                       joined(build_bar(out / "Game.exe"),
-                             {click(TWB_BUILD), box(kYes), "wait-progress", click(TWB_CANCEL),
+                             {keys("alt+u"), box(kYes), "wait-progress", click(TWB_CANCEL),
                               wait_disabled(TWB_CANCEL), "wait:500", state(TWB_STATUS), state(TWB_BUILD)}))});
 
     EXPECT_EQ(run.last("click", "id", id(TWB_CANCEL)).at("enabled"), "1");
@@ -277,7 +278,7 @@ TEST_F(BuilderTest, AChineseWindowsShowsTheChineseTexts) {
     const BuilderRun run = drive(options);
     EXPECT_EQ(run.last("window").at("title"), "未命名 - Tessarwick 客户端生成器");
     EXPECT_EQ(run.last("state", "id", id(TWB_LABEL(TWB_PRODUCT_NAME))).at("text"), "产品名称(&P):");
-    EXPECT_EQ(run.last("state", "id", id(TWB_BUILD)).at("text"), "生成");
+    EXPECT_EQ(run.last("state", "id", id(TWB_BUILD)).at("text"), "生成(&U)");
     const auto findings = run.rows(TWB_FINDINGS);
     ASSERT_FALSE(findings.empty());
     EXPECT_EQ(findings[0], (std::vector<std::string>{"错误", "launcher_name \"launcher.exe\"（默认）指向的文件不在包中；"

@@ -1,7 +1,7 @@
 // The Builder's window: it fits small screens (its pages scroll), paints
 // itself whole after a resize, checks a route as the command line does,
 // shows a finding whole, takes files dropped on it, and remembers where
-// it was, the stub and the recent files.
+// it was, the stub and the recent files; F1 opens its documentation.
 #include "builder_fixture.h"
 
 #include <fstream>
@@ -62,7 +62,7 @@ TEST_F(BuilderTest, ARouteIsCheckedAsTheCommandLineChecksItAndAFindingShowsWhole
         "Error: launcher_name \"launcher.exe\" (default) names no packaged file; the launcher "
         "will stop with \"payload \u7F3A\u5C11\u767B\u5F55\u5668\u6216\u76FE\u7A0B\u5E8F\" "
         "[program-missing]";
-    actions = joined(actions, {click(kOk), list(TWB_ROUTES, 1), keys("alt+r"), wait_focus(TWB_ROUTES), keys("delete"),
+    actions = joined(actions, {click(kOk), list(TWB_ROUTES, 1), keys("alt+o"), wait_focus(TWB_ROUTES), keys("delete"),
                                box(kYes), list(TWB_ROUTES, 0), select(TWB_FINDINGS, 0), wait_text(TWB_FINDING_DETAIL, detail)});
     const BuilderRun run = drive({actions});
 
@@ -126,6 +126,34 @@ TEST_F(BuilderTest, FilesDroppedOnTheWindowAndWhatTheBuilderRemembers) {
     EXPECT_EQ(titles[2].at("text"), "meta.txt - Tessarwick Builder");
     EXPECT_EQ(second.last("state", "id", id(kFileDialogFolder)).at("text"), dir().filename().string())
         << "the file dialog opens in the folder last used for metadata files";
+}
+
+// F1 and Help > Contents open docs/builder.md, where the archive puts it
+// beside the Builder; without it, a box says where it was looked for.
+TEST_F(BuilderTest, F1OpensTheBuildersDocumentation) {
+    const std::filesystem::path unpacked = dir() / "archive";
+    std::filesystem::create_directories(unpacked / "docs");
+    std::filesystem::copy_file(builder_program(), unpacked / "Tessarwick.Builder.exe");
+    std::filesystem::copy_file(std::filesystem::path(TW_SOURCE_DIR) / "docs" / "builder.md",
+                               unpacked / "docs" / "builder.md");
+    BuilderOptions archive;
+    archive.program = unpacked / "Tessarwick.Builder.exe";
+    archive.actions = {keys("f1"), "other-window:builder.md", command(TWB_CMD_HELP), "other-window:builder.md"};
+    const BuilderRun opened = drive(archive);
+    const auto shown = opened.all("other");
+    ASSERT_EQ(shown.size(), 2u);
+    for (const Fields& window : shown) EXPECT_NE(window.at("title").find("builder.md"), std::string::npos);
+
+    std::filesystem::remove(unpacked / "docs" / "builder.md");
+    archive.actions = {keys("f1"), box(kOk)};
+    const BuilderRun missing = drive(archive);
+    ASSERT_EQ(missing.all("box").size(), 1u);
+    EXPECT_EQ(missing.all("box")[0].at("text").rfind("The Builder's documentation is not where the archive puts it, "
+                                                     "beside the Builder:\n\n" +
+                                                         windows_path(unpacked / "docs" / "builder.md"),
+                                                     0),
+              0u)
+        << missing.all("box")[0].at("text");
 }
 
 }  // namespace

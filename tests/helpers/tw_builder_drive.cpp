@@ -43,6 +43,8 @@
 //   result            reads the dialog a finished build shows, and closes it
 //   wait:MS, close;  wait-gone:MS  waits at most MS for the window to go, and records whether it went
 //   append:PATH=TEXT  adds the line TEXT to the file, as another program does
+//   other-window:TEXT waits for a window of another program whose title holds TEXT, records
+//                     its title, and closes it
 //   switch-away       another window comes to the front, then the Builder again, as Alt+Tab twice does
 #include "builder/control_ids.h"
 #include "record_line.h"
@@ -264,6 +266,7 @@ WORD virtual_key(const std::wstring& name) {
     static const std::pair<const wchar_t*, WORD> kNames[] = {
         {L"tab", VK_TAB},     {L"enter", VK_RETURN}, {L"delete", VK_DELETE}, {L"esc", VK_ESCAPE},
         {L"space", VK_SPACE}, {L"f5", VK_F5},        {L"pgdn", VK_NEXT},     {L"pgup", VK_PRIOR},
+        {L"f1", VK_F1},
         {L"up", VK_UP},       {L"down", VK_DOWN},    {L"home", VK_HOME},     {L"end", VK_END},
     };
     for (const auto& [key_name, key] : kNames) {
@@ -458,6 +461,34 @@ void switch_away(Session& session) {
     bring_to_front(session);
 }
 
+// A window another program (started by the Builder) shows.
+struct OtherWindow {
+    const std::wstring& wanted;
+    DWORD builder;
+    HWND found = nullptr;
+};
+
+void record_other_window(Session& session, const std::wstring& text) {
+    OtherWindow search{text, session.process.dwProcessId};
+    await(session, [&] {
+        EnumWindows(
+            [](HWND window, LPARAM context) {
+                auto* search = reinterpret_cast<OtherWindow*>(context);
+                DWORD pid = 0;
+                GetWindowThreadProcessId(window, &pid);
+                if (pid != search->builder && pid != GetCurrentProcessId() && IsWindowVisible(window) &&
+                    window_text(window).find(search->wanted) != std::wstring::npos) {
+                    search->found = window;
+                }
+                return TRUE;
+            },
+            reinterpret_cast<LPARAM>(&search));
+        return search.found != nullptr;
+    });
+    session.records += "other" + field("title", search.found ? window_text(search.found) : L"") + "\n";
+    if (search.found) PostMessageW(search.found, WM_CLOSE, 0, 0);
+}
+
 void answer_file_dialog(Session& session, const std::wstring& path) {
     HWND dialog = find_dialog(session, {kFileNameCombo, kFileNameEdit});
     if (dialog == nullptr) {
@@ -535,6 +566,7 @@ void run_action(Session& session, const std::wstring& line) {
     if (action.name == L"wait") return Sleep(static_cast<DWORD>(action.id));
     if (action.name == L"append") return append_line(action.argument.substr(0, action.argument.find(L'=')), action.text);
     if (action.name == L"switch-away") return switch_away(session);
+    if (action.name == L"other-window") return record_other_window(session, action.argument);
     if (action.name == L"close") {
         PostMessageW(session.main, WM_CLOSE, 0, 0);
         return;

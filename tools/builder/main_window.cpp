@@ -16,6 +16,7 @@
 #include "builder/control_ids.h"
 #include "builder/controls.h"
 #include "builder/document_commands.h"
+#include "builder/field_bindings.h"
 #include "builder/file_dialogs.h"
 #include "builder/findings_panel.h"
 #include "builder/message_boxes.h"
@@ -44,13 +45,18 @@ constexpr UINT kChecksPauseMs = 300;
 // program changed comes once the activation is done.
 constexpr UINT kLookAtDisk = WM_APP + 3;
 
+// The folder of the Builder's own file: the archive's top folder.
+std::filesystem::path program_folder() {
+    std::wstring path(32768, L'\0');
+    path.resize(GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size())));
+    return std::filesystem::path(path).parent_path();
+}
+
 // The stub last built with, while it is there; else the one beside the Builder.
 std::filesystem::path default_stub(const Settings& settings) {
     std::error_code error;
     if (!settings.stub.empty() && std::filesystem::is_regular_file(settings.stub, error)) return settings.stub;
-    std::wstring path(32768, L'\0');
-    path.resize(GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size())));
-    return std::filesystem::path(path).parent_path() / L"Tessarwick.Launcher.exe";
+    return program_folder() / L"Tessarwick.Launcher.exe";
 }
 
 bool usable(HWND control) {
@@ -105,6 +111,7 @@ void remember_placement(BuilderWindow& builder) {
     placement.length = sizeof placement;
     if (!GetWindowPlacement(builder.window, &placement)) return;
     builder.settings.placement = placement;
+    builder.settings.placement_dpi = builder.dpi;
     save_settings(builder.settings);
 }
 
@@ -163,6 +170,21 @@ void browse_stub(BuilderWindow& builder) {
     if (!paths.empty()) SetWindowTextW(control(builder, TWB_STUB), paths.front().c_str());
 }
 
+// The archive puts docs/builder.md beside the Builder. A system that opens
+// no .md file shows it in Notepad.
+void open_documentation(BuilderWindow& builder) {
+    const std::filesystem::path page = program_folder() / L"docs" / L"builder.md";
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(page, error)) {
+        show_message(builder, format(builder.text(Text::help_missing), {page.wstring()}), MB_ICONINFORMATION);
+        return;
+    }
+    const auto opened = [](HINSTANCE result) { return reinterpret_cast<INT_PTR>(result) > 32; };
+    if (opened(ShellExecuteW(builder.window, L"open", page.c_str(), nullptr, nullptr, SW_SHOWNORMAL))) return;
+    ShellExecuteW(builder.window, L"open", L"notepad.exe", (L"\"" + page.wstring() + L"\"").c_str(), nullptr,
+                  SW_SHOWNORMAL);
+}
+
 // Enter: a focused button is pressed; in a field, Enter does nothing.
 void enter_pressed() {
     HWND focus = GetFocus();
@@ -183,6 +205,7 @@ bool frame_command(BuilderWindow& builder, int id, int code) {
     case TWB_STUB_BROWSE: browse_stub(builder); return true;
     case TWB_CMD_NEXT_TAB: step_page(builder, +1); return true;
     case TWB_CMD_PREVIOUS_TAB: step_page(builder, -1); return true;
+    case TWB_CMD_HELP: open_documentation(builder); return true;
     case TWB_CMD_ABOUT:
         show_message(builder, format(builder.text(Text::about_text), {utf8_to_wide(TW_VERSION)}), MB_ICONINFORMATION);
         return true;
@@ -230,6 +253,34 @@ void restore_focus(BuilderWindow& builder) {
     if (usable(focus)) SetFocus(focus);
 }
 
+// A field that is read-only because its bytes are not UTF-8 says so in
+// the status line while it has the focus (unless a build reports there).
+void say_why_read_only(BuilderWindow& builder, HWND focus) {
+    if (builder.job) return;
+    HWND status = control(builder, TWB_STATUS);
+    const std::wstring reason = builder.text(Text::not_utf8_read_only);
+    const bool read_only = binding_of_control(GetDlgCtrlID(focus)) != nullptr &&
+                           (GetWindowLongPtrW(focus, GWL_STYLE) & ES_READONLY) != 0;
+    if (read_only) {
+        set_text(status, reason);
+    } else if (window_text(status) == reason) {
+        set_text(status, L"");
+    }
+}
+
+// The smallest size the layout is made for, but never more than the work
+// area of the window's monitor: at 150 % on a 1366x768 screen the pages
+// scroll rather than the window reaching under the taskbar.
+SIZE fitting_minimum(const BuilderWindow& builder) {
+    SIZE minimum = minimum_window_size(builder);
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof monitor;
+    if (!GetMonitorInfoW(MonitorFromWindow(builder.window, MONITOR_DEFAULTTONEAREST), &monitor)) return minimum;
+    minimum.cx = std::min<LONG>(minimum.cx, monitor.rcWork.right - monitor.rcWork.left);
+    minimum.cy = std::min<LONG>(minimum.cy, monitor.rcWork.bottom - monitor.rcWork.top);
+    return minimum;
+}
+
 // A dialog or box of the Builder's own: back from it, the operator was
 // not away in another program.
 bool own_window(HWND window) {
@@ -261,6 +312,8 @@ HMENU create_menu(const BuilderWindow& builder) {
     item(build_menu, TWB_CMD_BUILD, Text::menu_build_client);
     item(build_menu, TWB_CMD_CANCEL_BUILD, Text::menu_cancel_build);
     HMENU help = CreatePopupMenu();
+    item(help, TWB_CMD_HELP, Text::menu_contents);
+    AppendMenuW(help, MF_SEPARATOR, 0, nullptr);
     item(help, TWB_CMD_ABOUT, Text::menu_about);
     HMENU bar = CreateMenu();
     AppendMenuW(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(file), builder.text(Text::menu_file));
@@ -284,7 +337,7 @@ LRESULT handle(BuilderWindow& builder, UINT message, WPARAM wparam, LPARAM lpara
     case WM_VSCROLL: scroll_page(builder, reinterpret_cast<HWND>(lparam), LOWORD(wparam)); return 0;
     case WM_MOUSEWHEEL: scroll_current_page(builder, GET_WHEEL_DELTA_WPARAM(wparam)); return 0;
     case WM_GETMINMAXINFO: {
-        const SIZE minimum = minimum_window_size(builder);
+        const SIZE minimum = fitting_minimum(builder);
         reinterpret_cast<MINMAXINFO*>(lparam)->ptMinTrackSize = {minimum.cx, minimum.cy};
         return 0;
     }
@@ -319,19 +372,36 @@ LRESULT CALLBACK window_procedure(HWND window, UINT message, WPARAM wparam, LPAR
     }
 }
 
-// Where the window was last, when that is still on a monitor; else the
+// The placement saved, its size scaled from the DPI it was saved at to the
+// window's (so that it shows as much as it did); none when it does not fit
+// the work area of a monitor it is on.
+std::optional<WINDOWPLACEMENT> saved_placement(const BuilderWindow& builder) {
+    std::optional<WINDOWPLACEMENT> placement = builder.settings.placement;
+    if (!placement) return std::nullopt;
+    const int saved_dpi = builder.settings.placement_dpi != 0 ? static_cast<int>(builder.settings.placement_dpi) : 96;
+    RECT& area = placement->rcNormalPosition;
+    area.right = area.left + MulDiv(area.right - area.left, static_cast<int>(builder.dpi), saved_dpi);
+    area.bottom = area.top + MulDiv(area.bottom - area.top, static_cast<int>(builder.dpi), saved_dpi);
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof monitor;
+    HMONITOR shown_on = MonitorFromRect(&area, MONITOR_DEFAULTTONULL);
+    if (shown_on == nullptr || !GetMonitorInfoW(shown_on, &monitor)) return std::nullopt;
+    const RECT& work = monitor.rcWork;
+    if (area.right - area.left > work.right - work.left || area.bottom - area.top > work.bottom - work.top) {
+        return std::nullopt;
+    }
+    return placement;
+}
+
+// Where the window was last, when that still fits a monitor; else the
 // size the layout is made for, as far as the monitor's work area allows.
 void place_window(BuilderWindow& builder, int& show) {
-    if (const std::optional<WINDOWPLACEMENT>& saved = builder.settings.placement) {
-        if (MonitorFromRect(&saved->rcNormalPosition, MONITOR_DEFAULTTONULL) != nullptr) {
-            WINDOWPLACEMENT placement = *saved;
-            placement.showCmd = SW_HIDE;
-            SetWindowPlacement(builder.window, &placement);
-            if (saved->showCmd == SW_SHOWMAXIMIZED && (show == SW_SHOWNORMAL || show == SW_SHOWDEFAULT)) {
-                show = SW_SHOWMAXIMIZED;
-            }
-            return;
-        }
+    if (std::optional<WINDOWPLACEMENT> placement = saved_placement(builder)) {
+        const bool maximized = placement->showCmd == SW_SHOWMAXIMIZED;
+        placement->showCmd = SW_HIDE;
+        SetWindowPlacement(builder.window, &*placement);
+        if (maximized && (show == SW_SHOWNORMAL || show == SW_SHOWDEFAULT)) show = SW_SHOWMAXIMIZED;
+        return;
     }
     MONITORINFO monitor{};
     monitor.cbSize = sizeof monitor;
@@ -399,6 +469,7 @@ void follow_focus(BuilderWindow& builder) {
     if (focus == builder.last_focus || focus == nullptr || !IsChild(builder.window, focus)) return;
     builder.last_focus = focus;
     scroll_into_view(builder, focus);
+    say_why_read_only(builder, focus);
 }
 
 HWND create_main_window(BuilderWindow& builder, int show, const std::wstring& open) {

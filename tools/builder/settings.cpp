@@ -56,6 +56,11 @@ Settings load_settings() {
     HKEY key = nullptr;
     if (RegOpenKeyExW(HKEY_CURRENT_USER, kKey, 0, KEY_READ, &key) != ERROR_SUCCESS) return settings;
     settings.placement = read_placement(key);
+    DWORD dpi = 0, type = 0, size = sizeof dpi;
+    if (RegQueryValueExW(key, L"PlacementDpi", nullptr, &type, reinterpret_cast<BYTE*>(&dpi), &size) == ERROR_SUCCESS &&
+        type == REG_DWORD) {
+        settings.placement_dpi = dpi;
+    }
     for (int i = 0; i < static_cast<int>(Folder::count); ++i) settings.folders[i] = read_path(key, kFolderNames[i]);
     settings.stub = read_path(key, L"Stub");
     // A multi-string: each path ended by a NUL.
@@ -77,6 +82,8 @@ void save_settings(const Settings& settings) {
     if (settings.placement) {
         RegSetValueExW(key, L"Placement", 0, REG_BINARY, reinterpret_cast<const BYTE*>(&*settings.placement),
                        sizeof *settings.placement);
+        const DWORD dpi = settings.placement_dpi;
+        RegSetValueExW(key, L"PlacementDpi", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&dpi), sizeof dpi);
     }
     for (int i = 0; i < static_cast<int>(Folder::count); ++i) {
         write_value(key, kFolderNames[i], REG_SZ, settings.folders[i].wstring());

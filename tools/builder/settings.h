@@ -20,6 +20,7 @@ enum class Folder { metadata, client, programs, icon, stub, output, project, cou
 
 struct Settings {
     std::optional<WINDOWPLACEMENT> placement;
+    UINT placement_dpi = 0;  // the window's DPI when its placement was saved; 0: not known (96 then)
     std::filesystem::path folders[static_cast<int>(Folder::count)];
     std::filesystem::path stub;
     std::vector<std::filesystem::path> recent;  // projects, metadata files and clients, most recent first
