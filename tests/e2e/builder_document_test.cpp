@@ -119,7 +119,8 @@ TEST_F(BuilderTest, LeavingOffersToSaveEverythingAndSaveIsTheDefault) {
     const std::filesystem::path shield = program("shield.exe");
     const std::filesystem::path project = dir() / "game.twproj";
     const BuilderRun run = drive({joined(
-        add_programs({shield}), {type(TWB_STUB, windows_path(launcher_stub())), type(TWB_PRODUCT_NAME, "Game"), "close",
+        add_programs({shield}), {tip(TWB_ICON_USE_STUB), type(TWB_STUB, windows_path(launcher_stub())),
+                                 type(TWB_PRODUCT_NAME, "Game"), "close",
                                  box(kYes), answer(project), "wait-gone:15000"})});
 
     const auto boxes = run.all("box");
@@ -127,6 +128,7 @@ TEST_F(BuilderTest, LeavingOffersToSaveEverythingAndSaveIsTheDefault) {
     EXPECT_EQ(boxes[0].at("text"), kSaveAsProject);
     EXPECT_EQ(boxes[0].at("buttons"), "&Save|Do&n't Save|Cancel");
     EXPECT_EQ(boxes[0].at("default"), "1") << "Enter does not save";
+    EXPECT_EQ(run.last("tip").at("text"), "Build the client with the stub's own icon: the icon chosen is left out.");
     EXPECT_EQ(run.last("gone").at("gone"), "1");
     EXPECT_EQ(read_file(project), "stub = \"" + launcher_stub().lexically_relative(dir()).generic_string() +
                                       "\"\nmetadata = \"game.txt\"\n\n[[program]]\nname = \"shield.exe\"\n"

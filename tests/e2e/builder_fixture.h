@@ -75,6 +75,9 @@ inline std::string append(const std::filesystem::path& path, const std::string& 
 inline std::string activate(int control) {
     return "activate:" + id(control);
 }
+inline std::string tip(int control) {
+    return "tip:" + id(control);
+}
 inline std::string box(int button) {
     return "box:" + std::to_string(button);
 }

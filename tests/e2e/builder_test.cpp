@@ -272,13 +272,14 @@ TEST_F(BuilderTest, AChineseWindowsShowsTheChineseTexts) {
     BuilderOptions options;
     options.language = "zh_CN.UTF-8";
     options.actions = joined(
-        {state(TWB_LABEL(TWB_PRODUCT_NAME)), state(TWB_BUILD), list(TWB_FINDINGS)},
+        {state(TWB_LABEL(TWB_PRODUCT_NAME)), state(TWB_BUILD), tip(TWB_BUILD), list(TWB_FINDINGS)},
         joined(add_programs({program("shield.exe"), program("launcher.exe")}),
                joined(build_bar(dir() / "nowhere" / "Game.exe"), {click(TWB_BUILD), box(kOk)})));
     const BuilderRun run = drive(options);
     EXPECT_EQ(run.last("window").at("title"), "未命名 - Tessarwick 客户端生成器");
     EXPECT_EQ(run.last("state", "id", id(TWB_LABEL(TWB_PRODUCT_NAME))).at("text"), "产品名称(&P):");
     EXPECT_EQ(run.last("state", "id", id(TWB_BUILD)).at("text"), "生成(&U)");
+    EXPECT_EQ(run.last("tip", "id", id(TWB_BUILD)).at("text"), "检查表单并写入客户端（Ctrl+B, F5）。");
     const auto findings = run.rows(TWB_FINDINGS);
     ASSERT_FALSE(findings.empty());
     EXPECT_EQ(findings[0], (std::vector<std::string>{"错误", "launcher_name \"launcher.exe\"（默认）指向的文件不在包中；"

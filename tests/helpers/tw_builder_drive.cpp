@@ -43,6 +43,7 @@
 //   result            reads the dialog a finished build shows, and closes it
 //   wait:MS, close;  wait-gone:MS  waits at most MS for the window to go, and records whether it went
 //   append:PATH=TEXT  adds the line TEXT to the file, as another program does
+//   tip:ID            records the tooltip of the control with ID
 //   other-window:TEXT waits for a window of another program whose title holds TEXT, records
 //                     its title, and closes it
 //   switch-away       another window comes to the front, then the Builder again, as Alt+Tab twice does
@@ -461,6 +462,38 @@ void switch_away(Session& session) {
     bring_to_front(session);
 }
 
+// The text a tooltip window of the Builder holds for `control`, if any.
+void record_tip(Session& session, HWND control, int id) {
+    std::wstring text;
+    std::vector<HWND> tooltips;
+    EnumWindows(
+        [](HWND window, LPARAM context) {
+            auto* windows = reinterpret_cast<std::vector<HWND>*>(context);
+            if (class_name(window) == TOOLTIPS_CLASSW) windows->push_back(window);
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&tooltips));
+    for (HWND tips : tooltips) {
+        DWORD pid = 0;
+        GetWindowThreadProcessId(tips, &pid);
+        if (pid != session.process.dwProcessId) continue;
+        const RemoteBuffer remote(session.process.hProcess);
+        TOOLINFOW tool{};
+        tool.cbSize = sizeof tool;
+        tool.hwnd = GetParent(control);
+        tool.uId = reinterpret_cast<UINT_PTR>(control);
+        tool.lpszText = reinterpret_cast<wchar_t*>(remote.memory + sizeof tool);
+        remote.write(&tool, sizeof tool);
+        const SIZE_T capacity = (RemoteBuffer::kSize - sizeof tool) / sizeof(wchar_t);
+        SendMessageW(tips, TTM_GETTEXTW, capacity, reinterpret_cast<LPARAM>(remote.memory));
+        std::wstring found(capacity, L'\0');
+        remote.read(found.data(), capacity * sizeof(wchar_t), sizeof tool);
+        found.resize(wcsnlen(found.c_str(), capacity));
+        if (!found.empty()) text = found;
+    }
+    session.records += "tip" + field("id", id) + field("text", text) + "\n";
+}
+
 // A window another program (started by the Builder) shows.
 struct OtherWindow {
     const std::wstring& wanted;
@@ -636,6 +669,8 @@ void run_action(Session& session, const std::wstring& line) {
     if (action.name == L"wait-text") {
         await(session, [&] { return window_text(control) == action.text; });
         record_state(session, control, action.id);
+    } else if (action.name == L"tip") {
+        record_tip(session, control, action.id);
     } else if (action.name == L"painted") {
         record_painted(session, control, action.id);
     } else if (action.name == L"drop") {

@@ -21,6 +21,7 @@
 #include "builder/findings_panel.h"
 #include "builder/message_boxes.h"
 #include "builder/pages.h"
+#include "builder/tooltips.h"
 #include "builder/window_layout.h"
 #include "tessarwick_version.h"
 
@@ -491,6 +492,7 @@ HWND create_main_window(BuilderWindow& builder, int show, const std::wstring& op
     builder.dpi = window_dpi(window);
     update_font(builder);
     create_frame(builder);
+    create_tooltips(builder);
     show_recent_files(builder);
     place_window(builder, show);
     layout_window(builder);
