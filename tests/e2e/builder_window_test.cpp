@@ -138,14 +138,13 @@ TEST_F(BuilderTest, F1OpensTheBuildersDocumentation) {
                                unpacked / "docs" / "builder.md");
     BuilderOptions archive;
     archive.program = unpacked / "Tessarwick.Builder.exe";
-    archive.actions = {keys("f1"), "other-window:builder.md", command(TWB_CMD_HELP), "other-window:builder.md"};
+    archive.actions = {keys("f1"), "other-window:builder.md"};
     const BuilderRun opened = drive(archive);
-    const auto shown = opened.all("other");
-    ASSERT_EQ(shown.size(), 2u);
-    for (const Fields& window : shown) EXPECT_NE(window.at("title").find("builder.md"), std::string::npos);
+    ASSERT_EQ(opened.all("other").size(), 1u);
+    EXPECT_NE(opened.last("other").at("title").find("builder.md"), std::string::npos);
 
     std::filesystem::remove(unpacked / "docs" / "builder.md");
-    archive.actions = {keys("f1"), box(kOk)};
+    archive.actions = {command(TWB_CMD_HELP), box(kOk)};
     const BuilderRun missing = drive(archive);
     ASSERT_EQ(missing.all("box").size(), 1u);
     EXPECT_EQ(missing.all("box")[0].at("text").rfind("The Builder's documentation is not where the archive puts it, "

@@ -45,7 +45,7 @@
 //   append:PATH=TEXT  adds the line TEXT to the file, as another program does
 //   tip:ID            records the tooltip of the control with ID
 //   other-window:TEXT waits for a window of another program whose title holds TEXT, records
-//                     its title, and closes it
+//                     its title, and closes it (and waits until it is gone)
 //   switch-away       another window comes to the front, then the Builder again, as Alt+Tab twice does
 #include "builder/control_ids.h"
 #include "record_line.h"
@@ -517,9 +517,12 @@ void record_other_window(Session& session, const std::wstring& text) {
             },
             reinterpret_cast<LPARAM>(&search));
         return search.found != nullptr;
-    });
+    }, 60000);  // a program started under load takes its time
     session.records += "other" + field("title", search.found ? window_text(search.found) : L"") + "\n";
-    if (search.found) PostMessageW(search.found, WM_CLOSE, 0, 0);
+    if (search.found == nullptr) return;
+    // Gone before the Builder is closed: the run ends with the last program on its desktop.
+    PostMessageW(search.found, WM_CLOSE, 0, 0);
+    await(session, [&] { return !IsWindow(search.found); });
 }
 
 void answer_file_dialog(Session& session, const std::wstring& path) {
