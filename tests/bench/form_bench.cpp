@@ -50,7 +50,7 @@ public:
     std::filesystem::path path() const { return folder_ / "game.txt"; }
 
 private:
-    bench::ScratchFolder folder_;
+    bench::ScratchDir folder_;
 };
 
 void FormKeystroke(benchmark::State& state) {
