@@ -1,18 +1,27 @@
 /*
-** Fuzz target for diff: the input is two clients, split at the first
-** "\n--8<--\n" (none: both are the input), each written to a file and read
-** as diff reads a client.
+** Fuzz target for diff: the input is two sides, split at the first
+** "\n--8<--\n" (none: both are the input). A side is a client, written to
+** a file and read as diff reads a client, or, when it starts with
+** "--project--\n", a project: its text up to "\n--metadata--\n" is the
+** project file and the rest its metadata file ("game.txt"), next to a
+** launcher stub ("Tessarwick.Launcher.exe"), an icon ("game.ico") and two
+** programs ("bin/shield.exe", "bin/GameLauncher.exe"), read as diff reads
+** a project.
 **
 ** Besides crashes, sanitizer reports, leaks and hangs, the checks below
-** abort on a broken promise: reading a client only refuses with a runtime
+** abort on a broken promise: reading a side only refuses with a runtime
 ** error; a side has no difference from itself; the count is the same both
-** ways; the text form is UTF-8 without control characters but line feeds,
-** and the JSON form is UTF-8 and JSON, in both languages.
+** ways; identical sides have none; the text form is UTF-8 without control
+** characters but line feeds, and the JSON form is UTF-8 and JSON, in both
+** languages.
 */
 #include "client/client_diff.h"
 #include "client/client_diff_report.h"
+#include "client/project_file.h"
 #include "client/text_escape.h"
 #include "fuzz_checks.h"
+#include "icon_fixture.h"
+#include "synthetic_pe.h"
 
 #include <nlohmann/json.hpp>
 
@@ -29,25 +38,71 @@ namespace {
 
 using namespace tessarwick::client;
 using tessarwick::platform::Language;
+namespace test = tessarwick::test;
 
 constexpr std::string_view kCut = "\n--8<--\n";
+constexpr std::string_view kProject = "--project--\n";
+constexpr std::string_view kMetadataCut = "\n--metadata--\n";
 
-// A folder of this process's own, made once.
+void write(const std::filesystem::path& path, std::string_view bytes) {
+    std::ofstream(path, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+// A folder of this process's own, made once, with a folder for each side's
+// project holding the files a project names but its metadata.
 const std::filesystem::path& folder() {
     static const std::filesystem::path made = [] {
         const std::filesystem::path path =
             std::filesystem::temp_directory_path() / ("tessarwick-diff-fuzzer-" + std::to_string(getpid()));
-        std::filesystem::create_directories(path);
+        for (const char* side : {"a", "b"}) {
+            std::filesystem::create_directories(path / side / "bin");
+            write(path / side / "Tessarwick.Launcher.exe", test::launcher_stub());
+            write(path / side / "game.ico", test::ico_file({test::bitmap_image(16, 0xFFD04020)}));
+            write(path / side / "bin" / "shield.exe", test::windows_program("shield"));
+            write(path / side / "bin" / "GameLauncher.exe", test::windows_program("launcher"));
+        }
         return path;
     }();
     return made;
 }
 
-std::optional<DiffSide> side(std::string_view bytes, const char* name) {
+// A side's files, written before either side is read, so that what one
+// side's project names of the other's is this input's.
+struct SideInput {
     DiffSide side;
-    side.path = folder() / name;
-    std::ofstream(side.path, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    if (!fuzz::refusals_only([&] { side.facts = client_facts(side.path, {}); })) return std::nullopt;
+    std::string_view bytes;
+};
+
+SideInput write_side(std::string_view bytes, const char* name) {
+    SideInput input{{}, bytes};
+    input.side.project = bytes.substr(0, kProject.size()) == kProject;
+    if (!input.side.project) {
+        input.side.path = folder() / (std::string(name) + ".exe");
+        write(input.side.path, bytes);
+        return input;
+    }
+    const std::string_view text = bytes.substr(kProject.size());
+    const std::size_t cut = text.find(kMetadataCut);
+    input.side.path = folder() / name / "fuzz.twproj";
+    write(input.side.path, text.substr(0, cut));
+    write(folder() / name / "game.txt", cut == std::string_view::npos ? "" : text.substr(cut + kMetadataCut.size()));
+    return input;
+}
+
+// Read as the diff command reads it: a project naming no output is built
+// to the other side's file when that is a client.
+void read_side(DiffSide& side, const DiffSide& other) {
+    if (!side.project) {
+        side.facts = client_facts(side.path, {});
+        return;
+    }
+    ClientSpec spec = project_spec(read_project(side.path));
+    if (spec.output.empty() && !other.project) spec.output = other.path;
+    side.facts = build_facts(side.path, spec, {});
+}
+
+std::optional<DiffSide> read_or_refuse(DiffSide side, const DiffSide& other) {
+    if (!fuzz::refusals_only([&] { read_side(side, other); })) return std::nullopt;
     return side;
 }
 
@@ -68,10 +123,10 @@ void check_forms(const DiffSide& a, const DiffSide& b, const ClientDiff& diff) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view input(reinterpret_cast<const char*>(data), size);
     const std::size_t cut = input.find(kCut);
-    const std::string_view first = input.substr(0, cut);
-    const std::string_view second = cut == std::string_view::npos ? input : input.substr(cut + kCut.size());
-    const std::optional<DiffSide> a = side(first, "a.exe");
-    const std::optional<DiffSide> b = side(second, "b.exe");
+    const SideInput first = write_side(input.substr(0, cut), "a");
+    const SideInput second = write_side(cut == std::string_view::npos ? input : input.substr(cut + kCut.size()), "b");
+    const std::optional<DiffSide> a = read_or_refuse(first.side, second.side);
+    const std::optional<DiffSide> b = read_or_refuse(second.side, first.side);
     for (const std::optional<DiffSide>* one : {&a, &b}) {
         if (*one) {
             fuzz::require(difference_count(compare_clients((*one)->facts, (*one)->facts)) == 0,
@@ -82,7 +137,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const ClientDiff forward = compare_clients(a->facts, b->facts);
     const ClientDiff backward = compare_clients(b->facts, a->facts);
     fuzz::require(difference_count(forward) == difference_count(backward), "the count differs the other way round");
-    fuzz::require(first != second || difference_count(forward) == 0, "identical bytes differ");
+    fuzz::require(first.bytes != second.bytes || difference_count(forward) == 0, "identical sides differ");
     check_forms(*a, *b, forward);
     return 0;
 }
