@@ -63,6 +63,21 @@ struct Workshop {
         ::mkfifo((dir / "fifo.exe").c_str(), 0644);
         make_socket(dir / "socket.exe");
         write_bytes(dir / "busy.exe.partial", "another build's client, half written");
+        project(dir / "self.twproj", "", "self.twproj");
+        project(dir / "dot.twproj", "", "./dot.twproj");
+        project(dir / "np.twproj", "", "");
+        std::filesystem::create_symlink("np.twproj", dir / "np-link.twproj");
+        std::filesystem::create_directory(dir / "p1");
+        project(dir / "p1/up.twproj", "../", "../p1/up.twproj");
+    }
+
+    // A project of the workshop's stub, metadata and two programs, which
+    // lie in `folder` seen from the project's own folder.
+    static void project(const std::filesystem::path& file, const std::string& folder, const std::string& output) {
+        write_bytes(file, "stub = \"" + folder + "stub.exe\"\nmetadata = \"" + folder + "meta.txt\"\n" +
+                              (output.empty() ? "" : "output = \"" + output + "\"\n") +
+                              "[[program]]\nname = \"shield.exe\"\nsource = \"" + folder + "shield.exe\"\n"
+                              "[[program]]\nname = \"launcher.exe\"\nsource = \"" + folder + "launcher.exe\"\n");
     }
 };
 
@@ -112,6 +127,14 @@ TEST(Refusals, EachIsAnErrorThatChangesNothing) {
         {"output is a program by another path",
          {"build", "--stub", "stub.exe", "--metadata", "meta.txt", "--output", "shield-link.exe", "shield.exe"},
          "output \"shield-link.exe\" is also an input (entry \"shield.exe\")"},
+        {"output is the project itself", {"build", "self.twproj"},
+         "output \"self.twproj\" is also an input (the project file); write the client to another file"},
+        {"output is the project through ./", {"build", "dot.twproj"}, "is also an input (the project file)"},
+        {"output is the project through ..", {"build", "p1/up.twproj"}, "is also an input (the project file)"},
+        {"output given is the project", {"build", "np.twproj", "--output", "np.twproj"},
+         "output \"np.twproj\" is also an input (the project file)"},
+        {"output given is a link to the project", {"build", "np.twproj", "--output", "np-link.twproj"},
+         "output \"np-link.twproj\" is also an input (the project file)"},
         {"output is a folder", build_to("folder.exe"),
          "output \"folder.exe\" is a directory; name a regular file or a new path"},
         {"output is a device", build_to("device.exe"),

@@ -92,6 +92,8 @@ void refuse_output_among_inputs(const ClientSpec& spec) {
             throw platform::Failure(Text::output_is_input, {platform::quoted(spec.output), role});
         }
     };
+    // The project is the operator's own file, as much as what it names.
+    if (!spec.project.empty()) refuse_if_same(spec.project, Text::input_project);
     refuse_if_same(spec.stub, Text::input_stub);
     // Held in memory or not, the file named is the operator's: never written over.
     refuse_if_same(spec.metadata, Text::input_metadata);
@@ -251,6 +253,7 @@ PreparedClient prepared_client(const ClientSpec& spec, bool for_output) {
     PreparedClient prepared;
     ClientDescription description;
     description.metadata_text = prepared.metadata = spec.metadata_text ? *spec.metadata_text : read_whole(spec.metadata);
+    description.keys_set = spec.keys_set;
     for (const EntrySource& entry : spec.entries) {
         prepared.entry_sizes.push_back(entry_size(entry));
         description.entries.push_back({entry.name, prepared.entry_sizes.back(), read_head(entry)});
