@@ -69,9 +69,9 @@ private:
 
 // How a key's value is read, where keys of one kind are read alike.
 enum class KeyKind {
-    text,     // as it is
-    on_off,   // a truth word (parse_bool) or anything else for false
-    shown,    // a text of the client's version information, which Windows shows in its properties
+    text,    // as it is
+    on_off,  // a truth word (parse_bool) or anything else for false
+    shown,   // a text of the client's version information, which Windows shows in its properties
 };
 
 inline constexpr KeyDefault kUnread{};

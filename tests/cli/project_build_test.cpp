@@ -99,7 +99,10 @@ TEST(ProjectBuild, SetChangesThePackagedMetadataAndTheChecksSeeTheResult) {
         std::string err;  // what standard error holds
     } cases[] = {
         {"a key replaced", {"--set", "version=2.0.1"}, 0, ""},
-        {"a key added, and another replaced", {"--set", "launcher_args=-region=cn", "--set=product_name=天空之库"}, 0, ""},
+        {"a key added, and another replaced",
+         {"--set", "launcher_args=-region=cn", "--set=product_name=天空之库"},
+         0,
+         ""},
         {"a key nothing reads", {"--set", "channel=cn"}, 0,
          "tessarwick-pack: warning: key \"channel\", given with --set, is not one the launcher reads: the client "
          "behaves exactly as it would without it [key-not-read]\n"},

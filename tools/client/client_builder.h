@@ -36,8 +36,8 @@ struct ClientSpec {
     std::filesystem::path stub;
     std::filesystem::path metadata;  // copied into the package byte for byte
     std::optional<std::string> metadata_text;  // held in memory (by an editor): used instead, `metadata` names it
-    std::vector<std::string> keys_set;  // keys `metadata_text` was given for this build only (--set)
-    std::filesystem::path project;  // the project file the build was read from; empty: none
+    std::vector<std::string> keys_set;         // keys `metadata_text` was given for this build only (--set)
+    std::filesystem::path project;             // the project file the build was read from; empty: none
     std::vector<EntrySource> entries;
     std::filesystem::path output;
     std::filesystem::path icon;    // an .ico for the client; empty: the stub's icon stays

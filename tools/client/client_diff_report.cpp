@@ -177,7 +177,9 @@ std::string diff_json(const DiffSide& old_side, const DiffSide& new_side, const 
     json["new"] = side_json(new_side);
     json["differences"] = difference_count(diff);
     json["metadata"] = value_changes_json(diff.metadata, "key");
-    for (std::size_t i = 0; i < diff.metadata.size(); ++i) json["metadata"][i]["read"] = launcher_reads(diff.metadata[i].name);
+    for (std::size_t i = 0; i < diff.metadata.size(); ++i) {
+        json["metadata"][i]["read"] = launcher_reads(diff.metadata[i].name);
+    }
     json["metadata_text_changed"] = diff.metadata_text_changed;
     json["entries"] = entries_json(diff.entries);
     json["entry_order"] = diff.old_order.empty()

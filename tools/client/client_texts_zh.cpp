@@ -124,7 +124,8 @@ constexpr platform::TextEntry<Text> kTexts[] = {
      "product_name 生成的运行文件夹名最多可达 {1} 个 UTF-16 单元（名称、\"_\" 和最多十位的进程标识符）；Windows "
      "文件夹名最多 255 个，所以启动器会对部分或全部玩家停止"},
     {Text::run_folder_device,
-     "product_name 生成的运行文件夹为 {1}，Windows 按它第一个点之前的部分把它当作设备；启动器无法创建它，所以每次启动都会失败"},
+     "product_name 生成的运行文件夹为 {1}，Windows 按它第一个点之前的部分把它当作设备；"
+     "启动器无法创建它，所以每次启动都会失败"},
     {Text::command_line_too_long,
      "{1} 使命令行长达 {2} 个 UTF-16 单元（含结尾的 NUL，按玩家可能有的最长运行文件夹计算）；Windows 最多接受 {3} 个，"
      "所以该程序无法启动"},

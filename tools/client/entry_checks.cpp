@@ -215,10 +215,10 @@ void check_command_lines(std::vector<Finding>& findings, const Metadata& metadat
         const std::size_t units =
             quoted_command_line(folder + utf8_to_wide(start.program), utf8_to_wide(start.arguments)).size() + 1;
         if (units <= kMaxCommandLine) continue;
-        findings.push_back({Severity::error, "command-line-too-long", about_key(key_name(start.key)),
-                            platform::Message(Text::command_line_too_long,
-                                              {std::string(key_name(start.key)), std::to_string(units),
-                                               std::to_string(kMaxCommandLine)})});
+        findings.push_back(
+            {Severity::error, "command-line-too-long", about_key(key_name(start.key)),
+             platform::Message(Text::command_line_too_long, {std::string(key_name(start.key)), std::to_string(units),
+                                                             std::to_string(kMaxCommandLine)})});
     }
 }
 

@@ -200,9 +200,7 @@ struct Checker {
         return found == metadata.end() ? nullptr : &found->second;
     }
 
-    const std::string* value(MetadataKey key) const {
-        return value(key_name(key));
-    }
+    const std::string* value(MetadataKey key) const { return value(key_name(key)); }
 
     void text_as_a_whole(std::string_view text) {
         if (platform::Message sign = utf16_sign(text); !sign.empty()) {
@@ -268,9 +266,11 @@ struct Checker {
         const FindingSubject subject = about_key(key_name(MetadataKey::shield_wait_ms));
         const std::optional<std::uint32_t> pause = requested_shield_wait_ms(*found);
         if (!pause) {
-            warn("shield-wait-unusable", subject, platform::Message(Text::shield_wait_unusable, {display_quoted(*found)}));
+            warn("shield-wait-unusable", subject,
+                 platform::Message(Text::shield_wait_unusable, {display_quoted(*found)}));
         } else if (*pause == 0 && found->find_first_of("123456789") != std::string::npos) {
-            warn("shield-wait-negative", subject, platform::Message(Text::shield_wait_negative, {display_quoted(*found)}));
+            warn("shield-wait-negative", subject,
+                 platform::Message(Text::shield_wait_negative, {display_quoted(*found)}));
         } else if (*pause > kLongestShieldWaitMs) {
             warn("shield-wait-long", subject,
                  platform::Message(Text::shield_wait_long,
@@ -297,8 +297,7 @@ struct Checker {
             return;
         }
         if (numbers != pe::VersionNumbers{} || (!found->empty() && (*found)[0] == '0')) return;
-        warn("version-not-numeric", subject,
-             platform::Message(Text::version_not_numeric, {display_quoted(*found)}));
+        warn("version-not-numeric", subject, platform::Message(Text::version_not_numeric, {display_quoted(*found)}));
     }
 
     void control_characters() {
@@ -435,8 +434,7 @@ struct Checker {
     }
 
     // One program the launcher starts: packaged, and a Windows program.
-    void program(const char* missing_code, MetadataKey key, const std::string& name,
-                 const platform::Message& stops) {
+    void program(const char* missing_code, MetadataKey key, const std::string& name, const platform::Message& stops) {
         std::size_t index = 0;
         const EntryDescription* entry = packaged(name, index);
         if (entry == nullptr) {
@@ -447,7 +445,8 @@ struct Checker {
         platform::Message problem = pe::program_head_problem(entry->head, entry->size);
         if (problem.empty()) return;
         fail(entry->size == 0 ? "program-empty" : "program-not-executable", about_entry(index),
-             platform::Message(Text::program_unusable, {display_quoted(name), std::string(key_name(key)), std::move(problem)}));
+             platform::Message(Text::program_unusable,
+                               {display_quoted(name), std::string(key_name(key)), std::move(problem)}));
     }
 
     // The agent starts with --config beside the program of the same file,
@@ -473,9 +472,10 @@ struct Checker {
         std::size_t index = 0;
         if (!configured || packaged(agent, index) == nullptr) return;
         const std::string* enabled = value(MetadataKey::agent_enabled);
-        platform::Message why = enabled == nullptr
-                                    ? platform::Message(Text::agent_not_enabled_absent, {display_quoted(agent)})
-                                    : platform::Message(Text::agent_not_enabled, {display_quoted(agent), display_quoted(*enabled)});
+        platform::Message why =
+            enabled == nullptr
+                ? platform::Message(Text::agent_not_enabled_absent, {display_quoted(agent)})
+                : platform::Message(Text::agent_not_enabled, {display_quoted(agent), display_quoted(*enabled)});
         warn("agent-not-enabled", about_key(key_name(MetadataKey::agent_enabled)), std::move(why));
     }
 
@@ -491,10 +491,10 @@ struct Checker {
         }
         const ClassicSettings& classic = settings.classic;
         if (classic.launcher_name == classic.shield_name) {
-            warn("launcher-is-shield", about_key(key_name(MetadataKey::launcher_name)),
-                 platform::Message(Text::launcher_is_shield,
-                                   {setting(MetadataKey::launcher_name, classic.launcher_name),
-                                    setting(MetadataKey::shield_name, classic.shield_name)}));
+            warn(
+                "launcher-is-shield", about_key(key_name(MetadataKey::launcher_name)),
+                platform::Message(Text::launcher_is_shield, {setting(MetadataKey::launcher_name, classic.launcher_name),
+                                                             setting(MetadataKey::shield_name, classic.shield_name)}));
         }
         const platform::Message stops(Text::stops_with, {quoted_failure(Failure::programs_missing)});
         program("program-missing", MetadataKey::launcher_name, classic.launcher_name, stops);
