@@ -1,14 +1,15 @@
 /*
-** Every metadata key the launcher reads, with its default at each place
-** that reads it. One key may have different defaults in different places
-** (agent_name names no agent in the classic launch but tessarwick-agent.exe
-** everywhere else), so each place has a column of its own; a place that
-** does not read a key has none. The rows are in the order of the [client]
+** Every metadata key the launcher reads, with its kind and its default at
+** each place that reads it. One key may have different defaults in
+** different places (agent_name names no agent in the classic launch but
+** tessarwick-agent.exe everywhere else), so each place has a column of its
+** own; a place that does not read a key has none. The rows are in the order of the [client]
 ** section of client.generated.ini, which writes every key.
 **
 ** The launcher reads every setting through read_setting; the tool derives
-** its list of known keys, its starter file and the Builder's form from
-** this table, so a key or a default is changed here and nowhere else.
+** its list of known keys, its checks of switches and version texts (by
+** kind), its starter file and the Builder's form from this table, so a key
+** or a default is changed here and nowhere else.
 */
 #pragma once
 
