@@ -9,10 +9,13 @@
 #
 # Both hold sample-metadata.txt, written by `tessarwick-pack init`.
 #
-#   release_archives.py --windows-build DIR [--linux-build DIR] [--tool PROGRAM] --out DIR
+#   release_archives.py --windows-build DIR [--linux-build DIR [--any-linux-build]] [--tool PROGRAM] --out DIR
 #
 # PROGRAM is the tessarwick-pack that runs `init` here (default: the Linux
 # build's). Without --linux-build only the Windows archive is made.
+# --any-linux-build takes a Linux build that is not a release build (the
+# tests' own, which links its libraries as the system has them): how the
+# tool is linked is not checked; the archive is laid out as the release's.
 #
 # The archives are the same bytes whenever the executables are: entries in
 # name order, each with the time SOURCE_DATE_EPOCH (which must be set),
@@ -252,13 +255,13 @@ def check_reports_version(tool, version):
         raise ReleaseError(f"`{os.path.basename(tool)} --version` does not say {version}: {' '.join(words)}")
 
 
-def make_linux(build, windows_build, stage, sample, archive, epoch, version):
+def make_linux(build, windows_build, stage, sample, archive, epoch, version, release_build):
     install(build, stage, "tools")
     install(build, stage, "docs")
     install(windows_build, stage, "stub")
     shutil.copyfile(sample, os.path.join(stage, SAMPLE))
     tools = [path for path in executables_in(stage) if not path.endswith(".exe")]
-    for tool in tools:
+    for tool in tools if release_build else []:
         check_linux_libraries(tool)
     check_reports_version(os.path.join(stage, "tessarwick-pack"), version)
     check_notices(build, stage, tools)
@@ -270,6 +273,8 @@ def main():
     parser = argparse.ArgumentParser(description="Make the release archives from built trees.")
     parser.add_argument("--windows-build", required=True)
     parser.add_argument("--linux-build")
+    parser.add_argument("--any-linux-build", action="store_true",
+                        help="the Linux build need not be a release build: its linking is not checked")
     parser.add_argument("--tool", help="the tessarwick-pack that runs `init` (default: the Linux build's)")
     parser.add_argument("--out", required=True)
     args = parser.parse_args()
@@ -293,7 +298,7 @@ def main():
             if args.linux_build:
                 name = f"tessarwick-{version}-linux-x64"
                 make_linux(args.linux_build, args.windows_build, os.path.join(work, name), sample,
-                           os.path.join(args.out, name + ".tar.gz"), epoch, version)
+                           os.path.join(args.out, name + ".tar.gz"), epoch, version, not args.any_linux_build)
                 made.append(name + ".tar.gz")
         with open(os.path.join(args.out, "SHA256SUMS"), "w", encoding="ascii", newline="\n") as sums:
             for name in sorted(made):

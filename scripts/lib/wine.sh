@@ -2,17 +2,12 @@
 # user's ~/.wine.
 
 # tw_wine_prefix DIR: uses DIR as the Wine prefix, making and configuring
-# it on first use (scripts/wine-prefix.reg, and Wine's caption-button font,
-# which Debian's Wine does not find by itself).
+# it on first use (scripts/lib/make-wine-prefix).
 tw_wine_prefix() {
   export WINEPREFIX=$1 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
   [ -f "$WINEPREFIX/system.reg" ] && return 0
-  mkdir -p "$(dirname "$WINEPREFIX")"
   echo "wine: making the prefix $WINEPREFIX" >&2
-  timeout 180 wineboot -i >/dev/null 2>&1
-  timeout 60 wine regedit /S "$(tw_windows_path scripts/wine-prefix.reg)" >/dev/null 2>&1
-  cp /usr/share/wine/fonts/marlett.ttf "$WINEPREFIX/drive_c/windows/Fonts/" 2>/dev/null || true
-  timeout 60 wineserver -w
+  "$(dirname "${BASH_SOURCE[0]}")/make-wine-prefix" || true
 }
 
 # The Windows form of a Unix path: Wine's Z: drive is the Unix root.

@@ -9,7 +9,7 @@
 #include "app/classic_launch.h"
 
 #include "app/classic_settings.h"
-#include "package/launcher_failure.h"
+#include "failure/launcher_failure.h"
 #include "process/agent_process.h"
 #include "process/handle_owners.h"
 #include "process/launch_process.h"
@@ -31,18 +31,6 @@ struct Start {
     const std::string* arguments;
 };
 
-ProcessHandles launch(const Start& start) {
-    PROCESS_INFORMATION record{};
-    launch_process(*start.program, *start.arguments, record);
-    return ProcessHandles(record);
-}
-
-ProcessHandles start_classic_agent(const std::filesystem::path& program, const std::filesystem::path& root) {
-    PROCESS_INFORMATION record{};
-    start_agent(program, root, {CREATE_NEW_PROCESS_GROUP, program.parent_path(), true, true}, record);
-    return ProcessHandles(record);
-}
-
 }  // namespace
 
 int run_classic_launch(const Metadata& metadata, const std::filesystem::path& root,
@@ -59,7 +47,8 @@ int run_classic_launch(const Metadata& metadata, const std::filesystem::path& ro
     const std::filesystem::path* agent_program =
         agent_requested(settings) ? find_program(extracted_files, settings.agent_name) : nullptr;
     if (agent_program != nullptr) {
-        agent = start_classic_agent(*agent_program, root);
+        agent = start_agent(*agent_program, root, CREATE_NEW_PROCESS_GROUP, agent_program->parent_path());
+        if (!agent) throw_failure(Failure::program_start_failed);
         Sleep(kAgentSettleMs);
     }
 
@@ -68,9 +57,9 @@ int run_classic_launch(const Metadata& metadata, const std::filesystem::path& ro
     const Start& first_start = settings.launcher_first ? launcher_start : shield_start;
     const Start& second_start = settings.launcher_first ? shield_start : launcher_start;
     try {
-        first = launch(first_start);
+        first = launch_process(*first_start.program, *first_start.arguments);
         Sleep(settings.pause_ms);
-        second = launch(second_start);
+        second = launch_process(*second_start.program, *second_start.arguments);
     } catch (...) {
         if (agent) stop_agent(agent.process());
         agent.reset();

@@ -6,7 +6,7 @@
 */
 #include "app/image_file.h"
 
-#include "package/launcher_failure.h"
+#include "failure/launcher_failure.h"
 #include "package/package_reader.h"
 #include "package/signed_file.h"
 #include "workspace/file_io.h"

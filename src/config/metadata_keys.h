@@ -10,6 +10,13 @@
 ** its list of known keys, its checks of switches and version texts (by
 ** kind), its starter file and the Builder's form from this table, so a key
 ** or a default is changed here and nowhere else.
+**
+** To add a key: its MetadataKey and its row in kMetadataKeys, where the
+** [client] section is to write it, with its kind and a default in the
+** column of each place that reads it (through read_setting, at that place);
+** its row in the key table of docs/metadata.md, which the unit test
+** MetadataKeys.TheDocumentedTableIsTheKeyTable compares with this one; a
+** field in the Builder, or it is edited under "Other keys".
 */
 #pragma once
 

@@ -9,7 +9,7 @@
 
 #include "config/metadata_keys.h"
 #include "config/route_sections.h"
-#include "package/launcher_failure.h"
+#include "failure/launcher_failure.h"
 #include "workspace/file_io.h"
 
 namespace tessarwick {

@@ -8,6 +8,8 @@
 */
 #pragma once
 
+#include "process/handle_owners.h"
+
 #include <filesystem>
 #include <string>
 
@@ -16,10 +18,10 @@
 namespace tessarwick {
 
 extern std::filesystem::path g_native_root;
-extern std::wstring g_native_agent_name;
+extern std::wstring g_native_agent_name;  // the metadata's, set when the window opens
 extern bool g_native_cleanup;
-// hProcess is non-null exactly while a started agent has not been stopped.
-extern PROCESS_INFORMATION g_native_agent;
+// Holds a process exactly while a started agent has not been stopped.
+extern ProcessHandles g_native_agent;
 extern HWND g_native_toggle;
 extern HWND g_native_status;
 
@@ -31,8 +33,8 @@ inline constexpr const wchar_t* kStatusStartFailed = L"启动失败，请检查�
 // failure shows only in the status line; nothing is thrown.
 void native_agent_start();
 
-// Terminates the agent, waits at most 2000 ms, closes its handles and clears
-// g_native_agent. Never fails.
+// Terminates the agent, waits at most 2000 ms and closes its handles,
+// leaving g_native_agent empty. Never fails.
 void native_agent_stop();
 
 }  // namespace tessarwick

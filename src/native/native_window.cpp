@@ -38,7 +38,7 @@ constexpr Control kControls[] = {
 };
 
 bool agent_running() {
-    return g_native_agent.hProcess != nullptr;
+    return static_cast<bool>(g_native_agent);
 }
 
 void create_controls(HWND window) {

@@ -4,7 +4,7 @@
 */
 #include "package/extraction.h"
 
-#include "package/launcher_failure.h"
+#include "failure/launcher_failure.h"
 #include "package/wide_text.h"
 #include "workspace/file_io.h"
 

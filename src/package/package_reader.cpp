@@ -8,9 +8,9 @@
 */
 #include "package/package_reader.h"
 
+#include "failure/launcher_failure.h"
 #include "package/container_format.h"
 #include "package/entry_name.h"
-#include "package/launcher_failure.h"
 
 namespace tessarwick {
 namespace {

@@ -2,7 +2,7 @@
 ** utf8_to_wide for the Windows build: the system converter, asked first
 ** for the length and then for the text.
 */
-#include "package/launcher_failure.h"
+#include "failure/launcher_failure.h"
 #include "package/wide_text.h"
 
 #include <climits>

@@ -23,4 +23,9 @@ using wide_string = std::basic_string<wide_char>;
 // Failure::text_encoding_wrong only when the conversion fails as a whole.
 wide_string utf8_to_wide(std::string_view text);
 
+// Text known to be ASCII (names written in the code), unit for unit.
+inline wide_string widen_ascii(std::string_view text) {
+    return wide_string(text.begin(), text.end());
+}
+
 }  // namespace tessarwick

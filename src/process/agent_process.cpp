@@ -5,7 +5,6 @@
 #include "process/agent_process.h"
 
 #include "config/runtime_config.h"
-#include "package/launcher_failure.h"
 #include "process/launch_process.h"
 
 namespace tessarwick {
@@ -15,14 +14,10 @@ constexpr DWORD kAgentStopWaitMs = 2000;
 
 }  // namespace
 
-bool start_agent(const std::filesystem::path& agent, const std::filesystem::path& root, const AgentStart& how,
-                 PROCESS_INFORMATION& record) {
+ProcessHandles start_agent(const std::filesystem::path& agent, const std::filesystem::path& root,
+                           DWORD creation_flags, const std::filesystem::path& working_directory) {
     const wide_string arguments = L"--config \"" + (root / kRuntimeConfigName).native() + L"\"";
-    if (how.clear_record_first) record = PROCESS_INFORMATION{};
-    if (create_process(agent, arguments, how.creation_flags, how.working_directory, record)) return true;
-    record = PROCESS_INFORMATION{};
-    if (how.throw_on_failure) throw_failure(Failure::program_start_failed);
-    return false;
+    return create_process(agent, arguments, creation_flags, working_directory);
 }
 
 void stop_agent(HANDLE agent) {

@@ -2,9 +2,12 @@
 ** Owners of Windows handles, so that each handle is released exactly once
 ** and on every path out of a function: kernel handles (CloseHandle), file
 ** searches (FindClose), GDI objects (DeleteObject), icons (DestroyIcon),
-** and the two handles of a started process. An owner is move-only; an
-** empty one releases nothing. Where the order of releases matters, say it
-** with explicit reset() calls.
+** memory the system allocated for the caller (LocalFree), registry keys
+** (RegCloseKey), the two handles of a started process, a window's device
+** context (ReleaseDC) and an object selected into a device context (the
+** one it replaced selected back). An owner is move-only; an empty one
+** releases nothing. Where the order of releases matters, say it with
+** explicit reset() calls.
 */
 #pragma once
 
@@ -79,11 +82,30 @@ struct IconTraits {
     static void release(Handle handle) { DestroyIcon(handle); }
 };
 
+// What CommandLineToArgvW and the like return, typed as they return it.
+template <typename Pointer>
+struct LocalMemoryTraits {
+    using Handle = Pointer;
+    static Handle none() { return nullptr; }
+    static bool empty(Handle handle) { return handle == nullptr; }
+    static void release(Handle handle) { LocalFree(handle); }
+};
+
+struct RegistryKeyTraits {
+    using Handle = HKEY;
+    static Handle none() { return nullptr; }
+    static bool empty(Handle handle) { return handle == nullptr; }
+    static void release(Handle handle) { RegCloseKey(handle); }
+};
+
 using UniqueHandle = HandleOwner<KernelHandleTraits>;
 using UniqueFind = HandleOwner<FindHandleTraits>;
 template <typename Object>
 using GdiObject = HandleOwner<GdiObjectTraits<Object>>;  // HFONT, HBRUSH, HBITMAP, ...
 using UniqueIcon = HandleOwner<IconTraits>;
+template <typename Pointer>
+using LocalMemory = HandleOwner<LocalMemoryTraits<Pointer>>;  // wchar_t**, ...
+using UniqueRegistryKey = HandleOwner<RegistryKeyTraits>;
 
 // The process and thread handles CreateProcessW returns, closed thread
 // first, then process.
@@ -115,6 +137,38 @@ public:
 private:
     UniqueHandle process_;
     UniqueHandle thread_;
+};
+
+// The device context of a window (of the screen, for none), released with
+// the window it came from.
+class WindowDC {
+public:
+    explicit WindowDC(HWND window) : window_(window), dc_(GetDC(window)) {}
+    ~WindowDC() {
+        if (dc_ != nullptr) ReleaseDC(window_, dc_);
+    }
+    WindowDC(const WindowDC&) = delete;
+    WindowDC& operator=(const WindowDC&) = delete;
+
+    HDC get() const { return dc_; }
+
+private:
+    HWND window_;
+    HDC dc_;
+};
+
+// `object` selected into `dc` while the owner lives; then the object it
+// replaced is selected back, so that `object` can be deleted.
+class SelectedObject {
+public:
+    SelectedObject(HDC dc, HGDIOBJ object) : dc_(dc), replaced_(SelectObject(dc, object)) {}
+    ~SelectedObject() { SelectObject(dc_, replaced_); }
+    SelectedObject(const SelectedObject&) = delete;
+    SelectedObject& operator=(const SelectedObject&) = delete;
+
+private:
+    HDC dc_;
+    HGDIOBJ replaced_;
 };
 
 }  // namespace tessarwick

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "package/wide_text.h"
+#include "process/handle_owners.h"
 
 #include <filesystem>
 #include <string>
@@ -14,17 +15,17 @@
 namespace tessarwick {
 
 // Starts `program` with the quoted command line, no inherited handles, a
-// new process group and its own folder as working directory. `record` is
-// zeroed first; on success the caller owns both handles. Throws
-// Failure::program_start_failed when the process cannot be created.
-void launch_process(const std::filesystem::path& program, const std::string& arguments,
-                    PROCESS_INFORMATION& record);
+// new process group and its own folder as working directory, and returns
+// the owner of its handles. Throws Failure::program_start_failed when the
+// process cannot be created.
+ProcessHandles launch_process(const std::filesystem::path& program, const std::string& arguments);
 
 // The one CreateProcessW of the launcher: `program` unquoted as the
 // application name and quoted before `arguments` on the command line, no
 // inherited handles, the launcher's environment, a STARTUPINFOW of zeros
-// but its size. Fills `record` and returns true when the process started.
-bool create_process(const std::filesystem::path& program, const wide_string& arguments, DWORD creation_flags,
-                    const std::filesystem::path& working_directory, PROCESS_INFORMATION& record);
+// but its size. Returns the owner of the process's handles, empty when the
+// process did not start.
+ProcessHandles create_process(const std::filesystem::path& program, const wide_string& arguments,
+                              DWORD creation_flags, const std::filesystem::path& working_directory);
 
 }  // namespace tessarwick

@@ -4,7 +4,7 @@
 */
 #include "workspace/temp_root.h"
 
-#include "package/launcher_failure.h"
+#include "failure/launcher_failure.h"
 #include "workspace/run_folder_name.h"
 
 #include <system_error>

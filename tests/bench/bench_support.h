@@ -2,14 +2,13 @@
 // end, bytes no file system or cache could shortcut, and a stopwatch.
 #pragma once
 
+#include "test_files.h"
+
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
-#include <filesystem>
 #include <ostream>
 #include <string>
-
-#include <unistd.h>
 
 namespace tessarwick::bench {
 
@@ -19,27 +18,7 @@ inline double seconds_since(Clock::time_point start) {
     return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
-class ScratchFolder {
-public:
-    // `base`/`name`-<pid>, made empty now and removed with this object.
-    ScratchFolder(const std::filesystem::path& base, const std::string& name)
-        : path_(base / (name + "-" + std::to_string(::getpid()))) {
-        std::filesystem::remove_all(path_);
-        std::filesystem::create_directories(path_);
-    }
-    ~ScratchFolder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
-    ScratchFolder(const ScratchFolder&) = delete;
-    ScratchFolder& operator=(const ScratchFolder&) = delete;
-
-    const std::filesystem::path& path() const { return path_; }
-    std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
-
-private:
-    std::filesystem::path path_;
-};
+using test::ScratchDir;
 
 // `size` bytes of xorshift64 output, continuing from `state`.
 inline void write_noise(std::ostream& out, std::uint64_t size, std::uint64_t& state) {

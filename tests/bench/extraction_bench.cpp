@@ -161,7 +161,7 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     try {
-        const tessarwick::bench::ScratchFolder scratch(fs::temp_directory_path(), "tw-bench");
+        const tessarwick::bench::ScratchDir scratch(fs::temp_directory_path(), "tw-bench");
         const fs::path image = write_client_image(scratch.path());
         benchmark::RegisterBenchmark(
             "ExtractAgainstCopy/256MiB_7_entries",

@@ -186,7 +186,7 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
 
-    const tessarwick::bench::ScratchFolder scratch(fs::temp_directory_path(), "tw-pack-bench");
+    const tessarwick::bench::ScratchDir scratch(fs::temp_directory_path(), "tw-pack-bench");
     fs::copy_file(TW_STUB, scratch / "stub.exe");
     write_noise(scratch / "game.pak", program_bytes());
     write_program(scratch / "shield.exe", 4 * kMiB);

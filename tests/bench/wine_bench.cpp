@@ -32,7 +32,7 @@ using namespace tessarwick::e2e;
 
 constexpr double kMiB = 1024.0 * 1024.0;
 
-fs::path build(const bench::ScratchFolder& dir, const std::string& metadata, std::vector<client::EntrySource> entries) {
+fs::path build(const bench::ScratchDir& dir, const std::string& metadata, std::vector<client::EntrySource> entries) {
     const fs::path metadata_file = dir.path() / "metadata.txt";
     std::ofstream(metadata_file, std::ios::binary) << metadata;
     client::ClientSpec spec;
@@ -59,7 +59,7 @@ double median(std::vector<double> values) {
 }
 
 void StartUp(benchmark::State& state) {
-    const bench::ScratchFolder dir(TW_E2E_RUNS, "bench-start-up");
+    const bench::ScratchDir dir(TW_E2E_RUNS, "bench-start-up");
     const fs::path client = build(dir, "shield_wait_ms=0\n", stand_ins());
     RunOptions minimal_options;
     minimal_options.args = windows_path(helper_program("tw-fake"));
@@ -84,7 +84,7 @@ std::int64_t peak_memory_mib() {
 }
 
 void PeakMemory(benchmark::State& state) {
-    const bench::ScratchFolder dir(TW_E2E_RUNS, "bench-peak-memory");
+    const bench::ScratchDir dir(TW_E2E_RUNS, "bench-peak-memory");
     const fs::path payload = dir.path() / "payload.dat";
     std::ofstream(payload, std::ios::binary).close();
     fs::resize_file(payload, static_cast<std::uintmax_t>(state.range(0)) << 20);
@@ -92,7 +92,7 @@ void PeakMemory(benchmark::State& state) {
     std::vector<client::EntrySource> entries = stand_ins();
     entries.push_back({"payload.dat", payload});
     const fs::path big = build(dir, "shield_wait_ms=0\n", entries);
-    const bench::ScratchFolder small_dir(TW_E2E_RUNS, "bench-peak-memory-small");
+    const bench::ScratchDir small_dir(TW_E2E_RUNS, "bench-peak-memory-small");
     const fs::path small = build(small_dir, "shield_wait_ms=0\n", stand_ins());
 
     RunOptions options;

@@ -2,6 +2,7 @@
 // languages agree on placeholders, shortcuts and mnemonics; and the
 // controls shown together never share a mnemonic.
 #include "builder/texts.h"
+#include "text_table_check.h"
 
 #include <gtest/gtest.h>
 
@@ -17,14 +18,6 @@ namespace {
 constexpr std::size_t kCount = static_cast<std::size_t>(Text::count);
 
 const std::pair<const char*, Language> kLanguages[] = {{"English", english()}, {"Chinese", chinese()}};
-
-std::set<std::wstring> placeholders(const std::wstring& text) {
-    std::set<std::wstring> found;
-    for (std::size_t at = text.find(L'{'); at != std::wstring::npos; at = text.find(L'{', at + 1)) {
-        found.insert(text.substr(at, 3));
-    }
-    return found;
-}
 
 // The letter after a single '&', upper-cased; 0 when there is none.
 wchar_t mnemonic(const std::wstring& text) {
@@ -59,7 +52,7 @@ TEST(BuilderTexts, TheLanguagesAgreeOnPlaceholdersShortcutsAndMnemonics) {
     for (std::size_t id = 0; id < kCount; ++id) {
         SCOPED_TRACE("text " + std::to_string(id));
         const std::wstring en = english_table.texts[id], zh = chinese_table.texts[id];
-        EXPECT_EQ(placeholders(en), placeholders(zh));
+        EXPECT_EQ(test::placeholders(en), test::placeholders(zh));
         EXPECT_EQ(shortcut(en), shortcut(zh));
         EXPECT_EQ(mnemonic(en), mnemonic(zh));
     }

@@ -5,6 +5,9 @@
 #include "icon_fixture.h"
 #include "platform/sha256.h"
 #include "pe/launcher_marker.h"
+#include "pe/le_bytes.h"
+#include "pe/pe_checksum.h"
+#include "pe/pe_image.h"
 #include "synthetic_pe.h"
 #include "tool_run.h"
 
@@ -170,10 +173,12 @@ TEST(Diff, EachChangeIsNamedInTextAndJson) {
         // Read at the end, all in one go: one start of Python for every case.
         const std::string index = std::to_string(&c - cases);
         all_json += (all_json.empty() ? "[" : ", ") + json.out;
-        query += std::string(query.empty() ? "[" : ", ") + "(lambda d: [d['differences'], " + c.json_expression +
-                 "])(d[" + index + "])";
-        expected_answers += std::string(expected_answers.empty() ? "[" : ", ") + "[" + std::to_string(count) + ", " +
-                            c.json_value + "]";
+        // The image is "changed" exactly when its digests differ, whatever else explains it.
+        query += std::string(query.empty() ? "[" : ", ") +
+                 "(lambda d: [d['differences'], d['image']['changed'] == (d['image']['old'] != d['image']['new']), " +
+                 c.json_expression + "])(d[" + index + "])";
+        expected_answers += std::string(expected_answers.empty() ? "[" : ", ") + "[" + std::to_string(count) +
+                            ", true, " + c.json_value + "]";
     }
     if (!test::have_python()) return;
     EXPECT_EQ(test::json_query(dir.path(), all_json + "]", query + "]"), expected_answers + "]");
@@ -195,6 +200,54 @@ TEST(Diff, AClientSignedAfterItWasBuiltIsComparedAsBuiltAndShownSigned) {
     const test::ToolResult json = test::run_tool(dir.path(), {"diff", "--json", "signed.exe", "old/client.exe"});
     EXPECT_EQ(test::json_query(dir.path(), json.out, "[d['signature']['old']['size'], d['signature']['new']]"),
               "[1544, null]");
+}
+
+TEST(Diff, AHeaderFieldThatNeitherTheBuildNorASignatureExplainsIsADifference) {
+    test::ScratchDir dir;
+    const std::string client = read_file(Release().build(dir, "old"));
+    const std::size_t optional_header = pe::load_u32(client, 0x3C) + 24;
+    const std::size_t checksum = optional_header + pe::kOptCheckSum;
+    const std::size_t directory = optional_header + pe::kOptDataDirectories + 8 * pe::kDirSecurity;
+    const auto with_directory = [&](bool checksum_made_anew) {
+        std::string bytes = client;
+        pe::store_le(bytes, directory, 0x7FFFFFF0, 4);
+        pe::store_le(bytes, directory + 4, 0x100, 4);
+        if (checksum_made_anew) pe::store_le(bytes, checksum, pe::pe_checksum(bytes, checksum), 4);
+        return bytes;
+    };
+    const auto checksum_line = [&](const std::string& bytes) {
+        return "header changed: checksum \"the file's\" -> \"" + pe::hex_number(pe::load_u32(bytes, checksum)) +
+               ", the file's is " + pe::hex_number(pe::pe_checksum(bytes, checksum)) + "\"";
+    };
+    const std::string directory_line =
+        "header changed: certificate directory \"none or the signature's\" -> \"offset 0x7ffffff0, size 0x100, "
+        "naming no certificate table\"";
+    std::string other_checksum = client;
+    pe::store_le(other_checksum, checksum, pe::load_u32(client, checksum) ^ 0x5A5A, 4);
+    const struct {
+        const char* what;
+        std::string bytes;
+        std::vector<std::string> lines;
+    } cases[] = {
+        {"the checksum", other_checksum, {checksum_line(other_checksum)}},
+        {"the certificate directory", with_directory(false), {checksum_line(with_directory(false)), directory_line}},
+        {"the certificate directory, the checksum made anew", with_directory(true), {directory_line}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        write_bytes(dir / "new.exe", c.bytes);
+        const test::ToolResult result = test::run_tool(dir.path(), {"diff", "old/client.exe", "new.exe"});
+        EXPECT_EQ(result.exit_code, 1) << result.err;
+        std::string expected = "old: client \"old/client.exe\"\nnew: client \"new.exe\"\n";
+        for (const std::string& line : c.lines) expected += line + "\n";
+        EXPECT_EQ(result.out, expected + std::to_string(c.lines.size()) +
+                                  (c.lines.size() == 1 ? " difference\n" : " differences\n"));
+    }
+    if (!test::have_python()) return;
+    const test::ToolResult json = test::run_tool(dir.path(), {"diff", "--json", "new.exe", "old/client.exe"});
+    EXPECT_EQ(test::json_query(dir.path(), json.out, "[d['differences'], d['header']]"),
+              "[1, [{\"change\": \"changed\", \"field\": \"certificate directory\", \"old\": \"offset 0x7ffffff0, "
+              "size 0x100, naming no certificate table\", \"new\": \"none or the signature's\"}]]");
 }
 
 TEST(Diff, AProjectIsTheClientItsBuildMakes) {
@@ -247,6 +300,27 @@ TEST(Diff, UsageAndSidesThatCannotBeReadExitWithTwo) {
         EXPECT_EQ(result.exit_code, 2);
         EXPECT_EQ(result.out, "");
         EXPECT_EQ(result.err.rfind(c.err, 0), 0u) << result.err;
+    }
+}
+
+TEST(Diff, AProjectTheBuildRefusesIsRefusedForTheSameFindings) {
+    test::ScratchDir dir;
+    Release().build(dir, "game");
+    // The classic mode's launcher.exe is not among the programs.
+    write_bytes(dir / "broken.twproj",
+                "stub = \"game/stub.exe\"\nmetadata = \"game/game.txt\"\n"
+                "[[program]]\nname = \"shield.exe\"\nsource = \"game/program0\"\n");
+    const test::ToolResult built = test::run_tool(dir.path(), {"build", "broken.twproj", "--output", "broken.exe"});
+    ASSERT_EQ(built.exit_code, 1);
+    const std::string finding = built.err.substr(0, built.err.find('\n') + 1);
+    ASSERT_EQ(finding.rfind("tessarwick-pack: error: ", 0), 0u) << built.err;
+    for (const Args& args : {Args{"diff", "broken.twproj", "game/client.exe"},
+                             Args{"diff", "--json", "game/client.exe", "broken.twproj"}}) {
+        const test::ToolResult result = test::run_tool(dir.path(), args);
+        EXPECT_EQ(result.exit_code, 2);
+        EXPECT_EQ(result.out, "");
+        EXPECT_EQ(result.err, "tessarwick-pack: error: project \"broken.twproj\": 1 error; build refuses it\n  " +
+                                  finding.substr(std::string("tessarwick-pack: ").size()));
     }
 }
 

@@ -87,6 +87,7 @@ struct Workshop {
     Workshop() {
         write_bytes(dir / "stub.exe", test::launcher_stub());
         write_bytes(dir / "warn.txt", "product_name=Game\nversoin=2.0\n");
+        write_bytes(dir / "cleanup.txt", "product_name=Game\ncleanup=1\n");
         write_bytes(dir / "shield.exe", test::windows_program("-shield"));
         write_bytes(dir / "launcher.exe", test::windows_program("-launcher"));
         write_bytes(dir / "notes.exe", std::string(4096, 'M'));
@@ -118,7 +119,8 @@ TEST(Language, FindingsFailuresAndWhatWasWrittenReadInChinese) {
          "已写入 \"out.exe\"（"},
         {"an error and the refusal", build("stub.exe", "warn.txt", {"shield.exe"}), 1,
          "tessarwick-pack: 错误：launcher_name \"launcher.exe\"（默认）指向的文件不在包中；启动器将停止并显示 "
-         "\"payload 缺少登录器或盾程序\" [program-missing]\n"
+         "\"payload 缺少登录器或盾程序\"。包中有 \"shield.exe\"；请在元数据中把 launcher_name "
+         "设为该程序在包中的名称，或把该程序以 \"launcher.exe\" 为名打包 [program-missing]\n"
          "tessarwick-pack: 错误：1 个错误；未写入任何文件（使用 --allow-broken-client 仍可生成）\n"},
         {"the launcher's own message, which is Chinese already", {"--lang", "zh", "inspect", "damaged.exe"}, 1,
          "tessarwick-pack: 错误：启动器拒绝 \"damaged.exe\"：不支持的 payload 版本\n"},
@@ -129,6 +131,13 @@ TEST(Language, FindingsFailuresAndWhatWasWrittenReadInChinese) {
         {"a folder to write", {"--lang", "zh", "init", "--force", "--output", "folder"}, 1,
          "tessarwick-pack: 错误：输出 \"folder\" 是文件夹；请指定普通文件或新路径\n"},
         {"a starter written", {"init", "--lang", "zh", "--output", "game.txt"}, 0, "", "已写入 \"game.txt\"（"},
+        {"a program named in a sentence, with no space between Chinese characters",
+         build("stub.exe", "cleanup.txt", {"shield.exe", "launcher.exe"}), 0,
+         "如果先启动的盾程序 \"shield.exe\" 那时仍在从该文件夹运行（盾程序通常如此），删除就会失败，玩家会看到文件系统"
+         "错误和退出代码 1。只有当盾程序 \"shield.exe\" 总是在那之前结束时，这样才安全 [cleanup-classic-mode]\n",
+         "已写入 \"out.exe\"（"},
+        {"the version", {"--version", "--lang", "zh"}, 0, "", "tessarwick-pack "},
+        {"the help", {"--help", "--lang=zh"}, 0, "", "usage: tessarwick-pack "},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -189,7 +189,9 @@ TEST(Refusals, EachIsAnErrorThatChangesNothing) {
          "[route-name-clash]"},
         {"program the launcher needs is missing", build_with({"shield.exe"}),
          "error: launcher_name \"launcher.exe\" (default) names no packaged file; the launcher will stop with "
-         "\"payload 缺少登录器或盾程序\" [program-missing]\n"},
+         "\"payload 缺少登录器或盾程序\" (payload lacks the game launcher or the shield program). The package holds "
+         "\"shield.exe\"; set launcher_name in the metadata to the program's packaged name, or package the program as "
+         "\"launcher.exe\" [program-missing]\n"},
         {"missing stub", with_stub("nowhere.exe", {"shield.exe", "launcher.exe"}),
          "cannot read \"nowhere.exe\": there is no such file or directory: check the path"},
         {"missing metadata", {"build", "--stub", "stub.exe", "--metadata", "none.txt", "--output", "out.exe"},
@@ -262,6 +264,20 @@ TEST(Refusals, ACertainFailureIsBuiltOnlyWhenAskedFor) {
     EXPECT_EQ(inspected.err, "tessarwick-pack: error: 1 error; the launcher will fail with this client\n");
 }
 
+// The build's refusal, with the findings reported before it, or "built".
+std::string library_refusal(const client::ClientSpec& spec, std::vector<std::string>& reported) {
+    try {
+        client::build_client(spec, [&](const client::PreparedClient& prepared) {
+            for (const client::Finding& finding : prepared.findings) {
+                reported.push_back(client::coded_message(finding).text(platform::Language::english));
+            }
+        });
+    } catch (const std::runtime_error& failure) {
+        return failure.what();
+    }
+    return "built";
+}
+
 TEST(Refusals, TheLibraryRefusesAsTheToolDoes) {
     Workshop shop;
     client::ClientSpec spec;
@@ -270,24 +286,36 @@ TEST(Refusals, TheLibraryRefusesAsTheToolDoes) {
     spec.output = shop.dir / "out.exe";
     spec.entries = {{"shield.exe", shop.dir / "shield.exe"}};
     EXPECT_THROW(client::build_client(spec), std::runtime_error);
-    spec.stub = shop.dir / "stub.exe";
-    try {
-        client::build_client(spec);
-        ADD_FAILURE() << "built a client without its game launcher";
-    } catch (const std::runtime_error& failure) {
-        EXPECT_NE(std::string(failure.what()).find("\n  error: launcher_name \"launcher.exe\" (default) names no "
-                                                   "packaged file"),
-                  std::string::npos) << failure.what();
-    }
-    spec.allow_broken = true;
-    spec.strict = true;
-    spec.metadata = shop.dir / "warn.txt";
-    try {
-        client::build_client(spec);
-        ADD_FAILURE() << "built under --strict with a warning";
-    } catch (const std::runtime_error& failure) {
-        EXPECT_NE(std::string(failure.what()).find("\n  warning: key \"versoin\" is not one the launcher reads"),
-                  std::string::npos) << failure.what();
+
+    const struct {
+        const char* name;
+        const char* metadata;
+        bool strict_and_allow_broken;
+        Args tool;
+        const char* finding;
+    } cases[] = {
+        {"an error", "meta.txt", false, build_with({"shield.exe"}),
+         "launcher_name \"launcher.exe\" (default) names no packaged file"},
+        {"a warning under --strict", "warn.txt", true, warned({"--allow-broken-client", "--strict", "shield.exe"}),
+         "key \"versoin\" is not one the launcher reads"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        spec.stub = shop.dir / "stub.exe";
+        spec.metadata = shop.dir / c.metadata;
+        spec.strict = spec.allow_broken = c.strict_and_allow_broken;
+        std::vector<std::string> reported;
+        const std::string refusal = library_refusal(spec, reported);
+        const test::ToolResult tool = run_tool(shop.dir.path(), c.tool);
+        EXPECT_EQ(tool.exit_code, 1);
+        const std::string last_line = "tessarwick-pack: error: " + refusal + "\n";
+        ASSERT_GE(tool.err.size(), last_line.size());
+        EXPECT_EQ(tool.err.substr(tool.err.size() - last_line.size()), last_line);
+        ASSERT_FALSE(reported.empty());
+        EXPECT_NE(reported.front().find(c.finding), std::string::npos) << reported.front();
+        for (const std::string& finding : reported) {
+            EXPECT_NE(tool.err.find(finding), std::string::npos) << finding;
+        }
     }
     EXPECT_EQ(read_file(shop.dir / "out.exe"), "an earlier client");
 }

@@ -291,7 +291,7 @@ TEST(RoundTrip, SuccessReplacesTheOutputAndLeavesNoTemporaryFile) {
     test::ScratchDir dir;
     client::ClientSpec spec = stage(dir, pe_stub(), "", {{"shield.exe", test::windows_program()}});
     write_bytes(spec.output, "an earlier client");
-    const std::vector<client::Finding> findings = build_client(spec);
+    const std::vector<client::Finding> findings = build_client(spec).findings;
     EXPECT_EQ(client::count_of(findings, client::Severity::error), 1u);  // launcher.exe is missing: built as allowed
     EXPECT_EQ(read_with_launcher_reader(spec.output).entries.size(), 1u);
 

@@ -196,7 +196,7 @@ TEST(ClientChecks, DeviceNamesAreFoundByWindowsRule) {
         if (!device) continue;
         EXPECT_EQ(test::english(findings.front().message), "entry " + display_quoted(c.name) +
                                                 ": Windows reserves this name for a device; the launcher would stop "
-                                                "with \"无法释放 payload 文件\"");
+                                                "with \"无法释放 payload 文件\" (cannot extract a payload file)");
     }
 }
 

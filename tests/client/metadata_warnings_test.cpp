@@ -182,6 +182,14 @@ TEST(MetadataErrors, AProgramTheLauncherCannotFindIsAnError) {
          "\"payload 缺少登录器或盾程序\""},
         {"shield named but not packaged", "shield_name=guard.exe\n", kClassicFiles, "program-missing", "shield_name",
          "shield_name \"guard.exe\" names no packaged file"},
+        {"shield missing among many programs, the first eight named",
+         "",
+         {"launcher.exe", "a.exe", "b.exe", "c.exe", "d.exe", "e.exe", "f.exe", "g.exe", "h.exe"},
+         "program-missing",
+         "shield_name",
+         ". The package holds \"launcher.exe\", \"a.exe\", \"b.exe\", \"c.exe\", \"d.exe\", \"e.exe\", \"f.exe\", "
+         "\"g.exe\" and 1 more; set shield_name in the metadata to the program's packaged name, or package the program "
+         "as \"shield.exe\""},
         {"launcher packaged in another letter case", "", {"shield.exe", "Launcher.exe"}, "program-missing",
          "launcher_name", "(the packaged \"Launcher.exe\" differs in letter case; the launcher looks names up exactly)"},
         {"shield packaged in another case beyond ASCII", "shield_name=Ärger.exe\n", {"ärger.exe", "launcher.exe"},

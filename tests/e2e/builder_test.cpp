@@ -210,7 +210,9 @@ TEST_F(BuilderTest, AMissingGameLauncherIsAnErrorAndTheBuildStaysRefused) {
     EXPECT_EQ(findings[0][0], "Error");
     EXPECT_EQ(findings[0][1],
               "launcher_name \"launcher.exe\" (default) names no packaged file; the launcher will stop with "
-              "\"payload 缺少登录器或盾程序\" [program-missing]");
+              "\"payload 缺少登录器或盾程序\" (payload lacks the game launcher or the shield program). The package "
+              "holds \"shield.exe\"; set launcher_name in the metadata to the program's packaged name, or package the "
+              "program as \"launcher.exe\" [program-missing]");
     EXPECT_EQ(run.last("state", "id", id(TWB_BUILD)).at("enabled"), "0");
     EXPECT_EQ(run.last("click", "id", id(TWB_BUILD)).at("enabled"), "0");
     // Build from the menu or the keys says why not, and goes to the first error.
@@ -281,8 +283,10 @@ TEST_F(BuilderTest, AChineseWindowsShowsTheChineseTexts) {
     const auto findings = run.rows(TWB_FINDINGS);
     ASSERT_FALSE(findings.empty());
     EXPECT_EQ(findings[0], (std::vector<std::string>{"错误", "launcher_name \"launcher.exe\"（默认）指向的文件不在包中；"
-                                                             "启动器将停止并显示 \"payload 缺少登录器或盾程序\" "
-                                                             "[program-missing]"}));
+                                                             "启动器将停止并显示 \"payload 缺少登录器或盾程序\"。"
+                                                             "包中没有任何文件；请在元数据中把 launcher_name "
+                                                             "设为该程序在包中的名称，或把该程序以 \"launcher.exe\" "
+                                                             "为名打包 [program-missing]"}));
     const std::vector<Fields> boxes = run.all("box");
     ASSERT_FALSE(boxes.empty());
     const std::string failure = boxes.front().at("text");

@@ -59,8 +59,9 @@ TEST_F(BuilderTest, ARouteIsCheckedAsTheCommandLineChecksItAndAFindingShowsWhole
     // The check list cuts a long message; the line below it shows it whole.
     const std::string detail =
         "Error: launcher_name \"launcher.exe\" (default) names no packaged file; the launcher "
-        "will stop with \"payload \u7F3A\u5C11\u767B\u5F55\u5668\u6216\u76FE\u7A0B\u5E8F\" "
-        "[program-missing]";
+        "will stop with \"payload \u7F3A\u5C11\u767B\u5F55\u5668\u6216\u76FE\u7A0B\u5E8F\" (payload lacks the "
+        "game launcher or the shield program). The package holds no file; set launcher_name in the metadata to the "
+        "program's packaged name, or package the program as \"launcher.exe\" [program-missing]";
     actions = joined(actions, {click(kOk), list(TWB_ROUTES, 1), keys("alt+r"), wait_focus(TWB_ROUTES), keys("delete"),
                                list(TWB_ROUTES, 0), select(TWB_FINDINGS, 0), wait_text(TWB_FINDING_DETAIL, detail)});
     const BuilderRun run = drive({actions});

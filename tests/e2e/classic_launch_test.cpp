@@ -91,8 +91,11 @@ TEST_F(ClassicClient, ShieldWaitIsThePauseBetweenTheStarts) {
 }
 
 TEST_F(ClassicClient, AgentRunsWithTheConfigurationUntilTheWaitedProgramEnds) {
-    const RunResult result = run(client("agent_enabled=true\nagent_name=agent.exe\n"),
-                                 waits({{"agent.exe", "forever"}, {"launcher.exe", "800"}}));
+    // The game launcher ends only after the agent has recorded how it was
+    // started, however slowly the agent comes up.
+    RunOptions options = waits({{"agent.exe", "forever"}, {"launcher.exe", "800"}});
+    options.env["TW_FAKE_AFTER_launcher.exe"] = "agent.exe";
+    const RunResult result = run(client("agent_enabled=true\nagent_name=agent.exe\n"), options);
     EXPECT_EQ(result.exit_code, 0u);
     ASSERT_EQ(result.programs.size(), 3u);
     const ProgramSeen& agent = result.started("agent.exe");
@@ -133,19 +136,41 @@ TEST_F(ClassicClient, ArgumentsArriveByteForByte) {
 }
 
 TEST_F(ClassicClient, CleanupRemovesTheWorkspaceOrReportsWhyNot) {
-    // The game launcher outlives the shield program, which has ended by the
-    // time the workspace goes.
-    const RunResult removed = run(client("cleanup=yes\nshield_wait_ms=0\n"), waits({{"launcher.exe", "500"}}));
-    EXPECT_EQ(removed.exit_code, 0u);
-    EXPECT_FALSE(std::filesystem::exists(workspace("Tessarwick", removed.pid)));
-
-    // The shield program still runs from the workspace and keeps its file.
-    RunOptions options = waits({{"shield.exe", "forever"}});
-    options.env["TW_FAKE_HOLD_shield.exe"] = "1";
-    const RunResult blocked = run(client("cleanup=1\nshield_wait_ms=0\n"), options);
-    const std::string message = reported_failure(blocked);
-    EXPECT_NE(message.find("filesystem error"), std::string::npos) << message;
-    EXPECT_TRUE(blocked.started("shield.exe").running_after_launcher);
+    const struct {
+        const char* metadata;
+        std::map<std::string, std::string> waits;
+        const char* holder;  // the program that keeps its own file open while it runs
+        bool removed;
+    } cases[] = {
+        // The game launcher outlives the shield program, which has ended by
+        // the time the workspace goes.
+        {"cleanup=yes\nshield_wait_ms=0\n", {{"launcher.exe", "500"}}, nullptr, true},
+        // The agent keeps its file until it is stopped: the workspace goes after.
+        {"cleanup=on\nshield_wait_ms=0\nagent_enabled=1\nagent_name=agent.exe\n",
+         {{"agent.exe", "forever"}, {"launcher.exe", "500"}}, "agent.exe", true},
+        // The shield program still runs from the workspace and keeps its file.
+        {"cleanup=1\nshield_wait_ms=0\n", {{"shield.exe", "forever"}}, "shield.exe", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.metadata);
+        RunOptions options = waits(c.waits);
+        if (c.holder != nullptr) {
+            options.env["TW_FAKE_HOLD_" + std::string(c.holder)] = "1";
+            // The game launcher's end starts the removal: only once the
+            // holder has its file open, however slowly it started.
+            options.env["TW_FAKE_AFTER_launcher.exe"] = c.holder;
+        }
+        const RunResult result = run(client(c.metadata), options);
+        if (c.removed) {
+            EXPECT_EQ(result.exit_code, 0u);
+            EXPECT_TRUE(result.boxes.empty());
+            EXPECT_FALSE(std::filesystem::exists(workspace("Tessarwick", result.pid)));
+        } else {
+            const std::string message = reported_failure(result);
+            EXPECT_NE(message.find("filesystem error"), std::string::npos) << message;
+            EXPECT_TRUE(result.started(c.holder).running_after_launcher);
+        }
+    }
 }
 
 TEST_F(ClassicClient, FailedStartStopsTheAgent) {
@@ -164,10 +189,12 @@ TEST_F(ClassicClient, FailedStartStopsTheAgent) {
                                      waits({{"agent.exe", "forever"}, {"shield.exe", "forever"}}));
         EXPECT_EQ(reported_failure(result), "无法启动 payload 程序");
 
-        const ProgramSeen* agent = result.program("agent.exe");
-        ASSERT_NE(agent, nullptr);
-        EXPECT_FALSE(agent->running_after_launcher);
-        EXPECT_EQ(agent->exit_code, 0u);
+        // The agent may be stopped before it could record its start, or even
+        // be seen: what the launcher guarantees is that none is left running.
+        for (const ProgramSeen* agent : result.all("agent.exe")) {
+            EXPECT_FALSE(agent->running_after_launcher);
+            EXPECT_EQ(agent->exit_code, 0u);
+        }
         if (c.started != nullptr) {
             EXPECT_TRUE(result.started(c.started).running_after_launcher);
         }

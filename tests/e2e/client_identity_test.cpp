@@ -1,7 +1,7 @@
 // A client's identity as Windows reads it: the version information and
 // icon the generator wrote, read back with the system's own functions by
 // tw-identity, and the stamped client still running as any client does.
-#include "../pe/icon_fixture.h"
+#include "icon_fixture.h"
 #include "pe/icon_file.h"
 #include "launcher_session.h"
 #include "package_image.h"

@@ -1,7 +1,7 @@
 // The Windows build compares file names with the system's own comparison,
 // the native build with a table from the Unicode data: both must give the same verdict on every pair
 // of the table, so that build and inspect refuse the same clients on both.
-#include "../platform/file_name_pairs.h"
+#include "file_name_pairs.h"
 #include "package/wide_text.h"
 #include "platform/file_name_case.h"
 #include "test_files.h"

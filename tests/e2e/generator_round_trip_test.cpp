@@ -1,7 +1,7 @@
 // tessarwick-pack and the launcher agree: a client built and inspected with
 // the command-line tool runs under Wine, and the client.generated.ini that
 // inspect promised is the file the launcher writes.
-#include "../cli/tool_run.h"
+#include "tool_run.h"
 #include "launcher_session.h"
 #include "wine.h"
 

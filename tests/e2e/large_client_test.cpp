@@ -4,7 +4,7 @@
 // entry byte for byte. The large program is a sparse file with marker
 // bytes where an error in a size or an offset would show; the client and
 // the extracted copies are dense (about 9 GB at a time), removed at the end.
-#include "../cli/tool_run.h"
+#include "tool_run.h"
 #include "launcher_session.h"
 #include "platform/sha256.h"
 #include "wine.h"

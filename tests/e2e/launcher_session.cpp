@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <fstream>
-#include <iterator>
 #include <sstream>
 #include <stdexcept>
 
@@ -156,11 +155,6 @@ std::string reported_failure(const RunResult& result) {
     EXPECT_EQ(box.buttons, "1");  // IDOK alone
     EXPECT_TRUE(box.has_icon);
     return box.text;
-}
-
-std::string read_file(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 std::vector<std::string> tree(const std::filesystem::path& root) {

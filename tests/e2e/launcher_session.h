@@ -5,6 +5,7 @@
 
 #include "client/client_builder.h"
 #include "package_image.h"
+#include "test_files.h"
 
 #include <gtest/gtest.h>
 
@@ -136,6 +137,6 @@ private:
 // Every path below `root`, relative, for before-and-after comparisons.
 std::vector<std::string> tree(const std::filesystem::path& root);
 
-std::string read_file(const std::filesystem::path& path);
+using test::read_file;
 
 }  // namespace tessarwick::e2e

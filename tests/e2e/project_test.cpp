@@ -2,7 +2,7 @@
 // a project in a folder with a Chinese name, its paths relative to it,
 // built with --set under Wine, gives the native tool's bytes, and diff
 // finds the two the same; the project is never written over.
-#include "../cli/tool_run.h"
+#include "tool_run.h"
 #include "test_files.h"
 #include "wine.h"
 

@@ -1,9 +1,11 @@
-// The Windows release archive as an operator gets it: made by the release's
-// own script and install rules from this Windows build, with a README for
-// operators, unpacked into a folder whose name is not ASCII, and used from
-// there under Wine with nothing else: its tessarwick-pack.exe builds a
-// client from the stub beside it, and the client runs.
-#include "../cli/tool_run.h"
+// The release archives as an operator gets them: made by the release's own
+// script and install rules from this Windows build (and, for the Linux
+// archive, this native build), with a README for operators, unpacked into
+// a folder whose name is not ASCII, and used from there under Wine with
+// nothing else: its tessarwick-pack.exe builds a client from the stub
+// beside it, and the client runs. The README's commands, pasted in order
+// into a fresh archive, all work.
+#include "tool_run.h"
 #include "launcher_session.h"
 #include "tessarwick_version.h"
 #include "wine.h"
@@ -17,19 +19,73 @@ namespace tessarwick::e2e {
 namespace {
 
 const std::string kArchive = "tessarwick-" TW_VERSION "-windows-x64";
+const std::string kLinuxArchive = "tessarwick-" TW_VERSION "-linux-x64";
+
+// The commands of the README's code blocks in `language` ("sh" or "bat"),
+// in order, each as pasted: a command that goes on over lines is one.
+std::vector<std::string> readme_commands(const std::string& readme, const std::string& language, char continuation) {
+    const auto trimmed = [](const std::string& line) {
+        const std::size_t first = line.find_first_not_of(' ');
+        return first == std::string::npos ? std::string() : line.substr(first);
+    };
+    std::vector<std::string> commands;
+    bool inside = false, goes_on = false;
+    std::istringstream lines(readme);
+    for (std::string line; std::getline(lines, line);) {
+        const std::string text = trimmed(line);
+        if (text.rfind("```", 0) == 0) {
+            inside = !inside && text == "```" + language;
+            continue;
+        }
+        if (!inside || text.empty()) continue;
+        if (goes_on) {
+            commands.back() += "\n" + text;
+        } else {
+            commands.push_back(text);
+        }
+        goes_on = text.back() == continuation;
+    }
+    return commands;
+}
+
+// A script that runs `commands` in order, each followed by a line that
+// appends its exit status to the file `statuses`.
+std::string script_of(const std::vector<std::string>& commands, const std::string& status_line,
+                      const std::string& line_end) {
+    std::string script;
+    for (const std::string& command : commands) script += command + line_end + status_line + line_end;
+    return script;
+}
+
+// What the README promises of each command: it works (exit status 0), but
+// for diff, whose 1 says that the two differ.
+void expect_each_worked(const std::vector<std::string>& commands, const std::string& statuses, const std::string& log) {
+    std::istringstream lines(statuses);
+    std::size_t ran = 0;
+    for (std::string status; std::getline(lines, status) && ran < commands.size(); ++ran) {
+        const std::string& command = commands[ran];
+        const bool diff = command.find(" diff ") != std::string::npos;
+        EXPECT_TRUE(std::stoi(status) == 0 || (diff && std::stoi(status) == 1))
+            << command << ": exit status " << status << "\n"
+            << log;
+    }
+    EXPECT_EQ(ran, commands.size()) << log;
+}
 
 class ReleaseArchive : public LauncherTest {
 protected:
     // Runs the release's archive script on this tree's Windows build; the
     // native tessarwick-pack writes the sample metadata. The time is any
     // fixed one: scripts/release gives the commit's.
-    std::filesystem::path make_archive(const std::string& folder) {
+    // With `with_linux`, the Linux archive too, from this native build.
+    std::filesystem::path make_archive(const std::string& folder, bool with_linux = false) {
         const std::filesystem::path out = dir() / folder;
-        const std::string command = "SOURCE_DATE_EPOCH=1798675200 python3 " + test::shell_quoted(TW_RELEASE_ARCHIVES) +
-                                    " --windows-build " +
-                                    test::shell_quoted(windows_bin().string()) + " --tool " +
-                                    test::shell_quoted(TW_PACK_EXE) + " --out " + test::shell_quoted(out.string()) +
-                                    " >" + test::shell_quoted(out.string() + ".log") + " 2>&1";
+        const std::string linux_build =
+            with_linux ? " --linux-build " + test::shell_quoted(TW_NATIVE_BUILD) + " --any-linux-build" : "";
+        const std::string command =
+            "SOURCE_DATE_EPOCH=1798675200 python3 " + test::shell_quoted(TW_RELEASE_ARCHIVES) + " --windows-build " +
+            test::shell_quoted(windows_bin().string()) + linux_build + " --tool " + test::shell_quoted(TW_PACK_EXE) +
+            " --out " + test::shell_quoted(out.string()) + " >" + test::shell_quoted(out.string() + ".log") + " 2>&1";
         const int status = std::system(command.c_str());
         EXPECT_EQ(status, 0) << read_file(out.string() + ".log");
         return out / (kArchive + ".zip");
@@ -131,6 +187,54 @@ TEST_F(ReleaseArchive, BuildsAWorkingClientUnpackedIntoAFolderWithANonAsciiName)
     ASSERT_EQ(result.programs.size(), 2u);
     EXPECT_EQ(result.programs[0].name, "shield.exe");
     EXPECT_EQ(result.programs[1].name, "launcher.exe");
+}
+
+// Step 1 of the README, as an operator does it: the game's programs in
+// the archive's folder (made before the archive is unpacked into it).
+void copy_programs(const std::filesystem::path& folder) {
+    std::filesystem::create_directories(folder);
+    std::filesystem::copy_file(helper_program("tw-fake"), folder / "shield.exe");
+    std::filesystem::copy_file(helper_program("tw-fake"), folder / "launcher.exe");
+}
+
+TEST_F(ReleaseArchive, TheReadmesLinuxCommandsWorkInOrderInAFreshArchive) {
+    const std::filesystem::path archive = make_archive("dist", true).parent_path() / (kLinuxArchive + ".tar.gz");
+    ASSERT_TRUE(std::filesystem::exists(archive));
+    const std::filesystem::path operator_folder = dir() / "operator";
+    copy_programs(operator_folder / kLinuxArchive);
+    std::filesystem::copy_file(archive, operator_folder / archive.filename());
+    const std::filesystem::path statuses = dir() / "statuses.txt";
+    const std::filesystem::path log = dir() / "readme.log";
+    const std::vector<std::string> commands =
+        readme_commands(read_file(TW_NATIVE_BUILD "/packaging/README.md"), "sh", '\\');
+    ASSERT_GE(commands.size(), 10u);
+    test::write_bytes(dir() / "readme.sh",
+                      script_of(commands, "echo $? >>" + test::shell_quoted(statuses.string()), "\n"));
+    const std::string run = "cd " + test::shell_quoted(operator_folder.string()) + " && bash " +
+                            test::shell_quoted((dir() / "readme.sh").string()) + " >" +
+                            test::shell_quoted(log.string()) + " 2>&1";
+    EXPECT_EQ(std::system(run.c_str()), 0) << read_file(log);
+    expect_each_worked(commands, read_file(statuses), read_file(log));
+    EXPECT_NE(read_file(log).find("\nno differences\n"), std::string::npos) << read_file(log);
+}
+
+TEST_F(ReleaseArchive, TheReadmesWindowsCommandsWorkInOrderInTheCommandPrompt) {
+    const std::filesystem::path zip = make_archive("dist");
+    ASSERT_TRUE(std::filesystem::exists(zip));
+    const std::filesystem::path release = dir() / "operator" / kArchive;
+    copy_programs(release);
+    unpack(zip, dir() / "operator");
+    const std::filesystem::path statuses = dir() / "statuses.txt";
+    const std::vector<std::string> commands = readme_commands(read_file(release / "README.md"), "bat", '^');
+    ASSERT_GE(commands.size(), 9u);
+    test::write_bytes(release / "readme.bat",
+                      script_of(commands, ">>\"" + windows_path(statuses) + "\" echo %ERRORLEVEL%", "\r\n"));
+    WineRun in_release;
+    in_release.working_dir = release;
+    in_release.output = dir() / "readme.log";
+    const CommandResult ran = run_wine("cmd", {"/c", "readme.bat"}, std::chrono::seconds(300), in_release);
+    ASSERT_FALSE(ran.timed_out);
+    expect_each_worked(commands, read_file(statuses), read_file(dir() / "readme.log"));
 }
 
 }  // namespace

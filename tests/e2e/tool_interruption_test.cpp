@@ -1,7 +1,7 @@
 // The Windows build of tessarwick-pack interrupted by Ctrl+C while it
 // writes a client: Wine turns SIGINT into the console's Ctrl+C event, which
 // the tool answers by removing its temporary file before it ends.
-#include "../cli/sparse_files.h"
+#include "sparse_files.h"
 #include "launcher_session.h"
 #include "wine.h"
 

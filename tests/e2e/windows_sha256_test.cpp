@@ -2,8 +2,8 @@
 // OpenSSL. Run for real under Wine, the Windows tool's inspect must give
 // the published digests of the standard messages, and the native tool's
 // digests for every entry of the same client.
-#include "../cli/tool_run.h"
-#include "../platform/sha256_vectors.h"
+#include "tool_run.h"
+#include "sha256_vectors.h"
 #include "launcher_session.h"
 #include "wine.h"
 

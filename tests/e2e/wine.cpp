@@ -95,10 +95,6 @@ CommandResult run_bounded(const std::vector<std::string>& argv, std::chrono::mil
     return result;
 }
 
-void configure_prefix() {
-    run_bounded({"wine", "regedit", "/S", windows_path(TW_PREFIX_SETTINGS)}, std::chrono::seconds(60));
-}
-
 void ensure_prefix() {
     static bool ready = false;
     if (ready) return;
@@ -106,17 +102,12 @@ void ensure_prefix() {
     const std::string lock_path = wine_prefix().string() + ".lock";
     const int lock = open(lock_path.c_str(), O_CREAT | O_RDWR, 0644);
     flock(lock, LOCK_EX);
-    if (!std::filesystem::exists(wine_prefix() / "system.reg")) {
-        const CommandResult boot = run_bounded({"wineboot", "-i"}, std::chrono::minutes(3));
-        if (boot.timed_out || boot.exit_status != 0) {
-            close(lock);
-            throw std::runtime_error("could not create the Wine prefix " + wine_prefix().string());
-        }
-        configure_prefix();
-        // The server that made the prefix stays up with its services, and
-        // under it every new Wine desktop takes seconds more to come and go
-        // (13 s against 1.2 s here): the tests start from a server of their own.
-        run_bounded({"wineserver", "-w"}, std::chrono::seconds(60));
+    // The scripts' own recipe; it waits for the server that made the prefix,
+    // under which every new Wine desktop took 13 s against 1.2 s.
+    const CommandResult made = run_bounded({TW_MAKE_WINE_PREFIX}, std::chrono::minutes(6));
+    if (made.timed_out || made.exit_status != 0) {
+        close(lock);
+        throw std::runtime_error("could not create the Wine prefix " + wine_prefix().string());
     }
     flock(lock, LOCK_UN);
     close(lock);

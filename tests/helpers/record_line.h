@@ -3,6 +3,7 @@
 // one line. The native test harness reads them back.
 #pragma once
 
+#include "platform/wide_to_utf8.h"
 #include "process/handle_owners.h"
 
 #include <string>
@@ -12,12 +13,7 @@
 namespace tw_helpers {
 
 inline std::string to_utf8(const std::wstring& text) {
-    if (text.empty()) return {};
-    const int size = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0,
-                                         nullptr, nullptr);
-    std::string out(static_cast<std::size_t>(size), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), out.data(), size, nullptr, nullptr);
-    return out;
+    return tessarwick::platform::wide_to_utf8(text);
 }
 
 inline std::string escape(const std::string& text) {

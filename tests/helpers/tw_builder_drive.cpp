@@ -41,6 +41,7 @@
 //   result            reads the dialog a finished build shows, and closes it
 //   wait:MS, close;  wait-gone:MS  waits at most MS for the window to go, and records whether it went
 #include "builder/control_ids.h"
+#include "package/wide_text.h"
 #include "record_line.h"
 #include "window_reading.h"
 
@@ -343,9 +344,7 @@ void record_minimum(Session& session) {
     DWORD_PTR ignored = 0;
     SendMessageTimeoutW(session.main, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&info), SMTO_NORMAL, 5000,
                         &ignored);
-    const HDC screen = GetDC(nullptr);
-    const int dpi = GetDeviceCaps(screen, LOGPIXELSX);
-    ReleaseDC(nullptr, screen);
+    const int dpi = GetDeviceCaps(tessarwick::WindowDC(nullptr).get(), LOGPIXELSX);
     session.records += "minimum" + field("width", info.ptMinTrackSize.x) + field("height", info.ptMinTrackSize.y) +
                        field("dpi", dpi) + "\n";
 }
@@ -634,15 +633,6 @@ void finish(Session& session) {
     session.records += "builder" + field("exit", code) + field("timed_out", timed_out) + "\n";
 }
 
-std::wstring widen(const std::string& utf8) {
-    if (utf8.empty()) return {};
-    std::wstring out(static_cast<std::size_t>(MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()),
-                                                                   nullptr, 0)),
-                     L'\0');
-    MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), out.data(), static_cast<int>(out.size()));
-    return out;
-}
-
 std::vector<std::wstring> actions_from_file(const std::wstring& path) {
     std::vector<std::wstring> actions;
     const tessarwick::UniqueHandle file(
@@ -654,7 +644,7 @@ std::vector<std::wstring> actions_from_file(const std::wstring& path) {
     text.resize(read);
     for (std::size_t start = 0; start < text.size();) {
         const std::size_t end = std::min(text.find('\n', start), text.size());
-        if (end > start) actions.push_back(widen(text.substr(start, end - start)));
+        if (end > start) actions.push_back(tessarwick::utf8_to_wide(text.substr(start, end - start)));
         start = end + 1;
     }
     return actions;

@@ -10,6 +10,7 @@
 // the console's rows that hold any, each in UTF-8 on a line of its own.
 // With --hold, FILE is open without sharing while the program runs, as
 // another program that uses it keeps it.
+#include "platform/wide_to_utf8.h"
 #include "process/handle_owners.h"
 
 #include <fstream>
@@ -25,14 +26,6 @@ std::wstring quoted(const wchar_t* argument) {
     return L"\"" + std::wstring(argument) + L"\"";
 }
 
-std::string utf8(const std::wstring& text) {
-    const int size =
-        WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr, nullptr);
-    std::string out(static_cast<std::size_t>(size), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), out.data(), size, nullptr, nullptr);
-    return out;
-}
-
 // The characters of each row of the console that is not blank.
 std::string console_text() {
     const HANDLE console = GetStdHandle(STD_OUTPUT_HANDLE);
@@ -45,7 +38,7 @@ std::string console_text() {
         ReadConsoleOutputCharacterW(console, line.data(), static_cast<DWORD>(line.size()), {0, row}, &read);
         line.resize(read);
         line.erase(line.find_last_not_of(L' ') + 1);
-        if (!line.empty()) text += utf8(line) + "\n";
+        if (!line.empty()) text += tessarwick::platform::wide_to_utf8(line) + "\n";
     }
     return text;
 }
@@ -78,9 +71,8 @@ int wmain(int argc, wchar_t** argv) {
                         &process)) {
         return 4;
     }
-    WaitForSingleObject(process.hProcess, 60000);
-    CloseHandle(process.hThread);
-    CloseHandle(process.hProcess);
+    const tessarwick::ProcessHandles started(process);
+    WaitForSingleObject(started.process(), 60000);
 
     std::ofstream(argv[1], std::ios::binary) << GetConsoleOutputCP() << "\n" << console_text();
     return 0;

@@ -11,8 +11,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 #include <stdexcept>
 
 namespace tessarwick::pe {
@@ -76,8 +74,7 @@ IconFile sample_icon() {
 
 // The launcher's own icon, as the stub carries it.
 IconFile launcher_icon() {
-    std::ifstream in(TW_LAUNCHER_ICON, std::ios::binary);
-    return parse_icon_file(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()));
+    return parse_icon_file(test::read_file(TW_LAUNCHER_ICON));
 }
 
 Resource version_resource(std::size_t size) {

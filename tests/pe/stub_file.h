@@ -2,17 +2,16 @@
 // PE code against what the toolchain produced; they skip without one.
 #pragma once
 
+#include "test_files.h"
+
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
 #include <string>
 
 namespace tessarwick::test {
 
 inline std::string read_stub() {
-    std::ifstream in(TW_PE_STUB, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return read_file(TW_PE_STUB);
 }
 
 }  // namespace tessarwick::test

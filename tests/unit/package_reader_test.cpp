@@ -1,5 +1,7 @@
 #include "package/package_reader.h"
 
+#include "package/container_format.h"
+
 #include "package_image.h"
 
 #include <gtest/gtest.h>
@@ -108,7 +110,31 @@ TEST(PackageReader, EachCheckHasItsMessage) {
     }
 }
 
+// The last bytes of the built image: the trailer.
+std::string trailer_of(const PackageImage& image) {
+    const std::string built = image.build();
+    return built.substr(built.size() - kTrailerSize);
+}
+
 TEST(PackageReader, AcceptsWhatTheLayoutAllows) {
+    // A length that reaches exactly to the end of the file fits: the
+    // trailer's bytes are then read as the metadata, an entry's name (which
+    // the name rule lets through) or its data.
+    const PackageImage metadata_to_the_end = with([](auto& p) {
+        p.entries.clear();
+        p.metadata_length = p.metadata.size() + kTrailerSize;
+    });
+    const PackageImage name_to_the_end = with([](auto& p) {
+        p.entries.clear();
+        p.file_count = 1;
+        p.after_entries = client::encode_entry_head("", 0);
+        p.after_entries[0] = static_cast<char>(kTrailerSize);
+    });
+    const PackageImage data_to_the_end = with([](auto& p) {
+        p.entries.clear();
+        p.file_count = 1;
+        p.after_entries = client::encode_entry_head("a.exe", kTrailerSize);
+    });
     const struct {
         const char* name;
         PackageImage image;
@@ -127,6 +153,12 @@ TEST(PackageReader, AcceptsWhatTheLayoutAllows) {
          {{"shield.exe", "MZ-shield"}}},
         {"fewer entries counted than stored", with([](auto& p) { p.entries.push_back({"x", "y"}); p.file_count = 1; }),
          "a=1", {{"shield.exe", "MZ-shield"}}},
+        {"metadata running exactly to the end of the file, no entries", metadata_to_the_end,
+         "a=1" + trailer_of(metadata_to_the_end), {}},
+        {"name running exactly to the end of the file, no data", name_to_the_end, "a=1",
+         {{trailer_of(name_to_the_end), ""}}},
+        {"data running exactly to the end of the file", data_to_the_end, "a=1",
+         {{"a.exe", trailer_of(data_to_the_end)}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -58,11 +58,7 @@ void run(BuildJob& job) {
         // The command line's build: its findings are the form's, shown already,
         // but for the stub's (build_warnings).
         job.spec.progress = progress_for(job, kPhaseWriting);
-        const client::PreparedClient prepared = client::prepare_client(job.spec);
-        platform::Message refusal = client::build_refusal(job.spec, prepared.findings);
-        if (!refusal.empty()) throw platform::Failure(std::move(refusal));
-        client::write_client(job.spec, prepared);
-        outcome->build_warnings = build_warnings(prepared);
+        outcome->build_warnings = build_warnings(client::build_client(job.spec));
         outcome->result = BuildOutcome::Result::built;
         try {
             outcome->report = client::inspect_client(job.spec.output, progress_for(job, kPhaseChecking));

@@ -16,10 +16,8 @@ namespace {
 
 std::wstring file_to_open() {
     int count = 0;
-    wchar_t** arguments = CommandLineToArgvW(GetCommandLineW(), &count);
-    std::wstring path = count > 1 ? arguments[1] : L"";
-    LocalFree(arguments);
-    return path;
+    const LocalMemory<wchar_t**> arguments(CommandLineToArgvW(GetCommandLineW(), &count));
+    return arguments && count > 1 ? arguments.get()[1] : L"";
 }
 
 bool is_list(HWND window) {

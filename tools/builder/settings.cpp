@@ -4,6 +4,8 @@
 */
 #include "builder/settings.h"
 
+#include "process/handle_owners.h"
+
 #include <iterator>
 #include <string>
 
@@ -53,8 +55,10 @@ std::optional<WINDOWPLACEMENT> read_placement(HKEY key) {
 
 Settings load_settings() {
     Settings settings;
-    HKEY key = nullptr;
-    if (RegOpenKeyExW(HKEY_CURRENT_USER, kKey, 0, KEY_READ, &key) != ERROR_SUCCESS) return settings;
+    HKEY opened = nullptr;
+    if (RegOpenKeyExW(HKEY_CURRENT_USER, kKey, 0, KEY_READ, &opened) != ERROR_SUCCESS) return settings;
+    const UniqueRegistryKey owner(opened);
+    const HKEY key = owner.get();
     settings.placement = read_placement(key);
     for (int i = 0; i < static_cast<int>(Folder::count); ++i) settings.folders[i] = read_path(key, kFolderNames[i]);
     settings.stub = read_path(key, L"Stub");
@@ -65,15 +69,17 @@ Settings load_settings() {
         if (end > start) settings.recent.emplace_back(recent.substr(start, end - start));
         start = end + 1;
     }
-    RegCloseKey(key);
     return settings;
 }
 
 void save_settings(const Settings& settings) {
-    HKEY key = nullptr;
-    if (RegCreateKeyExW(HKEY_CURRENT_USER, kKey, 0, nullptr, 0, KEY_WRITE, nullptr, &key, nullptr) != ERROR_SUCCESS) {
+    HKEY created = nullptr;
+    if (RegCreateKeyExW(HKEY_CURRENT_USER, kKey, 0, nullptr, 0, KEY_WRITE, nullptr, &created, nullptr) !=
+        ERROR_SUCCESS) {
         return;
     }
+    const UniqueRegistryKey owner(created);
+    const HKEY key = owner.get();
     if (settings.placement) {
         RegSetValueExW(key, L"Placement", 0, REG_BINARY, reinterpret_cast<const BYTE*>(&*settings.placement),
                        sizeof *settings.placement);
@@ -85,7 +91,6 @@ void save_settings(const Settings& settings) {
     std::wstring recent;
     for (const std::filesystem::path& path : settings.recent) recent += path.wstring() + L'\0';
     write_value(key, L"Recent", REG_MULTI_SZ, recent);
-    RegCloseKey(key);
 }
 
 }  // namespace tessarwick::builder

@@ -16,6 +16,7 @@
 #include "builder/controls.h"
 #include "builder/findings_panel.h"
 #include "builder/pages.h"
+#include "process/handle_owners.h"
 
 #include <commctrl.h>
 #include <uxtheme.h>
@@ -186,16 +187,14 @@ void layout_build_bar(BuilderWindow& builder, int width, int top) {
 
 // The label column as wide as its widest label in the window's font.
 int measure_label_column(const BuilderWindow& builder) {
-    const HDC dc = GetDC(builder.window);
-    const HGDIOBJ old = SelectObject(dc, builder.font.get());
+    const WindowDC dc(builder.window);
+    const SelectedObject font(dc.get(), builder.font.get());
     int widest = 0;
     for (const Text label : builder.column_labels) {
         RECT area{};
-        DrawTextW(dc, builder.text(label), -1, &area, DT_CALCRECT | DT_SINGLELINE);
+        DrawTextW(dc.get(), builder.text(label), -1, &area, DT_CALCRECT | DT_SINGLELINE);
         widest = std::max(widest, static_cast<int>(area.right - area.left));
     }
-    SelectObject(dc, old);
-    ReleaseDC(builder.window, dc);
     return MulDiv(widest, 96, static_cast<int>(builder.dpi)) + kLabelPadding;
 }
 
@@ -218,10 +217,7 @@ void PageLayout::field(int id, int y, int width) const {
 UINT window_dpi(HWND window) {
     static const DpiForWindow dpi_for_window = user32_function<DpiForWindow>("GetDpiForWindow");
     if (dpi_for_window != nullptr) return dpi_for_window(window);
-    const HDC screen = GetDC(nullptr);
-    const int dpi = GetDeviceCaps(screen, LOGPIXELSX);
-    ReleaseDC(nullptr, screen);
-    return static_cast<UINT>(dpi);
+    return static_cast<UINT>(GetDeviceCaps(WindowDC(nullptr).get(), LOGPIXELSX));
 }
 
 void update_font(BuilderWindow& builder) {

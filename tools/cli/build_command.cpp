@@ -1,6 +1,6 @@
 /*
-** tessarwick-pack build: the command-line face of prepare_client and
-** write_client. Findings are printed before the long write starts.
+** tessarwick-pack build: the command-line face of build_client. Findings
+** are printed before the long write starts.
 */
 #include "cli/cli_options.h"
 #include "cli/cli_texts.h"
@@ -117,12 +117,10 @@ int build_command(const Arguments& arguments, const Console& console) {
     client::apply_settings(spec, settings);
     if (console.err_is_terminal) spec.progress = progress_line(console.err, console.language, Text::progress_building);
 
-    const client::PreparedClient prepared = prepare_client(spec);
-    for (const client::Finding& finding : prepared.findings) print_finding(console, finding);
-    if (!prepared.memory_warning.empty()) print_warning(console, prepared.memory_warning);
-    platform::Message refusal = client::build_refusal(spec, prepared.findings);
-    if (!refusal.empty()) throw platform::Failure(std::move(refusal));
-    client::write_client(spec, prepared);
+    client::build_client(spec, [&](const client::PreparedClient& prepared) {
+        for (const client::Finding& finding : prepared.findings) print_finding(console, finding);
+        if (!prepared.memory_warning.empty()) print_warning(console, prepared.memory_warning);
+    });
     if (!parsed.has("quiet")) {
         const platform::Message wrote(
             Text::wrote_client,

@@ -25,8 +25,10 @@ constexpr const char* kHelp =
     "output): metadata keys added, removed or changed (as the launcher reads\n"
     "them), entries added, removed or changed (by SHA-256) and their order,\n"
     "the identity Windows shows (version information), the icon, the\n"
-    "launcher build, and whether the client was signed after it was built.\n"
-    "Two clients without a difference hold the same bytes.\n"
+    "launcher build, the rest of the image, a PE checksum or certificate\n"
+    "directory that neither the build nor a signature explains, and whether\n"
+    "the client was signed after it was built. Two clients without a\n"
+    "difference hold the same bytes.\n"
     "\n"
     "  --json             one JSON object instead of text\n"
     "  --set KEY=VALUE    set a metadata key in every project side, as build\n"
@@ -34,7 +36,7 @@ constexpr const char* kHelp =
     "  -h, --help         show this help\n"
     "\n"
     "Exit status: 0 no differences, 1 differences, 2 usage error or a side that\n"
-    "cannot be read (a client the launcher rejects, a project with an error).\n";
+    "cannot be read (a client the launcher rejects, a project build refuses).\n";
 
 const std::vector<OptionRule> kRules = {{"json", false}, {"set", true, true}, {"help", false}};
 
@@ -56,7 +58,7 @@ client::DiffSide read_side(const std::string& operand, const std::string& other,
     const std::filesystem::path other_path = std::filesystem::u8path(other);
     if (spec.output.empty() && !client::is_project_file(other_path)) spec.output = other_path;
     client::apply_settings(spec, settings);
-    side.facts = client::build_facts(spec, progress);
+    side.facts = client::build_facts(side.path, spec, progress);
     return side;
 }
 

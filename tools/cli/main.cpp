@@ -63,7 +63,8 @@ int help_command(const Arguments& arguments, const Console& console) {
 int run(const Arguments& arguments, const Console& console) {
     if (arguments.empty()) throw UsageError(Text::no_command);
     const std::string& name = arguments.front();
-    const Arguments rest(arguments.begin() + 1, arguments.end());
+    // --lang may follow too: main has read it.
+    const Arguments rest = after_leading_language(Arguments(arguments.begin() + 1, arguments.end()));
     if (name == "help" || name == "--help" || name == "-h") return help_command(rest, console);
     if (name == "--version") {
         if (!rest.empty()) throw UsageError(Text::version_alone);
@@ -72,7 +73,7 @@ int run(const Arguments& arguments, const Console& console) {
     }
     const Command command = find_command(name);
     if (command == nullptr) throw UsageError(Text::no_command_named, {name});
-    return command(rest, console);
+    return command(Arguments(arguments.begin() + 1, arguments.end()), console);
 }
 
 // "tessarwick-pack: error: ..." or "tessarwick-pack: warning: ...".

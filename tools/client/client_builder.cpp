@@ -246,8 +246,8 @@ std::uint64_t client_size(const ClientSpec& spec, const PreparedClient& prepared
     return pe::align_up(size, kClientAlignment) + kTrailerSize;
 }
 
-// What prepare_client and preview_client share; `for_output` adds the
-// refusals about the output.
+// What a build and preview_client prepare; `for_output` adds the refusals
+// about the output.
 PreparedClient prepared_client(const ClientSpec& spec, bool for_output) {
     refuse_unencodable_names(spec);
     PreparedClient prepared;
@@ -266,16 +266,10 @@ PreparedClient prepared_client(const ClientSpec& spec, bool for_output) {
     return prepared;
 }
 
-}  // namespace
-
-PreparedClient prepare_client(const ClientSpec& spec) {
-    return prepared_client(spec, true);
-}
-
-PreparedClient preview_client(const ClientSpec& spec) {
-    return prepared_client(spec, false);
-}
-
+// Streams the client into OUTPUT.partial (see PartialOutput) and renames it
+// into place, so a failure or an interruption never leaves a half-written
+// client. The PE checksum in the headers is made to cover the whole file,
+// package too.
 void write_client(const ClientSpec& spec, const PreparedClient& prepared) {
     PartialOutput output(spec.output);
     ClientWriter writer{std::ofstream(), spec.output, spec.progress};
@@ -298,6 +292,8 @@ void write_client(const ClientSpec& spec, const PreparedClient& prepared) {
     }
 }
 
+// Why the findings refuse this build ("1 error; nothing was written
+// (--allow-broken-client builds it anyway)"), or empty when they do not.
 platform::Message build_refusal(const ClientSpec& spec, const std::vector<Finding>& findings) {
     platform::Message refusal = findings_refusal(findings, spec.strict, spec.allow_broken);
     if (refusal.empty()) return {};
@@ -307,18 +303,19 @@ platform::Message build_refusal(const ClientSpec& spec, const std::vector<Findin
         {std::move(refusal), errors ? platform::Message(Text::allow_broken_hint) : platform::Message()});
 }
 
-std::vector<Finding> build_client(const ClientSpec& spec) {
-    const PreparedClient prepared = prepare_client(spec);
+}  // namespace
+
+PreparedClient preview_client(const ClientSpec& spec) {
+    return prepared_client(spec, false);
+}
+
+PreparedClient build_client(const ClientSpec& spec, const PreparedReport& report) {
+    const PreparedClient prepared = prepared_client(spec, true);
+    if (report) report(prepared);
     platform::Message refusal = build_refusal(spec, prepared.findings);
-    if (!refusal.empty()) {
-        for (const Finding& finding : prepared.findings) {
-            refusal = platform::Message(Text::refusal_listing,
-                                        {std::move(refusal), severity_line(finding.severity, coded_message(finding))});
-        }
-        throw platform::Failure(std::move(refusal));
-    }
+    if (!refusal.empty()) throw platform::Failure(std::move(refusal));
     write_client(spec, prepared);
-    return prepared.findings;
+    return prepared;
 }
 
 }  // namespace tessarwick::client

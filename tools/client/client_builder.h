@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -53,7 +54,7 @@ struct ClientSpec {
 std::uint64_t entry_size(const EntrySource& entry);
 
 // Everything checked and read before the first byte is written. The
-// programs are only measured here; they are streamed by write_client.
+// programs are only measured here; the build streams them.
 struct PreparedClient {
     std::string stub;      // the bytes in front of the package: the stub stamped with the client's identity
     std::string metadata;  // the metadata text, as the file holds it
@@ -62,33 +63,31 @@ struct PreparedClient {
     platform::Message memory_warning;  // a large client's need of memory (never refused); empty for most
 };
 
-// Refuses, with an operator-facing runtime error: a missing or unreadable
-// input, an output that is one of the inputs or not a regular file, a stub
-// that already carries a package (unless replace_package), a stub without
-// the launcher marker or that is not a PE image the identity can be
-// written into, an icon that is not an .ico, version texts too long for
-// the version information, a name or entry count beyond the package
-// format. A signed stub loses its signature, with a warning; that and
-// everything the checks find is in `findings`.
-PreparedClient prepare_client(const ClientSpec& spec);
-
-// prepare_client for a client that is only looked at, never written (what
-// a build would hold): the output is not looked at, and may be empty.
+// What a build would prepare, for a client that is only looked at, never
+// written: the output is not looked at, and may be empty.
 PreparedClient preview_client(const ClientSpec& spec);
 
-// Streams the client into OUTPUT.partial (see PartialOutput) and renames it
-// into place, so a failure or an interruption never leaves a half-written
-// client. The PE checksum in the headers is made to cover the whole file,
-// package too. The client's size is a multiple of 8 (zero bytes before the
-// trailer), so that signing it adds no padding.
-void write_client(const ClientSpec& spec, const PreparedClient& prepared);
+// Told what was prepared (the findings, the memory warning) before the
+// build can be refused, so that they are shown before the refusal.
+using PreparedReport = std::function<void(const PreparedClient&)>;
 
-// Why the findings refuse this build ("1 error; nothing was written
-// (--allow-broken-client builds it anyway)"), or empty when they do not.
-platform::Message build_refusal(const ClientSpec& spec, const std::vector<Finding>& findings);
-
-// prepare_client, the refusal (with the findings in its message), then
-// write_client. Returns the findings.
-std::vector<Finding> build_client(const ClientSpec& spec);
+// The build that the command line, the Builder and the tests all run.
+// Before the first byte is written it refuses, with an operator-facing
+// runtime error: a missing or unreadable input, an output that is one of
+// the inputs or not a regular file, a stub that already carries a package
+// (unless replace_package), a stub without the launcher marker or that is
+// not a PE image the identity can be written into, an icon that is not an
+// .ico, version texts too long for the version information, a name or
+// entry count beyond the package format; then, after `report`, findings
+// that refuse the build ("1 error; nothing was written
+// (--allow-broken-client builds it anyway)"). A signed stub loses its
+// signature, with a warning; that and everything the checks find is in the
+// findings. The client is streamed into OUTPUT.partial (see PartialOutput)
+// and renamed into place, so a failure or an interruption never leaves a
+// half-written client. The PE checksum in the headers covers the whole
+// file, package too; the client's size is a multiple of 8 (zero bytes
+// before the trailer), so that signing it adds no padding. Returns what
+// was prepared.
+PreparedClient build_client(const ClientSpec& spec, const PreparedReport& report = {});
 
 }  // namespace tessarwick::client

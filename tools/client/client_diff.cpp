@@ -7,8 +7,11 @@
 #include "client/client_diff.h"
 
 #include "package/signed_file.h"
+#include "client/client_texts.h"
 #include "pe/identity_stamp.h"
 #include "pe/image_icon.h"
+#include "pe/le_bytes.h"
+#include "pe/pe_checksum.h"
 #include "pe/pe_image.h"
 #include "pe/version_resource.h"
 #include "platform/failure.h"
@@ -73,6 +76,37 @@ std::string image_digest(std::string_view image) {
     return hash.finish_hex();
 }
 
+// What the header fields left out of the digest hold when a build or a
+// signature explains them.
+const char* const kFileChecksum = "the file's";
+const char* const kSignatureDirectory = "none or the signature's";
+
+// The build makes the checksum cover the whole file and clears the
+// certificate directory entry; signing sets both anew. Any other value
+// is shown, or two clients of other bytes would have no difference.
+Fields header_fields(std::string_view file, std::string_view image, bool signed_file) {
+    std::optional<pe::PeImage> headers;
+    try {
+        headers = pe::parse_pe_image(image);
+    } catch (const std::exception&) {
+        return {};
+    }
+    const std::size_t checksum_offset = headers->optional_header + pe::kOptCheckSum;
+    const std::uint32_t checksum = pe::load_u32(image, checksum_offset);
+    const std::uint32_t files = pe::pe_checksum(file, checksum_offset);
+    Fields fields = {{"checksum", checksum == files
+                                      ? kFileChecksum
+                                      : pe::hex_number(checksum) + ", the file's is " + pe::hex_number(files)}};
+    const pe::PeDataDirectory directory =
+        headers->directories.size() > pe::kDirSecurity ? headers->directories[pe::kDirSecurity] : pe::PeDataDirectory{};
+    const bool explained = signed_file || (directory.address == 0 && directory.size == 0);
+    fields.emplace_back("certificate directory", explained ? kSignatureDirectory
+                                                           : "offset " + pe::hex_number(directory.address) + ", size " +
+                                                                 pe::hex_number(directory.size) +
+                                                                 ", naming no certificate table");
+    return fields;
+}
+
 // The facts of the image in front of the package.
 void add_image_facts(ClientFacts& facts, std::string_view image, const std::optional<pe::ImageIdentity>& identity,
                      const std::optional<pe::LauncherMarker>& launcher) {
@@ -80,6 +114,17 @@ void add_image_facts(ClientFacts& facts, std::string_view image, const std::opti
     if (identity) facts.icon = icon_facts(image);
     facts.launcher = launcher;
     facts.image_sha256 = image_digest(image);
+}
+
+// A project the build refuses is refused here too, for the same findings.
+void refuse_as_build_would(const std::filesystem::path& project, const ClientSpec& spec,
+                           const std::vector<Finding>& findings) {
+    platform::Message refusal = findings_refusal(findings, spec.strict, spec.allow_broken);
+    if (refusal.empty()) return;
+    throw platform::Failure(listed_findings(
+        platform::Message(Text::project_at,
+                          {platform::quoted(project), platform::Message(Text::build_refuses, {std::move(refusal)})}),
+        findings));
 }
 
 std::vector<ValueChange> field_changes(const Fields& old_values, const Fields& new_values) {
@@ -200,16 +245,19 @@ ClientFacts client_facts(const std::filesystem::path& path, const ProgressReport
     facts.metadata = report.metadata;
     facts.entries = report.entries;
     add_image_facts(facts, image.substr(0, report.package_offset), report.identity, report.launcher);
+    facts.header = header_fields(file.bytes(), image.substr(0, report.package_offset), report.signature.has_value());
     return facts;
 }
 
-ClientFacts build_facts(const ClientSpec& spec, const ProgressReport& progress) {
+ClientFacts build_facts(const std::filesystem::path& project, const ClientSpec& spec, const ProgressReport& progress) {
     const PreparedClient prepared = preview_client(spec);
+    refuse_as_build_would(project, spec, prepared.findings);
     ClientFacts facts;
     facts.metadata_text = prepared.metadata;
     facts.metadata = parse_metadata(prepared.metadata);
     facts.entries = hash_entries(spec.entries, progress);
     add_image_facts(facts, prepared.stub, pe::read_identity(prepared.stub), pe::read_launcher_marker(prepared.stub));
+    facts.header = {{"checksum", kFileChecksum}, {"certificate directory", kSignatureDirectory}};
     return facts;
 }
 
@@ -230,16 +278,21 @@ ClientDiff compare_clients(const ClientFacts& old_facts, const ClientFacts& new_
     diff.identity = field_changes(old_facts.identity, new_facts.identity);
     diff.icon_changed = !same_icon(old_facts.icon, new_facts.icon);
     diff.launcher_changed = launcher_build(old_facts.launcher) != launcher_build(new_facts.launcher);
-    diff.image_changed = diff.identity.empty() && !diff.icon_changed && !diff.launcher_changed &&
-                         old_facts.image_sha256 != new_facts.image_sha256;
+    diff.image_changed = old_facts.image_sha256 != new_facts.image_sha256;
+    diff.header = field_changes(old_facts.header, new_facts.header);
     diff.signature_changed = !same_signature(old_facts.signature, new_facts.signature);
     return diff;
+}
+
+bool other_stub(const ClientDiff& diff) {
+    return diff.image_changed && diff.identity.empty() && !diff.icon_changed && !diff.launcher_changed;
 }
 
 std::size_t difference_count(const ClientDiff& diff) {
     return diff.metadata.size() + (diff.metadata_text_changed ? 1 : 0) + diff.entries.size() +
            (diff.old_order.empty() ? 0 : 1) + diff.identity.size() + (diff.icon_changed ? 1 : 0) +
-           (diff.launcher_changed ? 1 : 0) + (diff.image_changed ? 1 : 0) + (diff.signature_changed ? 1 : 0);
+           (diff.launcher_changed ? 1 : 0) + (other_stub(diff) ? 1 : 0) + diff.header.size() +
+           (diff.signature_changed ? 1 : 0);
 }
 
 }  // namespace tessarwick::client

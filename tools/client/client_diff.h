@@ -48,6 +48,12 @@ struct ClientFacts {
     // Of the image in front of the package, but for its checksum and its
     // certificate directory entry.
     std::string image_sha256;
+    // Those two header fields, as named fields: "checksum" ("the file's",
+    // or its value when it is not the whole file's) and "certificate
+    // directory" ("none or the signature's", or the offset and size it
+    // gives when it names no certificate table). None for an image that
+    // cannot be read, which the digest covers whole.
+    std::vector<std::pair<std::string, std::string>> header;
     std::optional<SignatureFacts> signature;  // a client signed after it was built
 };
 
@@ -55,10 +61,11 @@ struct ClientFacts {
 // after it was built is read as it was before it was signed.
 ClientFacts client_facts(const std::filesystem::path& path, const ProgressReport& progress);
 
-// The client `spec` would build, without writing it: the stub stamped as
-// the build stamps it, the programs hashed from their files. Refuses what
-// the build refuses, but for the output.
-ClientFacts build_facts(const ClientSpec& spec, const ProgressReport& progress);
+// The client `spec` (of `project`) would build, without writing it: the
+// stub stamped as the build stamps it, the programs hashed from their
+// files. Refuses what the build refuses, but for the output: a failure
+// with the findings that refuse it listed.
+ClientFacts build_facts(const std::filesystem::path& project, const ClientSpec& spec, const ProgressReport& progress);
 
 enum class Change { added, removed, changed };
 
@@ -91,13 +98,17 @@ struct ClientDiff {
     std::vector<ValueChange> identity;
     bool icon_changed = false;
     bool launcher_changed = false;
-    // The images differ although identity, icon and launcher build are the
-    // same: a different stub of the same launcher version.
-    bool image_changed = false;
+    bool image_changed = false;       // the images' digests differ
+    std::vector<ValueChange> header;  // the fields the digests leave out
     bool signature_changed = false;
 };
 
 ClientDiff compare_clients(const ClientFacts& old_facts, const ClientFacts& new_facts);
+
+// The images differ although identity, icon and launcher build are the
+// same: a different stub of the same launcher version. Otherwise those
+// say why the images differ, and the image does not count on its own.
+bool other_stub(const ClientDiff& diff);
 
 // Each key, entry, field and fact that differs counts one; the order of
 // the entries counts one. 0: the two are equal.

@@ -155,10 +155,11 @@ std::string diff_text(const DiffSide& old_side, const DiffSide& new_side, const 
         out += "launcher changed: " + pe::launcher_build_or_unknown(old_facts.launcher) + " -> " +
                pe::launcher_build_or_unknown(new_facts.launcher) + "\n";
     }
-    if (diff.image_changed) {
+    if (other_stub(diff)) {
         out += "image changed: sha256 " + old_facts.image_sha256 + " -> " + new_facts.image_sha256 +
                " (the same identity, icon and launcher build: another stub of the same launcher version)\n";
     }
+    for (const ValueChange& change : diff.header) out += value_line("header", change) + "\n";
     if (diff.signature_changed) {
         out += "signed changed: " + signature_text(old_facts.signature) + " -> " + signature_text(new_facts.signature) +
                "\n";
@@ -191,6 +192,7 @@ std::string diff_json(const DiffSide& old_side, const DiffSide& new_side, const 
     json["launcher"] =
         fact_json(diff.launcher_changed, launcher_json(old_facts.launcher), launcher_json(new_facts.launcher));
     json["image"] = fact_json(diff.image_changed, old_facts.image_sha256, new_facts.image_sha256);
+    json["header"] = value_changes_json(diff.header, "field");
     json["signature"] =
         fact_json(diff.signature_changed, signature_json(old_facts.signature), signature_json(new_facts.signature));
     return json_document(json);

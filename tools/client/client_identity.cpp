@@ -10,15 +10,9 @@
 
 #include "config/metadata_keys.h"
 #include "package/utf8_decode.h"
+#include "package/wide_text.h"
 
 namespace tessarwick::client {
-namespace {
-
-wide_string ascii(std::string_view text) {
-    return wide_string(text.begin(), text.end());
-}
-
-}  // namespace
 
 ClientIdentity identity_from_metadata(const Metadata& metadata, const std::filesystem::path& client_file) {
     const auto read = [&](MetadataKey key) { return read_setting(metadata, key, ReadPlace::runtime_config); };
@@ -45,7 +39,7 @@ pe::VersionInfo version_info_for(const ClientIdentity& identity) {
         {"LegalCopyright", &identity.copyright}, {"OriginalFilename", &identity.original_filename},
         {"ProductName", &identity.product_name}, {"ProductVersion", &identity.version},
     };
-    for (const auto& [key, value] : strings) info.strings.push_back({ascii(key), decode_utf8_lenient(*value)});
+    for (const auto& [key, value] : strings) info.strings.push_back({widen_ascii(key), decode_utf8_lenient(*value)});
     return info;
 }
 

@@ -13,7 +13,7 @@
 namespace tessarwick::client {
 
 enum class Text {
-    explained_self_unlocatable,  // the launcher's text
+    explained_self_unlocatable,  // the launcher's text; in the order of Failure, which finds them
     explained_self_unreadable,
     explained_payload_missing,
     explained_not_generated,
@@ -67,7 +67,10 @@ enum class Text {
     route_name_clash,
     setting_given,    // the key, its value
     setting_default,  // the key, its default
-    program_missing,  // the setting, a hint or nothing, the consequence
+    program_missing,  // the setting, a hint or nothing, the consequence, what is packaged, the key, the name
+    packaged_names,   // the names
+    packaged_more,    // the names, how many more
+    packaged_nothing,
     hint_letter_case,
     hint_same_file,
     stops_with,
@@ -110,6 +113,7 @@ enum class Text {
     nothing_written,  // why, a hint or nothing
     allow_broken_hint,
     refusal_listing,  // the refusal so far, one more finding
+    build_refuses,    // why (diff of a project)
     memory_warning,
     bytes_one,
     bytes_many,

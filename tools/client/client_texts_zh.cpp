@@ -61,8 +61,8 @@ constexpr platform::TextEntry<Text> kTexts[] = {
      "product_name={1} 含有控制字符；Windows 无法创建以它命名的运行文件夹，启动器会因此停止"},
     {Text::control_character_shown, "{1}={2} 含有控制字符，Windows 会在客户端的属性中原样显示它"},
     {Text::cleanup_classic_mode,
-     "经典模式下 cleanup 为 true：{1} 一结束，启动器就会删除运行文件夹；如果先启动的 {2} "
-     "那时仍在从该文件夹运行（盾程序通常如此），删除就会失败，玩家会看到文件系统错误和退出代码 1。只有当 {2} "
+     "经典模式下 cleanup 为 true：{1} 一结束，启动器就会删除运行文件夹；如果先启动的{2} "
+     "那时仍在从该文件夹运行（盾程序通常如此），删除就会失败，玩家会看到文件系统错误和退出代码 1。只有当{2} "
      "总是在那之前结束时，这样才安全"},
     {Text::shield_program_named, "盾程序 {1}"},
     {Text::game_launcher_named, "登录器 {1}"},
@@ -82,7 +82,11 @@ constexpr platform::TextEntry<Text> kTexts[] = {
      "代理只会得到其中一条线路"},
     {Text::setting_given, "{1} {2}"},
     {Text::setting_default, "{1} {2}（默认）"},
-    {Text::program_missing, "{1}指向的文件不在包中{2}；{3}"},
+    {Text::program_missing,
+     "{1}指向的文件不在包中{2}；{3}。{4}；请在元数据中把 {5} 设为该程序在包中的名称，或把该程序以 {6} 为名打包"},
+    {Text::packaged_names, "包中有 {1}"},
+    {Text::packaged_more, "{1} 以及另外 {2} 个"},
+    {Text::packaged_nothing, "包中没有任何文件"},
     {Text::hint_letter_case, "（包中的 {1} 只是大小写不同；启动器按名称精确查找）"},
     {Text::hint_same_file, "（包中的 {1} 在 Windows 上是同一个文件；启动器按名称精确查找）"},
     {Text::stops_with, "启动器将停止并显示 {1}"},
@@ -147,6 +151,7 @@ constexpr platform::TextEntry<Text> kTexts[] = {
     {Text::nothing_written, "{1}；未写入任何文件{2}"},
     {Text::allow_broken_hint, "（使用 --allow-broken-client 仍可生成）"},
     {Text::refusal_listing, "{1}\n  {2}"},
+    {Text::build_refuses, "{1}；生成时会被拒绝"},
     {Text::memory_warning, "玩家需要约 {1} 的可用内存才能启动这个客户端：启动器会把整个客户端（{2}）读入内存"},
     {Text::bytes_one, "{1} 字节"},
     {Text::bytes_many, "{1} 字节"},

@@ -107,7 +107,7 @@ std::optional<Finding> name_problem(std::size_t index, const std::string& name) 
     } catch (const std::filesystem::filesystem_error&) {
         return name_error(index, name, "entry-name-not-utf8", Text::name_not_utf8);
     }
-    const std::string stops = quoted_failure(Failure::extraction_failed);
+    const platform::Message stops = quoted_failure(Failure::extraction_failed);
     if (has_character_windows_refuses(name)) {
         return name_error(index, name, "entry-name-invalid-character",
                           platform::Message(Text::name_invalid_character, {stops}));

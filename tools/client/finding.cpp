@@ -88,4 +88,12 @@ platform::Message findings_refusal(const std::vector<Finding>& findings, bool st
     return platform::Message(Text::strict_both, {error_count, warning_count});
 }
 
+platform::Message listed_findings(platform::Message refusal, const std::vector<Finding>& findings) {
+    for (const Finding& finding : findings) {
+        refusal = platform::Message(Text::refusal_listing,
+                                    {std::move(refusal), severity_line(finding.severity, coded_message(finding))});
+    }
+    return refusal;
+}
+
 }  // namespace tessarwick::client

@@ -68,4 +68,8 @@ std::string finding_line(const Finding& finding, platform::Language language);
 // --strict".
 platform::Message findings_refusal(const std::vector<Finding>& findings, bool strict, bool allow_errors);
 
+// `refusal` with each finding on a line of its own below it, as a failure
+// that is the only output shows them.
+platform::Message listed_findings(platform::Message refusal, const std::vector<Finding>& findings);
+
 }  // namespace tessarwick::client

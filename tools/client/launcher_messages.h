@@ -6,7 +6,7 @@
 */
 #pragma once
 
-#include "package/launcher_failure.h"
+#include "failure/launcher_failure.h"
 #include "platform/message.h"
 
 #include <string>
@@ -18,8 +18,8 @@ namespace tessarwick::client {
 platform::Message explain_failure(Failure failure);
 
 // The failure's text in double quotes, as findings quote what the launcher
-// will show.
-std::string quoted_failure(Failure failure);
+// will show, explained as explain_failure explains it.
+platform::Message quoted_failure(Failure failure);
 
 // `message` explained when it is the text of one of the launcher's own
 // failures; any other text (a library's) as it is.

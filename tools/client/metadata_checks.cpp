@@ -427,6 +427,21 @@ struct Checker {
                                  {display_quoted(*other)});
     }
 
+    // What the package holds, for a name that names none of it: the first
+    // few names, so that a package of thousands gives a line, not a page.
+    platform::Message packaged_names() const {
+        constexpr std::size_t kShown = 8;
+        if (entries.empty()) return Text::packaged_nothing;
+        std::string list;
+        for (std::size_t i = 0; i < entries.size() && i < kShown; ++i) {
+            list += (list.empty() ? "" : ", ") + display_quoted(entries[i].name);
+        }
+        if (entries.size() <= kShown) return platform::Message(Text::packaged_names, {list});
+        return platform::Message(
+            Text::packaged_names,
+            {platform::Message(Text::packaged_more, {list, std::to_string(entries.size() - kShown)})});
+    }
+
     // How a setting is shown: its value, or "absent" with the default it gets.
     platform::Message setting(MetadataKey key, std::string_view shown) const {
         return platform::Message(metadata.count(key_name(key)) != 0 ? Text::setting_given : Text::setting_default,
@@ -439,7 +454,8 @@ struct Checker {
         const EntryDescription* entry = packaged(name, index);
         if (entry == nullptr) {
             fail(missing_code, about_key(key_name(key)),
-                 platform::Message(Text::program_missing, {setting(key, name), case_hint(name), stops}));
+                 platform::Message(Text::program_missing, {setting(key, name), case_hint(name), stops, packaged_names(),
+                                                           std::string(key_name(key)), display_quoted(name)}));
             return;
         }
         platform::Message problem = pe::program_head_problem(entry->head, entry->size);

@@ -28,16 +28,6 @@ platform::Failure invalid(Text reason, std::initializer_list<platform::MessagePa
     return platform::Failure(Text::invalid_image, {platform::Message(reason, parts)});
 }
 
-std::string hex(std::uint64_t value) {
-    static const char digits[] = "0123456789abcdef";
-    std::string out;
-    do {
-        out.insert(out.begin(), digits[value & 0xF]);
-        value >>= 4;
-    } while (value != 0);
-    return "0x" + out;
-}
-
 bool is_power_of_two(std::uint32_t value) {
     return value != 0 && (value & (value - 1)) == 0;
 }
@@ -55,10 +45,10 @@ std::size_t find_optional_header(std::string_view bytes) {
     if (bytes.substr(0, 2) != "MZ") throw invalid(Text::image_no_mz);
     const std::uint32_t pe_offset = load_u32(bytes, kPeOffsetField);
     if (!fits(bytes.size(), pe_offset, kCoffHeaderSize)) {
-        throw invalid(Text::image_pe_offset_outside, {hex(pe_offset)});
+        throw invalid(Text::image_pe_offset_outside, {hex_number(pe_offset)});
     }
     if (bytes.substr(pe_offset, 4) != std::string_view("PE\0\0", 4)) {
-        throw invalid(Text::image_no_pe_signature, {hex(pe_offset)});
+        throw invalid(Text::image_no_pe_signature, {hex_number(pe_offset)});
     }
     return pe_offset + kCoffHeaderSize;
 }
@@ -70,7 +60,7 @@ void read_optional_header(std::string_view bytes, PeImage& image, std::uint16_t 
     }
     const std::uint16_t magic = load_u16(bytes, optional);
     if (magic == kMagicPe32) throw invalid(Text::image_pe32);
-    if (magic != kMagicPe32Plus) throw invalid(Text::image_unknown_magic, {hex(magic)});
+    if (magic != kMagicPe32Plus) throw invalid(Text::image_unknown_magic, {hex_number(magic)});
     if (optional_size < kOptDataDirectories) throw invalid(Text::image_optional_too_small);
 
     const std::uint32_t declared = load_u32(bytes, optional + kOptDataDirectories - 4);
@@ -90,7 +80,8 @@ void read_optional_header(std::string_view bytes, PeImage& image, std::uint16_t 
     image.size_of_headers = load_u32(bytes, optional + 60);
     if (!is_power_of_two(image.section_alignment) || !is_power_of_two(image.file_alignment) ||
         image.file_alignment > image.section_alignment || image.file_alignment > kMaxFileAlignment) {
-        throw invalid(Text::image_bad_alignment, {hex(image.section_alignment), hex(image.file_alignment)});
+        throw invalid(Text::image_bad_alignment,
+                      {hex_number(image.section_alignment), hex_number(image.file_alignment)});
     }
     if (image.size_of_headers > bytes.size()) throw invalid(Text::image_headers_past_end);
 }
@@ -151,20 +142,21 @@ void refuse_unloadable_layout(const PeImage& image) {
     std::uint64_t end = image.size_of_headers;
     for (const PeSection& section : image.sections) {
         if (section.virtual_address % image.section_alignment != 0) {
-            throw invalid(Text::section_misaligned,
-                          {section_label(section), hex(section.virtual_address), hex(image.section_alignment)});
+            throw invalid(Text::section_misaligned, {section_label(section), hex_number(section.virtual_address),
+                                                     hex_number(image.section_alignment)});
         }
         end = std::max(end, std::uint64_t{section.virtual_address} + virtual_extent(section));
     }
     if (!image.sections.empty() && image.size_of_headers > image.sections.front().virtual_address) {
-        throw invalid(Text::headers_into_section, {hex(image.size_of_headers), section_label(image.sections.front()),
-                                                   hex(image.sections.front().virtual_address)});
+        throw invalid(Text::headers_into_section,
+                      {hex_number(image.size_of_headers), section_label(image.sections.front()),
+                       hex_number(image.sections.front().virtual_address)});
     }
     if (image.size_of_image < end) {
-        throw invalid(Text::image_size_too_small, {hex(image.size_of_image), hex(end)});
+        throw invalid(Text::image_size_too_small, {hex_number(image.size_of_image), hex_number(end)});
     }
     if (image.entry_point >= image.size_of_image) {
-        throw invalid(Text::entry_point_outside, {hex(image.entry_point), hex(image.size_of_image)});
+        throw invalid(Text::entry_point_outside, {hex_number(image.entry_point), hex_number(image.size_of_image)});
     }
 }
 
@@ -184,6 +176,16 @@ std::optional<std::uint64_t> file_offset_of(const PeImage& image, std::uint32_t 
     const std::uint64_t inside = rva - section.virtual_address;
     if (!fits(extent, inside, length)) return std::nullopt;
     return section.raw_pointer + inside;
+}
+
+std::string hex_number(std::uint64_t value) {
+    static const char digits[] = "0123456789abcdef";
+    std::string out;
+    do {
+        out.insert(out.begin(), digits[value & 0xF]);
+        value >>= 4;
+    } while (value != 0);
+    return "0x" + out;
 }
 
 std::string section_label(const PeSection& section) {

@@ -77,6 +77,9 @@ PeDataDirectory data_directory(const PeImage& image, unsigned index);
 // empty range). Logarithmic in the number of sections.
 std::optional<std::uint64_t> file_offset_of(const PeImage& image, std::uint32_t rva, std::uint32_t length);
 
+// A number for messages: "0x" and lower-case hex digits, "0x7ffffff0".
+std::string hex_number(std::uint64_t value);
+
 // The section's name for messages, in double quotes, with any byte outside
 // printable ASCII as \xNN.
 std::string section_label(const PeSection& section);

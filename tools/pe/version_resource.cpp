@@ -30,10 +30,6 @@ platform::Failure malformed(Text reason) {
     return platform::Failure(Text::version_malformed, {reason});
 }
 
-wide_string ascii(std::string_view text) {
-    return wide_string(text.begin(), text.end());
-}
-
 void append_units(std::string& out, const wide_string& text) {
     for (const wide_char unit : text) append_le(out, static_cast<std::uint16_t>(unit), 2);
 }
@@ -176,22 +172,22 @@ std::string dotted_version(const VersionNumbers& numbers) {
 std::string encode_version_info(const VersionInfo& info) {
     std::vector<std::string> strings;
     for (const VersionString& string : info.strings) strings.push_back(string_block(string));
-    const std::string table = block(ascii(table_key()), kText, 0, {}, strings);
-    const std::string string_file_info = block(ascii("StringFileInfo"), kText, 0, {}, {table});
+    const std::string table = block(widen_ascii(table_key()), kText, 0, {}, strings);
+    const std::string string_file_info = block(widen_ascii("StringFileInfo"), kText, 0, {}, {table});
 
     std::string translation;
     append_le(translation, kVersionLanguage, 2);
     append_le(translation, kVersionCodePage, 2);
-    const std::string var = block(ascii("Translation"), kBinary, 4, translation, {});
-    const std::string var_file_info = block(ascii("VarFileInfo"), kText, 0, {}, {var});
+    const std::string var = block(widen_ascii("Translation"), kBinary, 4, translation, {});
+    const std::string var_file_info = block(widen_ascii("VarFileInfo"), kText, 0, {}, {var});
 
-    return block(ascii("VS_VERSION_INFO"), kBinary, kFixedSize, fixed_file_info(info),
+    return block(widen_ascii("VS_VERSION_INFO"), kBinary, kFixedSize, fixed_file_info(info),
                  {string_file_info, var_file_info});
 }
 
 VersionInfo decode_version_info(std::string_view data) {
     const Block root = read_block(data);
-    if (root.key != ascii("VS_VERSION_INFO")) throw malformed(Text::version_no_root);
+    if (root.key != widen_ascii("VS_VERSION_INFO")) throw malformed(Text::version_no_root);
     const std::string_view fixed = root.bytes.substr(std::min(root.value_offset, root.bytes.size()));
     if (root.value_length != kFixedSize || fixed.size() < kFixedSize || load_u32(fixed, 0) != kFixedSignature) {
         throw malformed(Text::version_no_fixed);
@@ -200,7 +196,7 @@ VersionInfo decode_version_info(std::string_view data) {
     info.file_version = read_numbers(fixed, 8);
     info.product_version = read_numbers(fixed, 16);
     for (const Block& child : children(root, root.value_offset + kFixedSize)) {
-        if (child.key != ascii("StringFileInfo")) continue;
+        if (child.key != widen_ascii("StringFileInfo")) continue;
         const std::vector<Block> tables = children(child, child.value_offset);
         if (tables.empty()) break;
         for (const Block& string : children(tables.front(), tables.front().value_offset)) {

@@ -13,6 +13,10 @@
 */
 #include "platform/platform_io.h"
 
+#include "package/wide_text.h"
+#include "platform/wide_to_utf8.h"
+#include "process/handle_owners.h"
+
 #include <atomic>
 #include <cstdio>
 #include <iostream>
@@ -28,15 +32,6 @@
 
 namespace tessarwick::platform {
 namespace {
-
-std::string to_utf8(const wchar_t* text) {
-    const int size = WideCharToMultiByte(CP_UTF8, 0, text, -1, nullptr, 0, nullptr, nullptr);
-    if (size <= 1) return {};
-    std::string out(static_cast<std::size_t>(size), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, text, -1, out.data(), size, nullptr, nullptr);
-    out.pop_back();  // the terminating NUL
-    return out;
-}
 
 // The output code page the console had before the tool set UTF-8, or 0
 // when there is nothing to give back.
@@ -89,10 +84,7 @@ private:
     // The first `size` bytes of pending_, malformed ones as U+FFFD.
     void write(std::size_t size) {
         if (size == 0) return;
-        const int length = static_cast<int>(size);
-        std::wstring wide(
-            static_cast<std::size_t>(MultiByteToWideChar(CP_UTF8, 0, pending_.data(), length, nullptr, 0)), L'\0');
-        MultiByteToWideChar(CP_UTF8, 0, pending_.data(), length, wide.data(), static_cast<int>(wide.size()));
+        const wide_string wide = utf8_to_wide(std::string_view(pending_.data(), size));
         DWORD written = 0;
         WriteConsoleW(console_, wide.data(), static_cast<DWORD>(wide.size()), &written, nullptr);
         pending_.erase(0, size);
@@ -117,10 +109,9 @@ Language user_language() {
 
 std::vector<std::string> utf8_arguments(int, char**) {
     int count = 0;
-    wchar_t** wide = CommandLineToArgvW(GetCommandLineW(), &count);
+    const LocalMemory<wchar_t**> wide(CommandLineToArgvW(GetCommandLineW(), &count));
     std::vector<std::string> arguments;
-    for (int i = 1; wide != nullptr && i < count; ++i) arguments.push_back(to_utf8(wide[i]));
-    LocalFree(wide);
+    for (int i = 1; wide && i < count; ++i) arguments.push_back(wide_to_utf8(wide.get()[i]));
     return arguments;
 }
 

@@ -16,9 +16,11 @@
 
 namespace tessarwick::test {
 
-inline std::set<int> placeholders(const std::string& text) {
+// The numbers of the placeholders ({1}, {2}, ...) in `text`, narrow or wide.
+template <typename Char>
+std::set<int> placeholders(const std::basic_string<Char>& text) {
     std::set<int> found;
-    for (std::size_t at = text.find('{'); at != std::string::npos; at = text.find('{', at + 1)) {
+    for (std::size_t at = text.find('{'); at != std::basic_string<Char>::npos; at = text.find('{', at + 1)) {
         std::size_t end = at + 1;
         while (end < text.size() && text[end] >= '0' && text[end] <= '9') ++end;
         if (end > at + 1 && end < text.size() && text[end] == '}')

@@ -1,5 +1,5 @@
-// Small file helpers for native tests: a scratch folder per test and whole
-// file reads.
+// Small file helpers for native tests and benchmarks: scratch folders,
+// whole-file reads and writes, the fixture files.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -8,6 +8,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <system_error>
 
 #include <unistd.h>
 
@@ -26,17 +27,21 @@ inline std::filesystem::path fixture(const std::string& name) {
     return std::filesystem::path(TW_FIXTURES_DIR) / name;
 }
 
-// A fresh folder for the running test, removed when it ends.
+// A fresh folder, `base`/`name`-<pid>, made empty now and removed with this
+// object; by default one under the temporary folder named for the running
+// test.
 class ScratchDir {
 public:
-    ScratchDir() {
-        const auto* info = testing::UnitTest::GetInstance()->current_test_info();
-        path_ = std::filesystem::temp_directory_path() /
-                ("tw-" + std::string(info->test_suite_name()) + "-" + info->name() + "-" + std::to_string(::getpid()));
+    ScratchDir() : ScratchDir(std::filesystem::temp_directory_path(), "tw-" + running_test()) {}
+    ScratchDir(const std::filesystem::path& base, const std::string& name)
+        : path_(base / (name + "-" + std::to_string(::getpid()))) {
         std::filesystem::remove_all(path_);
         std::filesystem::create_directories(path_);
     }
-    ~ScratchDir() { std::filesystem::remove_all(path_); }
+    ~ScratchDir() {
+        std::error_code ignored;
+        std::filesystem::remove_all(path_, ignored);
+    }
     ScratchDir(const ScratchDir&) = delete;
     ScratchDir& operator=(const ScratchDir&) = delete;
 
@@ -44,6 +49,11 @@ public:
     std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
 
 private:
+    static std::string running_test() {
+        const auto* info = testing::UnitTest::GetInstance()->current_test_info();
+        return std::string(info->test_suite_name()) + "-" + info->name();
+    }
+
     std::filesystem::path path_;
 };
 

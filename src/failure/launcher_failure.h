@@ -5,6 +5,13 @@
 ** the entry point shows as it is. The tool explains the texts by the same
 ** ids. Errors of the standard library (file-system errors) are not among
 ** them: they keep their own texts.
+**
+** To add a failure: its id in Failure and its row in kFailureTexts, at the
+** same place (the compiler holds the two to one order, and its checks name
+** the last id); its explanation in tools/client/client_texts.h
+** (explained_<id>, at that place again), with the English text in
+** client_texts_en.cpp and "{1}" in client_texts_zh.cpp, since the
+** launcher's text is Chinese already.
 */
 #pragma once
 

@@ -2,7 +2,7 @@
 ** Every failure leaves as the same exception type, so the entry point's one
 ** handler needs to know nothing of the ids.
 */
-#include "package/launcher_failure.h"
+#include "failure/launcher_failure.h"
 
 #include <stdexcept>
 #include <string>
