@@ -135,6 +135,15 @@ TEST(Init, AStarterProjectSaysWhatItLacksAndBuildsOnceItsFilesAreThere) {
     EXPECT_EQ(not_a_project.err.rfind("tessarwick-pack: error: --output of a project must end in .twproj", 0), 0u);
     EXPECT_FALSE(std::filesystem::exists(dir / "game.toml"));
 
+    const test::ToolResult metadata_as_project = run_tool(dir.path(), {"init", "--output", "meta.twproj"});
+    EXPECT_EQ(metadata_as_project.exit_code, 2);
+    EXPECT_EQ(metadata_as_project.err.rfind("tessarwick-pack: error: --output ends in .twproj, the name of a project, "
+                                            "but init writes metadata without --project; add --project",
+                                            0),
+              0u)
+        << metadata_as_project.err;
+    EXPECT_FALSE(std::filesystem::exists(dir / "meta.twproj"));
+
     std::filesystem::create_directory(dir / "sub");
     const test::ToolResult written = run_tool(dir.path(), {"init", "--project", "--output", "sub/game.twproj"});
     EXPECT_EQ(written.exit_code, 0);

@@ -211,5 +211,61 @@ TEST(ProjectBuild, AProjectAtFaultIsNamedWithItsLineAndKey) {
     EXPECT_FALSE(std::filesystem::exists(studio.dir / "game/out"));
 }
 
+// Whatever is wrong is said with what and where: the project file, the
+// line, the program; in Chinese, a Chinese sentence first.
+TEST(ProjectBuild, EachFaultOfAProjectSaysWhatAndWhere) {
+    const std::string at = "tessarwick-pack: error: project \"game/game.twproj\"";
+    const struct {
+        const char* what;
+        std::string line;  // of the project, replaced by `by`
+        std::string by;
+        Args options;
+        std::string expected;
+    } cases[] = {
+        {"a program's source missing", "source = \"bin/游戏登录器.exe\"", "source = \"bin/missing.exe\"", {},
+         at + ", line 10, program 2 \"launcher.exe\": cannot read \"game/bin/missing.exe\""},
+        {"a refused program name", "name = \"launcher.exe\"", "name = \"bin/launcher.exe\"", {},
+         at + ", line 10, program 2 \"bin/launcher.exe\": entry \"bin/launcher.exe\": the launcher accepts only a bare "
+              "file name"},
+        {"a path with a line feed", "icon = \"art/game.ico\"", "icon = \"art\\new.ico\"", {},
+         at + ", line 3: key \"icon\" holds a control character (\\x0a), which no path should; in double quotes a "
+              "backslash starts an escape (\\n is a line feed): write paths with / or in single quotes"},
+        {"a backslash that starts no escape", "icon = \"art/game.ico\"", "icon = \"art\\game.ico\"", {},
+         at + ", line 3, column 13: not valid TOML: Error while parsing string: unknown escape sequence '\\g'; in "
+              "double quotes a backslash starts an escape: write paths with / or in single quotes"},
+        {"an output name longer than Windows allows", "output = \"out/Skyvault.exe\"",
+         "output = \"out/" + std::string(300000, 'x') + "\"", {},
+         "tessarwick-pack: error: the output \"game/out/" + std::string(591, 'x') + "\u2026" + std::string(200, 'x') +
+             "\" (300009 B) has a file name of 300000 UTF-16 units; Windows file names hold at most 255"},
+        {"not TOML, in Chinese", "icon = \"art/game.ico\"", "icon = ", {"--lang", "zh"},
+         "tessarwick-pack: 错误：项目 \"game/game.twproj\" 第 3 行第 8 列：不是有效的 TOML：Error while parsing"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Studio studio;
+        const std::string text = read_file(studio.dir / "game/game.twproj");
+        const std::size_t line = text.find(c.line);
+        ASSERT_NE(line, std::string::npos);
+        write_bytes(studio.dir / "game/game.twproj", text.substr(0, line) + c.by + text.substr(line + c.line.size()));
+        Args args = {"build", "game/game.twproj"};
+        args.insert(args.end(), c.options.begin(), c.options.end());
+        const test::ToolResult result = studio.run(args);
+        EXPECT_EQ(result.exit_code, 1);
+        EXPECT_EQ(result.err.substr(0, c.expected.size()), c.expected) << result.err;
+        EXPECT_LT(result.err.size(), 4000u) << "a value quoted whole";
+        EXPECT_FALSE(std::filesystem::exists(studio.dir / "game/out"));
+    }
+
+    Studio studio;
+    write_bytes(studio.dir / "game/game.twproj", std::string("\xFF\xFEs\0t\0u\0b\0", 10));
+    const test::ToolResult utf16 = studio.run({"build", "game/game.twproj"});
+    EXPECT_EQ(utf16.exit_code, 1);
+    EXPECT_EQ(utf16.err.rfind(at + ": the project file is UTF-16 (byte-order mark FF FE), which is not TOML; save the "
+                                   "file as UTF-8",
+                              0),
+              0u)
+        << utf16.err;
+}
+
 }  // namespace
 }  // namespace tessarwick

@@ -39,6 +39,38 @@ TEST(TextEscape, EachFormShowsEveryByteItsWay) {
     EXPECT_EQ(hex_bytes(std::string("\x00\x0a\xff", 3)), "000aff");
 }
 
+std::string times(const std::string& part, int count) {
+    std::string text;
+    for (int i = 0; i < count; ++i) text += part;
+    return text;
+}
+
+// A value of any length may reach a message: a long one keeps its start
+// and its end, cut between characters, and says how long it was.
+TEST(TextEscape, ALongValueIsQuotedByItsStartAndItsEnd) {
+    const std::string chinese = "\u6e38\u620f";  // 6 bytes
+    const struct {
+        const char* what;
+        std::string value;
+        std::string quoted;
+    } cases[] = {
+        {"short", "launcher.exe", "\"launcher.exe\""},
+        {"1000 bytes", std::string(1000, 'a'), "\"" + std::string(1000, 'a') + "\""},
+        {"1001 bytes", std::string(601, 'a') + std::string(400, 'b'),
+         "\"" + std::string(600, 'a') + "\u2026" + std::string(200, 'b') + "\" (1001 B)"},
+        {"50 MB", std::string(50'000'000, 'A'),
+         "\"" + std::string(600, 'A') + "\u2026" + std::string(200, 'A') + "\" (50000000 B)"},
+        {"cut between characters", "ab" + times(chinese, 200),
+         "\"ab" + times(chinese, 99) + "\u6e38\u2026\u620f" + times(chinese, 33) + "\" (1202 B)"},
+        {"escapes kept", std::string(1000, 'a') + "\n",
+         "\"" + std::string(600, 'a') + "\u2026" + std::string(199, 'a') + "\\x0a\" (1001 B)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(display_quoted(c.value), c.quoted);
+    }
+}
+
 TEST(TextEscape, ControlCharactersAndTheWellFormedStart) {
     const struct {
         std::string bytes;

@@ -1,7 +1,8 @@
 // The Builder's window: it fits small screens (its pages scroll), paints
-// itself whole after a resize, checks a route as the command line does,
-// shows a finding whole, takes files dropped on it, and remembers where
-// it was, the stub and the recent files.
+// itself whole after a resize and a page after it scrolls, checks a route
+// as the command line does, shows a finding whole, takes files dropped on
+// it, and remembers where it was (at the DPI it was), the stub and the
+// recent files.
 #include "builder_fixture.h"
 
 #include <fstream>
@@ -20,15 +21,19 @@ TEST_F(BuilderTest, TheWindowFitsSmallScreensScrollsAndPaintsAfterAResize) {
                       {"restore", "size:400,300", keys("alt+m"), wait_focus(TWB_OUTPUT_NAME), state(TWB_OUTPUT_NAME),
                        keys("alt+p"), wait_focus(TWB_PRODUCT_NAME), state(TWB_PRODUCT_NAME)})});
 
-    // Measured at 96 DPI; the window scales with the DPI. Work areas: a
-    // 1366x768 screen at 125 % and a 1920x1080 screen at 150 %, less a task bar.
+    // Measured at 96 DPI; the window scales with the DPI. Work areas (the
+    // screen less a task bar) at a scale.
     const Fields minimum = run.last("minimum");
     ASSERT_EQ(minimum.at("dpi"), "96");
     const double width = std::stod(minimum.at("width")), height = std::stod(minimum.at("height"));
-    EXPECT_LE(width * 1.25, 1366);
-    EXPECT_LE(height * 1.25, 728);
-    EXPECT_LE(width * 1.5, 1920);
-    EXPECT_LE(height * 1.5, 1040);
+    const struct {
+        double scale;
+        int work_width, work_height;
+    } screens[] = {{1.25, 1366, 728}, {1.5, 1366, 728}, {1.5, 1920, 1040}};
+    for (const auto& screen : screens) {
+        EXPECT_LE(width * screen.scale, screen.work_width) << screen.scale << " on " << screen.work_width;
+        EXPECT_LE(height * screen.scale, screen.work_height) << screen.scale << " on " << screen.work_width;
+    }
 
     for (const Fields& painted : run.all("painted")) {
         EXPECT_NE(painted.at("ink"), "0") << "control " << painted.at("id") << " is blank";
@@ -39,6 +44,21 @@ TEST_F(BuilderTest, TheWindowFitsSmallScreensScrollsAndPaintsAfterAResize) {
     // At the smallest size the page scrolls to the field that has the focus.
     EXPECT_EQ(run.last("state", "id", id(TWB_OUTPUT_NAME)).at("shown"), "1");
     EXPECT_EQ(run.last("state", "id", id(TWB_PRODUCT_NAME)).at("shown"), "1");
+}
+
+TEST_F(BuilderTest, APageScrolledUpToAFieldAndDownAgainShowsNothingOfWhereItWas) {
+    // At the smallest size the Start-up page scrolls up to its start-order
+    // combo box and down to its last check box (which each time changes):
+    // twice, so that the page then looks as it did there after the whole
+    // window was painted again.
+    const std::vector<std::string> there = {keys("alt+o"), wait_focus(TWB_START_ORDER), keys("alt+l"),
+                                            wait_focus(TWB_CLEANUP)};
+    const std::string page = "painted-page:" + id(TWB_START_ORDER);
+    const BuilderRun run = drive({joined(joined(joined({"size:400,300", keys("ctrl+tab")}, there), {"repaint", page}),
+                                         joined(there, joined(there, {page})))});
+    const auto looks = run.all("painted");
+    ASSERT_EQ(looks.size(), 2u);
+    EXPECT_EQ(looks[1].at("same"), "1") << "pieces of a control are left where it was";
 }
 
 TEST_F(BuilderTest, ARouteIsCheckedAsTheCommandLineChecksItAndAFindingShowsWhole) {
@@ -126,6 +146,30 @@ TEST_F(BuilderTest, FilesDroppedOnTheWindowAndWhatTheBuilderRemembers) {
     EXPECT_EQ(titles[2].at("text"), "meta.txt - Tessarwick Builder");
     EXPECT_EQ(second.last("state", "id", id(kFileDialogFolder)).at("text"), dir().filename().string())
         << "the file dialog opens in the folder last used for metadata files";
+}
+
+TEST_F(BuilderTest, APlacementSavedAtAnotherDpiScalesAndIsDroppedWhenItNoLongerFits) {
+    // Saved at 1000x700, reopened at 96 DPI as if saved at another: saved
+    // at 120 DPI it scales by 0.8; at 48 DPI it doubles, larger than the
+    // screen, so the window opens at the size its layout is made for.
+    const struct {
+        int saved_dpi;
+        std::string width, height;
+    } cases[] = {{120, "800", "560"}, {48, "860", "760"}};
+    for (const auto& reopened : cases) {
+        ASSERT_EQ(drive({{"size:1000,700", "placement"}}).last("placement").at("width"), "1000");
+        const CommandResult written = run_wine("reg",
+                                               {"add", "HKCU\\Software\\Tessarwick\\Builder", "/v", "Placement.Dpi",
+                                                "/t", "REG_DWORD", "/d", std::to_string(reopened.saved_dpi), "/f"},
+                                               std::chrono::seconds(60));
+        ASSERT_EQ(written.exit_status, 0);
+        BuilderOptions again;
+        again.keep_settings = true;
+        again.actions = {"placement"};
+        const Fields placement = drive(again).last("placement");
+        EXPECT_EQ(placement.at("width"), reopened.width) << "saved at " << reopened.saved_dpi;
+        EXPECT_EQ(placement.at("height"), reopened.height) << "saved at " << reopened.saved_dpi;
+    }
 }
 
 }  // namespace

@@ -2,8 +2,9 @@
 ** Writes the seeds of the pe, stamp and icon fuzz targets into
 ** tests/fuzz/corpus/pe and tests/fuzz/corpus/icon (given as the argument):
 ** the real stub cut down to its headers and resources, images and icons
-** made by the unit tests' helpers, the inputs that once broke the tool,
-** and one of each hostile shape the readers must refuse quickly.
+** made by the unit tests' helpers, and one of each hostile shape the
+** readers must refuse quickly. The inputs that once broke the tool are
+** seeds as they are kept, in tests/pe/findings (scripts/fuzz).
 **
 **   build/fuzz/tests/fuzz/pe_seeds tests/fuzz/corpus
 */
@@ -148,13 +149,6 @@ int main(int argc, char** argv) {
     write(pe, "section_past_end", with_field(plain, text + pe::kSecRawSize, 0x7FFFFFFF, 4));
     write(pe, "section_pointer_wraps", with_field(plain, text + pe::kSecRawPointer, 0xFFFFFF00, 4));
     write(pe, "sections_share_data", with_field(plain, rsrc + pe::kSecRawSize, 0x410, 4));
-    for (const char* name : {"inspect_out_of_range.client", "restamp_refused.exe", "stamp_clobbered.exe",
-                             "stamp_clobbers_text.exe", "stamp_output_unparseable.exe", "stamp_store_outside_buffer.exe",
-                             "fuzz_section_at_address_zero.exe", "fuzz_empty_section_holds_its_address.exe",
-                             "size_of_image_small.exe"}) {
-        write(pe, name, test::read_file(fs::path(TW_FINDINGS_DIR) / name));
-    }
-
     write(icon, "one_bitmap", test::ico_file({test::bitmap_image(16, 0xFF00FF00)}));
     write(icon, "three_bitmaps", test::ico_file({test::bitmap_image(16, 1), test::bitmap_image(24, 2), test::bitmap_image(32, 3)}));
     write(icon, "png_and_bitmap", test::ico_file({test::png_image(0), test::bitmap_image(16, 4)}));
@@ -164,8 +158,5 @@ int main(int argc, char** argv) {
     write(icon, "cursor", ico_with_field(2, 2, 2));
     write(icon, "empty_image", ico_with_field(6 + 8, 0, 4));
     write(icon, "one_image_shared_100_times", shared_image(100));
-    for (const char* name : {"ico_png_bogus_header.ico", "ico_dib_bogus_header.ico"}) {
-        write(icon, name, test::read_file(fs::path(TW_FINDINGS_DIR) / name));
-    }
     return 0;
 }

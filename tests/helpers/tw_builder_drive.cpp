@@ -33,9 +33,11 @@
 //   drop:ID=PATH|...  drops files from Explorer on the middle of control ID
 //   minimum           records the smallest size the window takes
 //   size:W,H          gives the window that size (pixels);  maximize, restore
+//   repaint           has the whole window painted again, as when it is uncovered, and waits until it is
 //   placement         records where the window is
 //   title[:TEXT]      records the window's title, once it is TEXT when given
 //   painted:ID        records how the control shows on the screen, and whether as the first time
+//   painted-page:ID   the same for the page that holds control ID, recorded with the id page:ID
 //   wait-progress     waits until the progress bar moves
 //   wait-enabled:ID, wait-disabled:ID
 //   result            reads the dialog a finished build shows, and closes it
@@ -75,7 +77,7 @@ struct Options {
 
 struct Session {
     PROCESS_INFORMATION process{};
-    std::map<int, std::vector<DWORD>> pixels;  // of controls, as painted:ID first saw them
+    std::map<std::wstring, std::vector<DWORD>> pixels;  // of controls and pages, as painted first saw them
     HWND main = nullptr;
     std::string records;
     unsigned long long deadline = 0;
@@ -401,7 +403,7 @@ std::vector<DWORD> screen_pixels(HWND control) {
 // top left one (none when it is blank), and, from its second look on,
 // whether it shows as it did the first time (a control that keeps its
 // size and text must look the same after the window changed).
-void record_painted(Session& session, HWND control, int id) {
+void record_painted(Session& session, HWND control, const std::wstring& id) {
     std::vector<DWORD>& first = session.pixels[id];
     const auto ink = [](const std::vector<DWORD>& pixels) {
         return static_cast<unsigned long>(
@@ -419,6 +421,25 @@ void record_painted(Session& session, HWND control, int id) {
         same = field("same", now == first);
     }
     session.records += "painted" + field("id", id) + field("ink", ink(now)) + same + "\n";
+}
+
+// Once no control has anything left to paint, a message sent to the
+// window is answered only after the paint under way has ended.
+void repaint(Session& session) {
+    RedrawWindow(session.main, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+    await(session, [&] {
+        bool painted = GetUpdateRect(session.main, nullptr, FALSE) == FALSE;
+        EnumChildWindows(
+            session.main,
+            [](HWND child, LPARAM all) {
+                *reinterpret_cast<bool*>(all) &= GetUpdateRect(child, nullptr, FALSE) == FALSE;
+                return TRUE;
+            },
+            reinterpret_cast<LPARAM>(&painted));
+        return painted;
+    });
+    DWORD_PTR answer = 0;
+    SendMessageTimeoutW(session.main, WM_NULL, 0, 0, SMTO_NORMAL, kActionWaitMs, &answer);
 }
 
 void record_state(Session& session, HWND control, int id) {
@@ -526,6 +547,7 @@ void run_action(Session& session, const std::wstring& line) {
         return;
     }
     if (action.name == L"placement") return record_placement(session);
+    if (action.name == L"repaint") return repaint(session);
     if (action.name == L"maximize" || action.name == L"restore") {
         ShowWindowAsync(session.main, action.name == L"maximize" ? SW_MAXIMIZE : SW_RESTORE);
         await(session, [&] { return (IsZoomed(session.main) != FALSE) == (action.name == L"maximize"); });
@@ -568,7 +590,9 @@ void run_action(Session& session, const std::wstring& line) {
         await(session, [&] { return window_text(control) == action.text; });
         record_state(session, control, action.id);
     } else if (action.name == L"painted") {
-        record_painted(session, control, action.id);
+        record_painted(session, control, std::to_wstring(action.id));
+    } else if (action.name == L"painted-page") {
+        record_painted(session, GetParent(control), L"page:" + std::to_wstring(action.id));
     } else if (action.name == L"drop") {
         drop_files(session, control, action.text);
     } else if (action.name == L"wait-enabled" || action.name == L"wait-disabled") {

@@ -78,6 +78,7 @@ void remember_placement(BuilderWindow& builder) {
     placement.length = sizeof placement;
     if (!GetWindowPlacement(builder.window, &placement)) return;
     builder.settings.placement = placement;
+    builder.settings.placement_dpi = builder.dpi;
     save_settings(builder.settings);
 }
 
@@ -281,19 +282,40 @@ LRESULT CALLBACK window_procedure(HWND window, UINT message, WPARAM wparam, LPAR
     }
 }
 
-// Where the window was last, when that is still on a monitor; else the
+// The saved placement at the window's DPI: saved at another DPI, its size
+// scales by their ratio. None when it no longer fits the work area of a
+// monitor it is on.
+std::optional<WINDOWPLACEMENT> saved_placement(const BuilderWindow& builder) {
+    std::optional<WINDOWPLACEMENT> placement = builder.settings.placement;
+    if (!placement) return std::nullopt;
+    RECT& normal = placement->rcNormalPosition;
+    const int now = static_cast<int>(builder.dpi), then = static_cast<int>(builder.settings.placement_dpi);
+    if (then != 0 && then != now) {
+        normal.right = normal.left + MulDiv(normal.right - normal.left, now, then);
+        normal.bottom = normal.top + MulDiv(normal.bottom - normal.top, now, then);
+    }
+    const HMONITOR on = MonitorFromRect(&normal, MONITOR_DEFAULTTONULL);
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof monitor;
+    if (on == nullptr || !GetMonitorInfoW(on, &monitor)) return std::nullopt;
+    const RECT& work = monitor.rcWork;
+    if (normal.right - normal.left > work.right - work.left || normal.bottom - normal.top > work.bottom - work.top) {
+        return std::nullopt;
+    }
+    return placement;
+}
+
+// Where the window was last, when that still fits a monitor; else the
 // size the layout is made for, as far as the monitor's work area allows.
 void place_window(BuilderWindow& builder, int& show) {
-    if (const std::optional<WINDOWPLACEMENT>& saved = builder.settings.placement) {
-        if (MonitorFromRect(&saved->rcNormalPosition, MONITOR_DEFAULTTONULL) != nullptr) {
-            WINDOWPLACEMENT placement = *saved;
-            placement.showCmd = SW_HIDE;
-            SetWindowPlacement(builder.window, &placement);
-            if (saved->showCmd == SW_SHOWMAXIMIZED && (show == SW_SHOWNORMAL || show == SW_SHOWDEFAULT)) {
-                show = SW_SHOWMAXIMIZED;
-            }
-            return;
+    if (const std::optional<WINDOWPLACEMENT> saved = saved_placement(builder)) {
+        WINDOWPLACEMENT placement = *saved;
+        placement.showCmd = SW_HIDE;
+        SetWindowPlacement(builder.window, &placement);
+        if (saved->showCmd == SW_SHOWMAXIMIZED && (show == SW_SHOWNORMAL || show == SW_SHOWDEFAULT)) {
+            show = SW_SHOWMAXIMIZED;
         }
+        return;
     }
     MONITORINFO monitor{};
     monitor.cbSize = sizeof monitor;

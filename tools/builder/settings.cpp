@@ -1,6 +1,6 @@
 /*
 ** One registry key of plain values: the placement as the binary
-** WINDOWPLACEMENT, paths as strings, the recent files as a multi-string.
+** WINDOWPLACEMENT and its DPI as a number, paths as strings, the recent files as a multi-string.
 */
 #include "builder/settings.h"
 
@@ -51,6 +51,15 @@ std::optional<WINDOWPLACEMENT> read_placement(HKEY key) {
     return placement;
 }
 
+UINT read_number(HKEY key, const wchar_t* name) {
+    DWORD number = 0, type = 0, size = sizeof number;
+    if (RegQueryValueExW(key, name, nullptr, &type, reinterpret_cast<BYTE*>(&number), &size) != ERROR_SUCCESS ||
+        type != REG_DWORD) {
+        return 0;
+    }
+    return number;
+}
+
 }  // namespace
 
 Settings load_settings() {
@@ -60,6 +69,7 @@ Settings load_settings() {
     const UniqueRegistryKey owner(opened);
     const HKEY key = owner.get();
     settings.placement = read_placement(key);
+    settings.placement_dpi = read_number(key, L"Placement.Dpi");
     for (int i = 0; i < static_cast<int>(Folder::count); ++i) settings.folders[i] = read_path(key, kFolderNames[i]);
     settings.stub = read_path(key, L"Stub");
     // A multi-string: each path ended by a NUL.
@@ -83,6 +93,8 @@ void save_settings(const Settings& settings) {
     if (settings.placement) {
         RegSetValueExW(key, L"Placement", 0, REG_BINARY, reinterpret_cast<const BYTE*>(&*settings.placement),
                        sizeof *settings.placement);
+        const DWORD dpi = settings.placement_dpi;
+        RegSetValueExW(key, L"Placement.Dpi", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&dpi), sizeof dpi);
     }
     for (int i = 0; i < static_cast<int>(Folder::count); ++i) {
         write_value(key, kFolderNames[i], REG_SZ, settings.folders[i].wstring());

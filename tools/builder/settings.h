@@ -1,6 +1,6 @@
 /*
 ** What the Builder remembers between sessions, for the operator who ran
-** it: the window's placement, the folder last used for each kind of file,
+** it: the window's placement and its DPI, the folder last used for each kind of file,
 ** the stub last built with, and the recent files. Kept in the registry
 ** under HKEY_CURRENT_USER\Software\Tessarwick\Builder; a value missing or
 ** unreadable there is simply not remembered.
@@ -20,6 +20,7 @@ enum class Folder { metadata, client, programs, icon, stub, output, project, cou
 
 struct Settings {
     std::optional<WINDOWPLACEMENT> placement;
+    UINT placement_dpi = 0;  // the window's DPI when its placement was saved; 0 when not known
     std::filesystem::path folders[static_cast<int>(Folder::count)];
     std::filesystem::path stub;
     std::vector<std::filesystem::path> recent;  // projects, metadata files and clients, most recent first

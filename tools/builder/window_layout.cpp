@@ -30,9 +30,10 @@ constexpr wchar_t kPageClass[] = L"TessarwickBuilderPage";
 constexpr int kBuildBarHeight = 3 * kRowStep + kGap;
 constexpr int kLabelPadding = 6;
 // The smallest client area: room for the findings panel, the build bar
-// and a page of a few rows, which scrolls.
+// and a page of three rows, which scrolls; at 150 % the window fits the
+// work area of a 1366x768 screen.
 constexpr int kMinimumClientWidth = 720;
-constexpr int kMinimumPageHeight = 150;
+constexpr int kMinimumPageHeight = 110;
 constexpr int kTabHeaderHeight = 32;
 
 using DpiForWindow = UINT(WINAPI*)(HWND);
@@ -152,6 +153,14 @@ void layout_page(BuilderWindow& builder, int index) {
         if (scrolls) SetScrollInfo(page, SB_VERT, &info, TRUE);
         break;
     }
+}
+
+// Places the page's controls for its new scroll position, and paints it
+// whole again: moved, a combo box leaves pieces of itself where it was
+// (under Wine), which no control moved there paints over.
+void scroll_to(BuilderWindow& builder, int index) {
+    layout_page(builder, index);
+    RedrawWindow(builder.pages[index], nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
 }
 
 void layout_pages(BuilderWindow& builder) {
@@ -322,7 +331,7 @@ void scroll_page(BuilderWindow& builder, HWND page, int code) {
     default: return;
     }
     scrolled = std::max(0, scrolled);
-    layout_page(builder, index);
+    scroll_to(builder, index);
 }
 
 void scroll_into_view(BuilderWindow& builder, HWND control) {
@@ -343,7 +352,7 @@ void scroll_into_view(BuilderWindow& builder, HWND control) {
     } else {
         return;
     }
-    layout_page(builder, index);
+    scroll_to(builder, index);
 }
 
 }  // namespace tessarwick::builder

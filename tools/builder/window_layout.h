@@ -32,8 +32,8 @@ void layout_window(BuilderWindow& builder);
 void change_dpi(BuilderWindow& builder, UINT dpi, const RECT& suggested);
 
 // The smallest size the layout fits in, in pixels: small enough for a
-// 1366x768 screen at 125 % and a 1920x1080 screen at 150 %, as the pages
-// scroll.
+// 1366x768 screen at up to 150 % and a 1920x1080 screen at 150 %, as the
+// pages scroll.
 SIZE minimum_window_size(const BuilderWindow& builder);
 
 // The size of a window's client area in device-independent units.

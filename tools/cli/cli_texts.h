@@ -45,6 +45,7 @@ enum class Text {
     project_alone,
     project_no_output,
     project_output_name,
+    metadata_output_name,
     project_metadata_missing,
     diff_two_operands,
     count

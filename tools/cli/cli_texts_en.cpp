@@ -43,6 +43,9 @@ constexpr platform::TextEntry<Text> kTexts[] = {
     {Text::project_alone, "a project names its programs: give the project alone, without program files"},
     {Text::project_no_output, "missing --output: the project {1} names no output"},
     {Text::project_output_name, "--output of a project must end in .twproj, the name build and diff know a project by"},
+    {Text::metadata_output_name,
+     "--output ends in .twproj, the name of a project, but init writes metadata without --project; add --project to "
+     "write a starter project, or give the metadata file another name (such as game.txt)"},
     {Text::project_metadata_missing,
      "note: the project names the metadata file {1}, which is not there yet: tessarwick-pack init --output {1} writes "
      "a starter"},

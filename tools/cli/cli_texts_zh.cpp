@@ -41,6 +41,9 @@ constexpr platform::TextEntry<Text> kTexts[] = {
     {Text::project_alone, "项目已经指定了程序：请只给出项目，不要再给出程序文件"},
     {Text::project_no_output, "缺少 --output：项目 {1} 没有指定输出"},
     {Text::project_output_name, "项目的 --output 必须以 .twproj 结尾，build 和 diff 靠这个扩展名识别项目"},
+    {Text::metadata_output_name,
+     "--output 以 .twproj 结尾，这是项目文件的扩展名，但不带 --project 的 init 写出的是元数据；如要写入起始项目，请加上 "
+     "--project，否则请给元数据文件换个名字（例如 game.txt）"},
     {Text::project_metadata_missing,
      "提示：项目指定的元数据文件 {1} 还不存在：tessarwick-pack init --output {1} 可以写出一个初始文件"},
     {Text::diff_two_operands, "diff 只接受两个操作数：OLD 和 NEW"},

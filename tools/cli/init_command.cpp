@@ -68,6 +68,7 @@ int init_command(const Arguments& arguments, const Console& console) {
     }
     const std::filesystem::path output = std::filesystem::u8path(required_value(parsed, "output"));
     if (project && !client::is_project_file(output)) throw UsageError(Text::project_output_name);
+    if (!project && client::is_project_file(output)) throw UsageError(Text::metadata_output_name);
     client::refuse_unusable_output(output, client::Text::role_output);
     if (!parsed.has("force")) client::refuse_existing(output);
     client::write_output_file(output, text);

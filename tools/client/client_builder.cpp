@@ -20,6 +20,7 @@
 #include "pe/le_bytes.h"
 #include "client/memory_warning.h"
 #include "package/container_format.h"
+#include "package/wide_text.h"
 #include "client/package_layout.h"
 #include "pe/pe_checksum.h"
 #include "pe/pe_image.h"
@@ -77,10 +78,11 @@ void refuse_unencodable_names(const ClientSpec& spec) {
 }
 
 // The first bytes of a program, for the checks to tell a Windows program.
-std::string read_head(const EntrySource& entry) {
-    if (!entry.slice) return read_part(entry.path, 0, pe::kProgramHeadSize);
-    return read_part(entry.path, entry.slice->offset,
-                     std::min<std::uint64_t>(pe::kProgramHeadSize, entry.slice->length));
+// Never more than the entry holds: a buffer of the head's full size kept
+// for each of many small programs would cost 4 KiB apiece.
+std::string read_head(const EntrySource& entry, std::uint64_t size) {
+    return read_part(entry.path, entry.slice ? entry.slice->offset : 0,
+                     std::min<std::uint64_t>(pe::kProgramHeadSize, size));
 }
 
 void refuse_output_among_inputs(const ClientSpec& spec) {
@@ -125,6 +127,17 @@ std::optional<pe::IconFile> load_icon(const ClientSpec& spec) {
     if (spec.icon_bytes) return parsed_icon(spec.icon, *spec.icon_bytes);
     if (spec.icon.empty()) return std::nullopt;
     return parsed_icon(spec.icon, read_icon_file(spec.icon));
+}
+
+// The output's file name goes into the identity (OriginalFilename and
+// InternalName): one longer than Windows' file names is the output's
+// fault, which the version texts' length would otherwise be blamed for.
+void refuse_long_output_name(const std::filesystem::path& output) {
+    constexpr std::size_t kLongestFileName = 255;
+    const std::size_t units = utf8_to_wide(output.filename().u8string()).size();
+    if (units > kLongestFileName) {
+        throw platform::Failure(Text::output_name_too_long, {platform::quoted(output), std::to_string(units)});
+    }
 }
 
 // Version texts too long for the resource are the metadata's fault, which
@@ -246,21 +259,43 @@ std::uint64_t client_size(const ClientSpec& spec, const PreparedClient& prepared
     return pe::align_up(size, kClientAlignment) + kTrailerSize;
 }
 
-// What a build and preview_client prepare; `for_output` adds the refusals
-// about the output.
+// "project "game.twproj", line 9, program 2 "extra.exe"": where a project
+// names the entry, said before what is wrong with it.
+platform::Message entry_origin(const ClientSpec& spec, std::size_t index) {
+    const EntrySource& entry = spec.entries[index];
+    return platform::Message(Text::project_program_origin,
+                             {platform::quoted(spec.project), std::to_string(entry.project_line),
+                              std::to_string(index + 1), display_quoted(entry.name)});
+}
+
+// What a build and preview_client prepare; `for_output` adds the
+// refusals about the output.
 PreparedClient prepared_client(const ClientSpec& spec, bool for_output) {
     refuse_unencodable_names(spec);
+    refuse_long_output_name(spec.output);
     PreparedClient prepared;
     ClientDescription description;
     description.metadata_text = prepared.metadata = spec.metadata_text ? *spec.metadata_text : read_whole(spec.metadata);
     description.keys_set = spec.keys_set;
     for (const EntrySource& entry : spec.entries) {
-        prepared.entry_sizes.push_back(entry_size(entry));
-        description.entries.push_back({entry.name, prepared.entry_sizes.back(), read_head(entry)});
+        try {
+            const std::uint64_t size = entry_size(entry);
+            prepared.entry_sizes.push_back(size);
+            description.entries.push_back({entry.name, size, read_head(entry, size)});
+        } catch (const std::exception& failure) {
+            if (spec.project.empty()) throw;
+            throw platform::Failure(Text::entry_origin, {entry_origin(spec, description.entries.size()),
+                                                         platform::failure_message(failure)});
+        }
     }
     if (for_output) refuse_output_among_inputs(spec);
     prepared.stub = client_stub(spec, prepared.metadata, prepared.findings);
-    const std::vector<Finding> checked = check_client(description);
+    std::vector<Finding> checked = check_client(description);
+    for (Finding& finding : checked) {
+        if (finding.subject.kind != FindingSubject::Kind::entry || spec.project.empty()) continue;
+        finding.message = platform::Message(Text::entry_origin,
+                                            {entry_origin(spec, finding.subject.entry), std::move(finding.message)});
+    }
     prepared.findings.insert(prepared.findings.end(), checked.begin(), checked.end());
     prepared.memory_warning = memory_warning(client_size(spec, prepared));
     return prepared;

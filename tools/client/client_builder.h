@@ -31,6 +31,7 @@ struct EntrySource {
     std::string name;  // UTF-8 entry name, as the launcher will look it up
     std::filesystem::path path;
     std::optional<FileSlice> slice = std::nullopt;  // none: the whole file
+    std::uint32_t project_line = 0;                 // of its [[program]] in ClientSpec::project; 0: none
 };
 
 struct ClientSpec {
@@ -40,6 +41,9 @@ struct ClientSpec {
     std::vector<std::string> keys_set;         // keys `metadata_text` was given for this build only (--set)
     std::filesystem::path project;             // the project file the build was read from; empty: none
     std::vector<EntrySource> entries;
+    // The project file the inputs come from, named (with the line and the
+    // program) before whatever is wrong with a program; empty: none.
+    std::filesystem::path project;
     std::filesystem::path output;
     std::filesystem::path icon;    // an .ico for the client; empty: the stub's icon stays
     std::optional<std::string> icon_bytes;  // an .ico held in memory: used instead, `icon` names it

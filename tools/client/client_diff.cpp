@@ -181,28 +181,35 @@ std::vector<EntryKey> entry_keys(const std::vector<EntryReport>& entries) {
     return keys;
 }
 
+// Where each key stands in `keys`: one lookup per entry, so that a diff
+// of many entries costs what reading them does.
+std::map<EntryKey, std::size_t> key_positions(const std::vector<EntryKey>& keys) {
+    std::map<EntryKey, std::size_t> positions;
+    for (std::size_t i = 0; i < keys.size(); ++i) positions.emplace(keys[i], i);
+    return positions;
+}
+
 void compare_entries(const ClientFacts& old_facts, const ClientFacts& new_facts, ClientDiff& diff) {
     const std::vector<EntryKey> old_keys = entry_keys(old_facts.entries);
     const std::vector<EntryKey> new_keys = entry_keys(new_facts.entries);
-    const auto index_in = [](const std::vector<EntryKey>& keys, const EntryKey& key) {
-        return static_cast<std::size_t>(std::find(keys.begin(), keys.end(), key) - keys.begin());
-    };
+    const std::map<EntryKey, std::size_t> new_positions = key_positions(new_keys);
     std::vector<std::string> old_common, new_common;
     for (std::size_t i = 0; i < old_keys.size(); ++i) {
-        const std::size_t j = index_in(new_keys, old_keys[i]);
+        const auto found = new_positions.find(old_keys[i]);
         const EntryReport& old_entry = old_facts.entries[i];
-        if (j == new_keys.size()) {
+        if (found == new_positions.end()) {
             diff.entries.push_back({Change::removed, old_entry, std::nullopt});
             continue;
         }
         old_common.push_back(old_entry.name);
-        const EntryReport& new_entry = new_facts.entries[j];
+        const EntryReport& new_entry = new_facts.entries[found->second];
         if (new_entry.sha256 != old_entry.sha256 || new_entry.size != old_entry.size) {
             diff.entries.push_back({Change::changed, old_entry, new_entry});
         }
     }
+    const std::map<EntryKey, std::size_t> old_positions = key_positions(old_keys);
     for (std::size_t j = 0; j < new_keys.size(); ++j) {
-        if (index_in(old_keys, new_keys[j]) == old_keys.size()) {
+        if (old_positions.count(new_keys[j]) == 0) {
             diff.entries.push_back({Change::added, std::nullopt, new_facts.entries[j]});
         } else {
             new_common.push_back(new_facts.entries[j].name);

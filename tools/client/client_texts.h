@@ -144,10 +144,15 @@ enum class Text {
     partial_exists,
     output_unusable,  // its role, its path, what it is
     already_exists,
+    output_name_too_long,  // the output, its length
     project_at,  // the file, what is wrong
     project_at_line,
     project_at_column,
     project_not_toml,  // toml++'s description
+    project_not_toml_escape,
+    project_utf16,  // what shows it
+    toml_too_many_dots,  // the most
+    toml_after_line_ending_backslash,  // the character
     project_unknown_key,
     program_unknown_key,
     project_key,
@@ -155,9 +160,12 @@ enum class Text {
     key_not_string,  // the key, what it is
     key_empty,
     key_holds_nul,
+    key_holds_control,
     program_not_table,
     program_no_name,
     program_no_source,
+    project_program_origin,  // the file, the line, the number, the name
+    entry_origin,  // where the entry was named, what went wrong
     programs_not_tables,
     project_no_stub,
     project_no_metadata,

@@ -14,6 +14,7 @@
 #include "client/launcher_messages.h"
 #include "client/route_values.h"
 #include "client/text_escape.h"
+#include "client/utf16_sign.h"
 #include "config/metadata_keys.h"
 #include "config/route_sections.h"
 #include "package/metadata.h"
@@ -102,22 +103,6 @@ std::string_view meant_key(std::string_view key) {
         limit = edit_distance(key, known);
     }
     return best;
-}
-
-bool is_ascii_letter(char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-}
-
-// What shows the text to be UTF-16, or empty: a byte-order mark, or a NUL
-// byte between two ASCII letters, as UTF-16 puts one beside each of them.
-platform::Message utf16_sign(std::string_view text) {
-    if (starts_with(text, "\xFF\xFE")) return platform::Message(Text::utf16_byte_order_mark, {"FF FE"});
-    if (starts_with(text, "\xFE\xFF")) return platform::Message(Text::utf16_byte_order_mark, {"FE FF"});
-    for (std::size_t at = text.find('\0', 1); at != std::string_view::npos && at + 1 < text.size();
-         at = text.find('\0', at + 1)) {
-        if (is_ascii_letter(text[at - 1]) && is_ascii_letter(text[at + 1])) return Text::utf16_nul_bytes;
-    }
-    return {};
 }
 
 // "1, 2 and 5".

@@ -11,6 +11,8 @@
 #include "client/input_files.h"
 #include "client/output_file.h"
 #include "client/text_escape.h"
+#include "client/toml_reading.h"
+#include "client/utf16_sign.h"
 #include "platform/failure.h"
 #include "platform/file_errors.h"
 
@@ -28,8 +30,11 @@ constexpr std::string_view kProjectKeys[] = {"stub", "metadata", "icon", "output
 constexpr std::string_view kProgramKeys[] = {"name", "source"};
 
 // Double-quoted strings, as people write them, rather than toml++'s
-// preferred literal ones.
-constexpr toml::format_flags kFormat = toml::toml_formatter::default_flags & ~toml::format_flags::allow_literal_strings;
+// preferred literal ones; on one line, a line feed written as \n, since
+// TOML drops a line feed that begins a multi-line string.
+constexpr toml::format_flags kFormat = toml::toml_formatter::default_flags &
+                                       ~toml::format_flags::allow_literal_strings &
+                                       ~toml::format_flags::allow_multi_line_strings;
 
 Text type_phrase(toml::node_type type) {
     switch (type) {
@@ -100,8 +105,15 @@ public:
     std::filesystem::path path(std::string_view key) const {
         const std::optional<std::string> value = text(key);
         if (!value) return {};
+        const std::uint32_t line = line_of(*table_.get(key));
         if (value->find('\0') != std::string::npos) {
-            fail(line_of(*table_.get(key)), platform::Message(Text::key_holds_nul, {described(key)}));
+            fail(line, platform::Message(Text::key_holds_nul, {described(key)}));
+        }
+        const auto control = std::find_if(value->begin(), value->end(),
+                                          [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; });
+        if (control != value->end()) {
+            fail(line,
+                 platform::Message(Text::key_holds_control, {described(key), display_text(std::string(1, *control))}));
         }
         return std::filesystem::u8path(*value);
     }
@@ -119,12 +131,13 @@ private:
 };
 
 toml::table parse_toml(std::string_view text, const std::filesystem::path& file) {
+    if (platform::Message sign = utf16_sign(text); !sign.empty()) {
+        fail_at(file, 0, platform::Message(Text::project_utf16, {std::move(sign)}));
+    }
     try {
-        return toml::parse(text);
-    } catch (const toml::parse_error& failure) {
-        const toml::source_position& at = failure.source().begin;
-        fail_at(file, at.line, platform::Message(Text::project_not_toml, {std::string(failure.description())}),
-                at.column);
+        return parse_toml_text(text);
+    } catch (const TomlRefusal& refusal) {
+        fail_at(file, refusal.line(), refusal.what_is_wrong(), refusal.column());
     }
 }
 
@@ -142,7 +155,7 @@ ProjectProgram read_program(const std::filesystem::path& file, const toml::node&
     if (source.empty()) {
         program.fail(line_of(node), platform::Message(Text::program_no_source, {shown_number, display_quoted(*name)}));
     }
-    return {*name, source};
+    return {*name, source, line_of(node)};
 }
 
 std::vector<ProjectProgram> read_programs(const std::filesystem::path& file, const toml::table& root) {
@@ -215,6 +228,7 @@ Project parse_project(std::string_view text, const std::filesystem::path& file) 
 
 Project read_project(const std::filesystem::path& file) {
     Project project = parse_project(read_whole(file), file);
+    project.file = file;
     const std::filesystem::path folder = file.parent_path();
     for (std::filesystem::path* path : {&project.stub, &project.metadata, &project.icon, &project.output}) {
         *path = resolved(folder, *path);
@@ -268,7 +282,10 @@ ClientSpec project_spec(const Project& project) {
     spec.metadata = project.metadata;
     spec.icon = project.icon;
     spec.output = project.output;
-    for (const ProjectProgram& program : project.programs) spec.entries.push_back({program.name, program.source});
+    spec.project = project.file;
+    for (const ProjectProgram& program : project.programs) {
+        spec.entries.push_back({program.name, program.source, std::nullopt, program.line});
+    }
     return spec;
 }
 

@@ -19,6 +19,7 @@
 
 #include "client/client_builder.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -36,6 +37,7 @@ bool is_project_file(const std::filesystem::path& path);
 struct ProjectProgram {
     std::string name;  // UTF-8 entry name
     std::filesystem::path source;
+    std::uint32_t line = 0;  // of its [[program]] in the file read; 0: not read from a file
 };
 
 struct Project {
@@ -44,12 +46,14 @@ struct Project {
     std::filesystem::path icon;            // empty: the stub's icon stays
     std::filesystem::path output;          // empty: the build names it
     std::vector<ProjectProgram> programs;  // in package order
+    std::filesystem::path file;            // the project file read; empty: not read from one
 };
 
 // The project file `file` holds `text`; paths as written. Throws a runtime
 // error that names the file, the line and the key, and says what is wrong:
-// text that is not TOML, an unknown key, a missing key, a value of the
-// wrong type, an empty path or entry name.
+// UTF-16 text, text that is not TOML (or that toml++ is not handed: see
+// toml_reading.h), an unknown key, a missing key, a value of the wrong
+// type, an empty path or entry name, a path holding a control character.
 Project parse_project(std::string_view text, const std::filesystem::path& file);
 
 // The project file at `file`, its relative paths resolved against its
@@ -67,7 +71,8 @@ std::string project_text(const Project& project);
 // move with its project.
 void write_project(const std::filesystem::path& file, const Project& project);
 
-// The build the project describes, programs in its order.
+// The build the project describes, programs in its order, each naming
+// where in the project file it stands for messages about its source.
 ClientSpec project_spec(const Project& project);
 
 }  // namespace tessarwick::client

@@ -6,6 +6,8 @@
 */
 #include "client/text_escape.h"
 
+#include "platform/quoted_value.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -139,7 +141,7 @@ std::string display_text(std::string_view bytes) {
 }
 
 std::string display_quoted(std::string_view bytes) {
-    return "\"" + display_text(bytes) + "\"";
+    return platform::quoted_value(bytes, display_text);
 }
 
 std::string hex_bytes(std::string_view bytes) {

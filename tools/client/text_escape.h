@@ -30,7 +30,7 @@ bool has_hidden_character(std::string_view bytes);
 // so that no name can pass for another.
 std::string display_text(std::string_view bytes);
 
-// display_text in double quotes.
+// display_text in double quotes, shortened when long (platform::quoted_value).
 std::string display_quoted(std::string_view bytes);
 
 // Two lower-case hex digits per byte.

@@ -2,11 +2,12 @@
 
 #include "platform/failure.h"
 #include "platform/platform_texts.h"
+#include "platform/quoted_value.h"
 
 namespace tessarwick::platform {
 
 std::string quoted(const std::filesystem::path& path) {
-    return "\"" + path.u8string() + "\"";
+    return quoted_value(path.u8string());
 }
 
 void throw_cannot_read(const std::filesystem::path& path, std::error_code reason) {

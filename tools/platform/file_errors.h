@@ -13,7 +13,7 @@
 
 namespace tessarwick::platform {
 
-// The path in double quotes, as every message shows it.
+// The path in double quotes, as every message shows it (quoted_value).
 std::string quoted(const std::filesystem::path& path);
 
 [[noreturn]] void throw_cannot_read(const std::filesystem::path& path, std::error_code reason);
