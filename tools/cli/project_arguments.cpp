@@ -51,7 +51,6 @@ client::ClientSpec project_build_spec(const ParsedArguments& parsed, const std::
         throw UsageError(Text::project_alone);
     }
     client::ClientSpec spec = client::project_spec(client::read_project(project));
-    spec.project = project;
     if (const std::optional<std::string> output = parsed.value("output")) {
         spec.output = std::filesystem::u8path(*output);
     }

@@ -283,7 +283,7 @@ PreparedClient prepared_client(const ClientSpec& spec, bool for_output) {
             prepared.entry_sizes.push_back(size);
             description.entries.push_back({entry.name, size, read_head(entry, size)});
         } catch (const std::exception& failure) {
-            if (spec.project.empty()) throw;
+            if (spec.project.empty() || entry.project_line == 0) throw;
             throw platform::Failure(Text::entry_origin, {entry_origin(spec, description.entries.size()),
                                                          platform::failure_message(failure)});
         }
