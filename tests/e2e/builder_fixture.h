@@ -68,6 +68,16 @@ inline std::string wait_text(int control, const std::string& text) {
 inline std::string title(const std::string& text) {
     return "title:" + text;
 }
+// Another program adds the line `text` to the file.
+inline std::string append(const std::filesystem::path& path, const std::string& text) {
+    return "append:" + windows_path(path) + "=" + text;
+}
+inline std::string activate(int control) {
+    return "activate:" + id(control);
+}
+inline std::string tip(int control) {
+    return "tip:" + id(control);
+}
 inline std::string box(int button) {
     return "box:" + std::to_string(button);
 }

@@ -28,7 +28,7 @@ TEST_F(BuilderTest, AKeyboardUserReachesEveryFieldAndLosesNoKeystroke) {
                           wait_focus(TWB_NODES),
                           typed("10.0.0.1"),
                           wait_text(TWB_NODES, "10.0.0.1"),
-                          keys("alt+r"),
+                          keys("alt+o"),
                           wait_focus(TWB_ROUTES),
                           keys("ctrl+shift+tab ctrl+pgup"),
                           wait_focus(TWB_PRODUCT_NAME),
@@ -66,8 +66,10 @@ TEST_F(BuilderTest, AKeyboardUserReachesEveryFieldAndLosesNoKeystroke) {
                           wait_focus(TWB_PROGRAMS),
                           select(TWB_PROGRAMS, 1),
                           keys("delete"),
+                          box(kYes),
                           list(TWB_PROGRAMS, 1),
                           keys("alt+v"),
+                          box(kYes),
                           wait_disabled(TWB_PROGRAM_REMOVE),
                           wait_focus(TWB_PROGRAMS),
                           state(TWB_PROGRAM_REMOVE),
@@ -80,6 +82,12 @@ TEST_F(BuilderTest, AKeyboardUserReachesEveryFieldAndLosesNoKeystroke) {
                           keys("ctrl+b"),
                           box(kNo),
                           wait_focus(TWB_LAUNCHER_NAME),
+                          // The build bar's buttons have mnemonics too: Alt+S browses for the stub.
+                          keys("alt+s"),
+                          "wait-dialog",
+                          "focus",
+                          keys("esc"),
+                          wait_focus(TWB_LAUNCHER_NAME),
                       })});
 
     const auto focus = run.all("focus");
@@ -87,11 +95,14 @@ TEST_F(BuilderTest, AKeyboardUserReachesEveryFieldAndLosesNoKeystroke) {
         id(TWB_PRODUCT_NAME), id(TWB_MODE_CLASSIC), id(TWB_NODES),   id(TWB_ROUTES),      id(TWB_PRODUCT_NAME),
         id(TWB_VERSION),      id(TWB_FINDINGS),     id(TWB_OUTPUT),  id(TWB_OUTPUT_NAME), id(TWB_VERSION),
         id(TWB_VERSION),      id(TWB_VERSION),      id(TWB_VERSION), id(TWB_PROGRAMS),    id(TWB_PROGRAMS)};
-    ASSERT_GE(focus.size(), expected.size() + 3);
+    ASSERT_GE(focus.size(), expected.size() + 5);
     for (std::size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(focus[i].at("id"), expected[i]) << "focus " << i;
     EXPECT_NE(focus[expected.size()].at("id"), "0") << "Tab after Remove went nowhere";
     EXPECT_EQ(focus[expected.size() + 1].at("id"), id(TWB_LAUNCHER_NAME));
     EXPECT_EQ(focus[expected.size() + 2].at("id"), id(TWB_LAUNCHER_NAME));
+    constexpr int kFileNameField = 0x47C;  // of the common file dialogs
+    EXPECT_EQ(focus[expected.size() + 3].at("id"), id(kFileNameField)) << "Alt+S opened no file dialog";
+    EXPECT_EQ(focus[expected.size() + 4].at("id"), id(TWB_LAUNCHER_NAME));
 
     EXPECT_EQ(run.last("state", "id", id(TWB_NODES)).at("text"), "10.0.0.1");
     EXPECT_EQ(read_file(saved), "version=2.01\nnodes=10.0.0.1\n") << "a keystroke went into a field out of sight";
@@ -101,17 +112,17 @@ TEST_F(BuilderTest, AKeyboardUserReachesEveryFieldAndLosesNoKeystroke) {
     EXPECT_EQ(run.last("state", "id", id(TWB_PROGRAM_REMOVE)).at("enabled"), "0");
 
     const auto boxes = run.all("box");
-    ASSERT_GE(boxes.size(), 3u);
+    ASSERT_GE(boxes.size(), 5u);
     EXPECT_EQ(
         boxes[0].at("text"),
-        "Save the changes to the metadata of Untitled?\n\nThe programs, the icon, the stub and the output chosen "
-        "are not saved in the metadata file; a client built from the form keeps them, and so does a project (File "
-        "> Save project as).");
-    EXPECT_EQ(boxes[1].at("text").rfind("The client cannot be built while the checks find errors (2). The first is:\n\n"
+        "The programs, the icon, the stub or the output of Untitled changed since it was opened or last built. The "
+        "metadata file does not keep them; a project keeps them with the metadata.\n\nSave the form as a project?");
+    EXPECT_EQ(boxes[1].at("text"), "Remove the program \"launcher.exe\" from the package?");
+    EXPECT_EQ(boxes[3].at("text").rfind("The client cannot be built while the checks find errors (2). The first is:\n\n"
                                         "launcher_name \"launcher.exe\" (default) names no packaged file",
                                         0),
               0u)
-        << boxes[1].at("text");
+        << boxes[3].at("text");
 }
 
 }  // namespace

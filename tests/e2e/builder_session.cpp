@@ -70,7 +70,7 @@ BuilderRun run_builder(const std::filesystem::path& work_dir, const std::string&
                                         windows_path(helper_program("tw-builder-drive"))};
     command.insert(command.end(), args.begin(), args.end());
     if (options.keep_settings) command.push_back("--keep-settings");
-    command.insert(command.end(), {"--", windows_path(builder_program())});
+    command.insert(command.end(), {"--", windows_path(options.program.empty() ? builder_program() : options.program)});
     if (!options.open.empty()) command.push_back(windows_path(options.open));
     WineRun how;
     how.env = {"LC_ALL=" + options.language};

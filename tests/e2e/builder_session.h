@@ -26,6 +26,7 @@ struct BuilderOptions {
     std::filesystem::path open{};          // a file the Builder opens at its start
     std::string language = "C.UTF-8";  // the user's interface language (LC_ALL); C is US English
     bool keep_settings = false;        // what the Builder remembered from the run before; else it starts afresh
+    std::filesystem::path program{};   // a copy of the Builder to run; else the build's own
 };
 
 std::filesystem::path builder_program();

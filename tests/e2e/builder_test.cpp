@@ -225,6 +225,7 @@ TEST_F(BuilderTest, AMissingGameLauncherIsAnErrorAndTheBuildStaysRefused) {
     EXPECT_FALSE(std::filesystem::exists(output));
 }
 
+// Alt+U (Build) starts the build; Cancel stops it.
 TEST_F(BuilderTest, CancelLeavesNoOutputAndNoTemporaryFile) {
     const std::filesystem::path big = dir() / "programs" / "data.pak";
     std::filesystem::create_directories(big.parent_path());
@@ -238,7 +239,7 @@ TEST_F(BuilderTest, CancelLeavesNoOutputAndNoTemporaryFile) {
         drive({joined({tab(kProgramsTab), click(TWB_PROGRAM_ADD), answer(program("shield.exe")), click(TWB_PROGRAM_ADD),
                        answer(program("launcher.exe")), click(TWB_PROGRAM_ADD), answer(big)},
                       joined(build_bar(out / "Game.exe"),
-                             {click(TWB_BUILD), box(kYes), "wait-progress", click(TWB_CANCEL),
+                             {keys("alt+u"), box(kYes), "wait-progress", click(TWB_CANCEL),
                               wait_disabled(TWB_CANCEL), "wait:500", state(TWB_STATUS), state(TWB_BUILD)}))});
 
     EXPECT_EQ(run.last("click", "id", id(TWB_CANCEL)).at("enabled"), "1");
@@ -273,13 +274,14 @@ TEST_F(BuilderTest, AChineseWindowsShowsTheChineseTexts) {
     BuilderOptions options;
     options.language = "zh_CN.UTF-8";
     options.actions = joined(
-        {state(TWB_LABEL(TWB_PRODUCT_NAME)), state(TWB_BUILD), list(TWB_FINDINGS)},
+        {state(TWB_LABEL(TWB_PRODUCT_NAME)), state(TWB_BUILD), tip(TWB_BUILD), list(TWB_FINDINGS)},
         joined(add_programs({program("shield.exe"), program("launcher.exe")}),
                joined(build_bar(dir() / "nowhere" / "Game.exe"), {click(TWB_BUILD), box(kOk)})));
     const BuilderRun run = drive(options);
     EXPECT_EQ(run.last("window").at("title"), "未命名 - Tessarwick 客户端生成器");
     EXPECT_EQ(run.last("state", "id", id(TWB_LABEL(TWB_PRODUCT_NAME))).at("text"), "产品名称(&P):");
-    EXPECT_EQ(run.last("state", "id", id(TWB_BUILD)).at("text"), "生成");
+    EXPECT_EQ(run.last("state", "id", id(TWB_BUILD)).at("text"), "生成(&U)");
+    EXPECT_EQ(run.last("tip", "id", id(TWB_BUILD)).at("text"), "检查表单并写入客户端（Ctrl+B, F5）。");
     const auto findings = run.rows(TWB_FINDINGS);
     ASSERT_FALSE(findings.empty());
     EXPECT_EQ(findings[0], (std::vector<std::string>{"错误", "launcher_name \"launcher.exe\"（默认）指向的文件不在包中；"

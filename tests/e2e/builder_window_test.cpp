@@ -2,7 +2,7 @@
 // itself whole after a resize and a page after it scrolls, checks a route
 // as the command line does, shows a finding whole, takes files dropped on
 // it, and remembers where it was (at the DPI it was), the stub and the
-// recent files.
+// recent files; F1 opens its documentation.
 #include "builder_fixture.h"
 
 #include <fstream>
@@ -51,7 +51,7 @@ TEST_F(BuilderTest, APageScrolledUpToAFieldAndDownAgainShowsNothingOfWhereItWas)
     // combo box and down to its last check box (which each time changes):
     // twice, so that the page then looks as it did there after the whole
     // window was painted again.
-    const std::vector<std::string> there = {keys("alt+o"), wait_focus(TWB_START_ORDER), keys("alt+l"),
+    const std::vector<std::string> there = {keys("alt+o"), wait_focus(TWB_START_ORDER), keys("alt+v"),
                                             wait_focus(TWB_CLEANUP)};
     const std::string page = "painted-page:" + id(TWB_START_ORDER);
     const BuilderRun run = drive({joined(joined(joined({"size:400,300", keys("ctrl+tab")}, there), {"repaint", page}),
@@ -73,8 +73,9 @@ TEST_F(BuilderTest, ARouteIsCheckedAsTheCommandLineChecksItAndAFindingShowsWhole
                                         type(TWB_ROUTE_SERVICE, "x"),
                                         type(TWB_ROUTE_NODE_PORT, "99999"),
                                         type(TWB_ROUTE_SERVER_PORT, "")};
+    // Back in the field, its text is selected: what is typed replaces it.
     for (const auto& [field, value] : corrections) {
-        actions = joined(actions, {click(kOk), box(kOk), wait_focus(field), type(field, value)});
+        actions = joined(actions, {click(kOk), box(kOk), wait_focus(field), typed(value), wait_text(field, value)});
     }
     // The check list cuts a long message; the line below it shows it whole.
     const std::string detail =
@@ -82,8 +83,8 @@ TEST_F(BuilderTest, ARouteIsCheckedAsTheCommandLineChecksItAndAFindingShowsWhole
         "will stop with \"payload \u7F3A\u5C11\u767B\u5F55\u5668\u6216\u76FE\u7A0B\u5E8F\" (payload lacks the "
         "game launcher or the shield program). The package holds no file; set launcher_name in the metadata to the "
         "program's packaged name, or package the program as \"launcher.exe\" [program-missing]";
-    actions = joined(actions, {click(kOk), list(TWB_ROUTES, 1), keys("alt+r"), wait_focus(TWB_ROUTES), keys("delete"),
-                               list(TWB_ROUTES, 0), select(TWB_FINDINGS, 0), wait_text(TWB_FINDING_DETAIL, detail)});
+    actions = joined(actions, {click(kOk), list(TWB_ROUTES, 1), keys("alt+o"), wait_focus(TWB_ROUTES), keys("delete"),
+                               box(kYes), list(TWB_ROUTES, 0), select(TWB_FINDINGS, 0), wait_text(TWB_FINDING_DETAIL, detail)});
     const BuilderRun run = drive({actions});
 
     const auto boxes = run.all("box");
@@ -170,6 +171,33 @@ TEST_F(BuilderTest, APlacementSavedAtAnotherDpiScalesAndIsDroppedWhenItNoLongerF
         EXPECT_EQ(placement.at("width"), reopened.width) << "saved at " << reopened.saved_dpi;
         EXPECT_EQ(placement.at("height"), reopened.height) << "saved at " << reopened.saved_dpi;
     }
+}
+
+// F1 and Help > Contents open docs/builder.md, where the archive puts it
+// beside the Builder; without it, a box says where it was looked for.
+TEST_F(BuilderTest, F1OpensTheBuildersDocumentation) {
+    const std::filesystem::path unpacked = dir() / "archive";
+    std::filesystem::create_directories(unpacked / "docs");
+    std::filesystem::copy_file(builder_program(), unpacked / "Tessarwick.Builder.exe");
+    std::filesystem::copy_file(std::filesystem::path(TW_SOURCE_DIR) / "docs" / "builder.md",
+                               unpacked / "docs" / "builder.md");
+    BuilderOptions archive;
+    archive.program = unpacked / "Tessarwick.Builder.exe";
+    archive.actions = {keys("f1"), "other-window:builder.md"};
+    const BuilderRun opened = drive(archive);
+    ASSERT_EQ(opened.all("other").size(), 1u);
+    EXPECT_NE(opened.last("other").at("title").find("builder.md"), std::string::npos);
+
+    std::filesystem::remove(unpacked / "docs" / "builder.md");
+    archive.actions = {command(TWB_CMD_HELP), box(kOk)};
+    const BuilderRun missing = drive(archive);
+    ASSERT_EQ(missing.all("box").size(), 1u);
+    EXPECT_EQ(missing.all("box")[0].at("text").rfind("The Builder's documentation is not where the archive puts it, "
+                                                     "beside the Builder:\n\n" +
+                                                         windows_path(unpacked / "docs" / "builder.md"),
+                                                     0),
+              0u)
+        << missing.all("box")[0].at("text");
 }
 
 }  // namespace

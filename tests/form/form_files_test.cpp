@@ -3,6 +3,7 @@
 // itself too; a failed save leaves the file as it was; an output that would
 // overwrite an input is a finding before the build.
 #include "form/client_form.h"
+#include "form/outside_changes.h"
 
 #include "client/client_builder.h"
 #include "form_fixture.h"
@@ -21,6 +22,7 @@ namespace {
 
 using test::read_file;
 using test::write_bytes;
+using namespace std::string_literals;
 
 const std::string kMetadata = "\xEF\xBB\xBFjunk\r\nproduct_name=Saved\r\nunknown=1\n\nversion=2\r\r\nroute.a=1,tcp,1,1,true";
 
@@ -231,6 +233,56 @@ TEST(FormFiles, MetadataThatIsNotUtf8IsReadOnlyUntilConverted) {
     EXPECT_TRUE(metadata_encoding(form).byte_order_mark);
     EXPECT_TRUE(metadata_encoding(form).utf8);
     EXPECT_EQ(metadata_without_mark(form), kMetadata.substr(3));
+}
+
+// PowerShell's `>` writes UTF-16 little-endian with a mark; other tools
+// write it without one, or big-endian.
+TEST(FormFiles, Utf16MetadataIsReadAsUtf16) {
+    const std::u16string text = u"product_name=\u5929\u7A79 \U0001F600\r\nversion=1\r\n";
+    const auto encoded = [&](bool little_endian, const std::string& mark) {
+        std::string bytes = mark;
+        for (const char16_t unit : text) {
+            const char low = static_cast<char>(unit & 0xFF), high = static_cast<char>(unit >> 8);
+            bytes += little_endian ? std::string{low, high} : std::string{high, low};
+        }
+        return bytes;
+    };
+    const struct {
+        const char* what;
+        std::string bytes;
+    } cases[] = {{"little-endian, marked", encoded(true, "\xFF\xFE")},
+                 {"little-endian", encoded(true, "")},
+                 {"big-endian, marked", encoded(false, "\xFE\xFF")},
+                 {"big-endian", encoded(false, "")}};
+    for (const auto& [what, bytes] : cases) {
+        const ClientForm form = form_of(bytes);
+        EXPECT_EQ(metadata_from_utf16(form), "product_name=\u5929\u7A79 \U0001F600\r\nversion=1\r\n") << what;
+    }
+    for (const std::string& other : {"product_name=\xCC\xEC\xF1\xB7\n"s, "a\0=1\n"s, "\xEF\xBB\xBFversion=1\n"s, ""s}) {
+        EXPECT_EQ(metadata_from_utf16(form_of(other)), std::nullopt) << other;
+    }
+}
+
+TEST(FormFiles, AnotherProgramsChangeIsTold) {
+    test::ScratchDir dir;
+    write_bytes(dir / "game.txt", "version=1\n");
+    write_bytes(dir / "game.twproj", "metadata = \"game.txt\"\n");
+    ClientForm form = open_metadata_file(dir / "game.txt", "stub.exe");
+    form.project_path = dir / "game.twproj";
+    const DiskCopies known = read_disk_copies(form);
+    EXPECT_FALSE(outside_changes(known, read_disk_copies(form)).any());
+
+    write_bytes(dir / "game.txt", "version=1\n");  // written again, unchanged
+    EXPECT_FALSE(outside_changes(known, read_disk_copies(form)).any());
+    write_bytes(dir / "game.txt", "version=1\nversion=2\n");
+    EXPECT_TRUE(outside_changes(known, read_disk_copies(form)).metadata);
+    EXPECT_FALSE(outside_changes(known, read_disk_copies(form)).project);
+    write_bytes(dir / "game.twproj", "metadata = \"other.txt\"\n");
+    EXPECT_TRUE(outside_changes(known, read_disk_copies(form)).project);
+
+    std::filesystem::remove(dir / "game.txt");
+    std::filesystem::remove(dir / "game.twproj");
+    EXPECT_FALSE(outside_changes(known, read_disk_copies(form)).any()) << "a file gone is written again by Save";
 }
 
 TEST(FormFiles, ProgramsAndIconsAreReadWhenChosen) {

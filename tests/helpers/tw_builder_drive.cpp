@@ -18,9 +18,11 @@
 //   select:ID=N       selects row N of a list;  activate:ID  presses Enter on it
 //   tab:N             clicks tab N
 //   file:PATH         answers the next file dialog with PATH
-//   box:BUTTON        reads the next message box and presses BUTTON (1 OK, 6 Yes, 7 No)
+//   box:BUTTON        reads the next message box (its text, its buttons' names, whether BUTTON
+//                     is the default) and presses BUTTON (1 OK, 2 Cancel, 6 Yes, 7 No)
 //   list:ID[=N]       records the rows of a list (once it has N rows when given);
 //                     state:ID  a control's text and state
+//   count:ID=N        waits until a list has N rows; records how many it has, and its last row
 //   focus             records the control that has the keyboard focus
 //   keys:K K...       presses keys with the Builder in front, as the keyboard does:
 //                     each K a key (tab, enter, delete, f5, pgdn, a letter, ...)
@@ -42,6 +44,11 @@
 //   wait-enabled:ID, wait-disabled:ID
 //   result            reads the dialog a finished build shows, and closes it
 //   wait:MS, close;  wait-gone:MS  waits at most MS for the window to go, and records whether it went
+//   append:PATH=TEXT  adds the line TEXT to the file, as another program does
+//   tip:ID            records the tooltip of the control with ID
+//   other-window:TEXT waits for a window of another program whose title holds TEXT, records
+//                     its title, and closes it (and waits until it is gone)
+//   switch-away       another window comes to the front, then the Builder again, as Alt+Tab twice does
 #include "builder/control_ids.h"
 #include "package/wide_text.h"
 #include "record_line.h"
@@ -195,12 +202,12 @@ std::wstring cell_text(const Session& session, HWND list, int row, int column) {
     return text;
 }
 
-void record_rows(Session& session, HWND list, int id) {
+void record_rows(Session& session, HWND list, int id, bool last_only = false) {
     const int rows = static_cast<int>(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0));
     const int columns = static_cast<int>(SendMessageW(reinterpret_cast<HWND>(SendMessageW(list, LVM_GETHEADER, 0, 0)),
                                                       HDM_GETITEMCOUNT, 0, 0));
     session.records += "list" + field("id", id) + field("rows", rows) + "\n";
-    for (int row = 0; row < rows; ++row) {
+    for (int row = last_only ? std::max(rows - 1, 0) : 0; row < rows; ++row) {
         std::string line = "row" + field("list", id) + field("index", row);
         for (int column = 0; column < columns; ++column) {
             line += field(("c" + std::to_string(column)).c_str(), cell_text(session, list, row, column));
@@ -263,6 +270,7 @@ WORD virtual_key(const std::wstring& name) {
     static const std::pair<const wchar_t*, WORD> kNames[] = {
         {L"tab", VK_TAB},     {L"enter", VK_RETURN}, {L"delete", VK_DELETE}, {L"esc", VK_ESCAPE},
         {L"space", VK_SPACE}, {L"f5", VK_F5},        {L"pgdn", VK_NEXT},     {L"pgup", VK_PRIOR},
+        {L"f1", VK_F1},
         {L"up", VK_UP},       {L"down", VK_DOWN},    {L"home", VK_HOME},     {L"end", VK_END},
     };
     for (const auto& [key_name, key] : kNames) {
@@ -451,6 +459,92 @@ void record_state(Session& session, HWND control, int id) {
         field("shown", found && shown_whole(control)) + "\n";
 }
 
+void append_line(const std::wstring& path, const std::wstring& text) {
+    const tessarwick::UniqueHandle file(
+        CreateFileW(path.c_str(), FILE_APPEND_DATA, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr));
+    const int size = WideCharToMultiByte(CP_UTF8, 0, text.c_str(), -1, nullptr, 0, nullptr, nullptr);
+    std::string line(static_cast<std::size_t>(size > 0 ? size - 1 : 0), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, text.c_str(), -1, line.data(), size, nullptr, nullptr);
+    line += "\n";
+    DWORD written = 0;
+    if (file) WriteFile(file.get(), line.data(), static_cast<DWORD>(line.size()), &written, nullptr);
+}
+
+// A window of the helper's own in front for a moment: the Builder is
+// deactivated, then activated again.
+void switch_away(Session& session) {
+    HWND other = CreateWindowExW(WS_EX_TOPMOST, L"STATIC", L"other", WS_POPUP | WS_VISIBLE, 0, 0, 40, 40, nullptr,
+                                 nullptr, nullptr, nullptr);
+    SetForegroundWindow(other);
+    await(
+        session, [&] { return GetForegroundWindow() == other; }, 3000);
+    DestroyWindow(other);
+    bring_to_front(session);
+}
+
+// The text a tooltip window of the Builder holds for `control`, if any.
+void record_tip(Session& session, HWND control, int id) {
+    std::wstring text;
+    std::vector<HWND> tooltips;
+    EnumWindows(
+        [](HWND window, LPARAM context) {
+            auto* windows = reinterpret_cast<std::vector<HWND>*>(context);
+            if (class_name(window) == TOOLTIPS_CLASSW) windows->push_back(window);
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&tooltips));
+    for (HWND tips : tooltips) {
+        DWORD pid = 0;
+        GetWindowThreadProcessId(tips, &pid);
+        if (pid != session.process.dwProcessId) continue;
+        const RemoteBuffer remote(session.process.hProcess);
+        TOOLINFOW tool{};
+        tool.cbSize = sizeof tool;
+        tool.hwnd = GetParent(control);
+        tool.uId = reinterpret_cast<UINT_PTR>(control);
+        tool.lpszText = reinterpret_cast<wchar_t*>(remote.memory + sizeof tool);
+        remote.write(&tool, sizeof tool);
+        const SIZE_T capacity = (RemoteBuffer::kSize - sizeof tool) / sizeof(wchar_t);
+        SendMessageW(tips, TTM_GETTEXTW, capacity, reinterpret_cast<LPARAM>(remote.memory));
+        std::wstring found(capacity, L'\0');
+        remote.read(found.data(), capacity * sizeof(wchar_t), sizeof tool);
+        found.resize(wcsnlen(found.c_str(), capacity));
+        if (!found.empty()) text = found;
+    }
+    session.records += "tip" + field("id", id) + field("text", text) + "\n";
+}
+
+// A window another program (started by the Builder) shows.
+struct OtherWindow {
+    const std::wstring& wanted;
+    DWORD builder;
+    HWND found = nullptr;
+};
+
+void record_other_window(Session& session, const std::wstring& text) {
+    OtherWindow search{text, session.process.dwProcessId};
+    await(session, [&] {
+        EnumWindows(
+            [](HWND window, LPARAM context) {
+                auto* search = reinterpret_cast<OtherWindow*>(context);
+                DWORD pid = 0;
+                GetWindowThreadProcessId(window, &pid);
+                if (pid != search->builder && pid != GetCurrentProcessId() && IsWindowVisible(window) &&
+                    window_text(window).find(search->wanted) != std::wstring::npos) {
+                    search->found = window;
+                }
+                return TRUE;
+            },
+            reinterpret_cast<LPARAM>(&search));
+        return search.found != nullptr;
+    }, 60000);  // a program started under load takes its time
+    session.records += "other" + field("title", search.found ? window_text(search.found) : L"") + "\n";
+    if (search.found == nullptr) return;
+    // Gone before the Builder is closed: the run ends with the last program on its desktop.
+    PostMessageW(search.found, WM_CLOSE, 0, 0);
+    await(session, [&] { return !IsWindow(search.found); });
+}
+
 void answer_file_dialog(Session& session, const std::wstring& path) {
     HWND dialog = find_dialog(session, {kFileNameCombo, kFileNameEdit});
     if (dialog == nullptr) {
@@ -470,8 +564,15 @@ void answer_box(Session& session, int button) {
         session.records += "missing" + field("what", L"message box") + "\n";
         return;
     }
+    std::wstring buttons;
+    for (const int id : {IDOK, IDYES, IDNO, IDCANCEL}) {
+        HWND shown = GetDlgItem(box, id);
+        if (shown != nullptr && IsWindowVisible(shown)) buttons += (buttons.empty() ? L"" : L"|") + window_text(shown);
+    }
+    const bool default_pressed = (SendMessageW(GetDlgItem(box, button), WM_GETDLGCODE, 0, 0) & DLGC_DEFPUSHBUTTON) != 0;
     session.records += "box" + field("caption", window_text(box)) + field("text", window_text(GetDlgItem(box, kMessageText))) +
-                       field("owned", GetWindow(box, GW_OWNER) == session.main) + field("pressed", button) + "\n";
+                       field("owned", GetWindow(box, GW_OWNER) == session.main) + field("pressed", button) +
+                       field("buttons", buttons) + field("default", default_pressed) + "\n";
     PostMessageW(GetDlgItem(box, button), BM_CLICK, 0, 0);
     await(session, [&] { return !IsWindow(box); });
 }
@@ -519,6 +620,9 @@ void run_action(Session& session, const std::wstring& line) {
     if (action.name == L"box") return answer_box(session, action.id);
     if (action.name == L"result") return read_result(session);
     if (action.name == L"wait") return Sleep(static_cast<DWORD>(action.id));
+    if (action.name == L"append") return append_line(action.argument.substr(0, action.argument.find(L'=')), action.text);
+    if (action.name == L"switch-away") return switch_away(session);
+    if (action.name == L"other-window") return record_other_window(session, action.argument);
     if (action.name == L"close") {
         PostMessageW(session.main, WM_CLOSE, 0, 0);
         return;
@@ -589,6 +693,8 @@ void run_action(Session& session, const std::wstring& line) {
     if (action.name == L"wait-text") {
         await(session, [&] { return window_text(control) == action.text; });
         record_state(session, control, action.id);
+    } else if (action.name == L"tip") {
+        record_tip(session, control, action.id);
     } else if (action.name == L"painted") {
         record_painted(session, control, std::to_wstring(action.id));
     } else if (action.name == L"painted-page") {
@@ -618,6 +724,10 @@ void run_action(Session& session, const std::wstring& line) {
         PostMessageW(control, WM_KEYUP, VK_RETURN, 0xC0000001);
     } else if (action.name == L"tab") {
         click_tab(session, control, action.id);
+    } else if (action.name == L"count") {
+        const LRESULT wanted = std::wcstol(action.text.c_str(), nullptr, 10);
+        await(session, [&] { return SendMessageW(control, LVM_GETITEMCOUNT, 0, 0) == wanted; });
+        record_rows(session, control, action.id, true);
     } else if (action.name == L"list") {
         // Keys and clicks reach the Builder later than they are sent: a row
         // count to wait for makes the record show their effect.

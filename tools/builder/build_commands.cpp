@@ -66,6 +66,7 @@ void refuse_build(BuilderWindow& builder) {
 
 void build(BuilderWindow& builder) {
     if (builder.job) return;
+    run_due_checks(builder);
     if (error_count(builder) != 0) return refuse_build(builder);
     if (!choose_output(builder, false) || !may_replace_output(builder)) return;
     builder.building = builder.form;

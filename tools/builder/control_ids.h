@@ -85,6 +85,7 @@
 #define TWB_OTHER_DIALOG 750
 #define TWB_OTHER_KEY 751
 #define TWB_OTHER_VALUE 752
+#define TWB_OTHER_NOTE 753
 
 /* Result dialog */
 #define TWB_RESULT_DIALOG 800
@@ -107,6 +108,7 @@
 #define TWB_CMD_PREVIOUS_TAB 911
 #define TWB_CMD_OPEN_PROJECT 912
 #define TWB_CMD_SAVE_PROJECT_AS 913
+#define TWB_CMD_HELP 914
 /* File > the recent files, most recent first */
 #define TWB_CMD_RECENT_FIRST 920
 #define TWB_CMD_RECENT_COUNT 8

@@ -82,9 +82,9 @@ HWND create_combo(BuilderWindow& builder, HWND parent, int id, std::initializer_
     return combo;
 }
 
-HWND create_list(BuilderWindow& builder, HWND parent, int id, const std::vector<Column>& columns) {
+HWND create_list(BuilderWindow& builder, HWND parent, int id, const std::vector<Column>& columns, DWORD style) {
     HWND list = create(builder, parent, WC_LISTVIEWW, L"",
-                       WS_TABSTOP | LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS | LVS_NOSORTHEADER, id,
+                       WS_TABSTOP | LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS | LVS_NOSORTHEADER | style, id,
                        WS_EX_CLIENTEDGE);
     ListView_SetExtendedListViewStyle(list, LVS_EX_FULLROWSELECT | LVS_EX_DOUBLEBUFFER | LVS_EX_LABELTIP);
     int index = 0;

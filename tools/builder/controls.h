@@ -55,7 +55,8 @@ struct Column {
     int width;  // device-independent units
 };
 
-HWND create_list(BuilderWindow& builder, HWND parent, int id, const std::vector<Column>& columns);
+// `style` adds to the report list's own (LVS_OWNERDATA: the rows are asked for as they show).
+HWND create_list(BuilderWindow& builder, HWND parent, int id, const std::vector<Column>& columns, DWORD style = 0);
 
 // Widths in device-independent units again, after a change of DPI.
 void scale_columns(const BuilderWindow& builder, HWND list, const std::vector<Column>& columns);

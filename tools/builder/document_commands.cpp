@@ -4,8 +4,10 @@
 ** icon, stub, output), compared with the form as last opened, saved as a
 ** project, or built. A project keeps them in its file (with the name of
 ** its metadata file), and Save (Ctrl+S) writes both files, each only when
-** it changed; any other form keeps them only in a client built from them,
-** and the question before they are lost says so.
+** it changed; any other form keeps them only in a client built from them
+** or a project, and the question before they are lost offers to save one.
+** Another program's changes to these files are noticed (when the window
+** is activated, and before each save) and never written over unasked.
 */
 #include "builder/document_commands.h"
 
@@ -35,7 +37,7 @@ bool metadata_unsaved(const BuilderWindow& builder) {
 
 // A project names its metadata file too.
 bool build_parts_unsaved(const BuilderWindow& builder) {
-    return !form::same_build_parts(builder.form, builder.kept) ||
+    return builder.parts_overridden || !form::same_build_parts(builder.form, builder.kept) ||
            (is_project(builder) && builder.form.metadata_path != builder.kept.metadata_path);
 }
 
@@ -56,21 +58,26 @@ void remember_recent(BuilderWindow& builder, const std::filesystem::path& path) 
 // A file that is not UTF-8, or begins with a byte-order mark, is offered
 // to be converted: the form shows and edits UTF-8 only, and the launcher
 // reads a mark as part of the first key.
+// UTF-16 (what PowerShell's `>` writes) is recognised before the code page
+// is tried: read in a code page, every field would be empty.
 void offer_utf8(BuilderWindow& builder) {
     const form::MetadataEncoding encoding = form::metadata_encoding(builder.form);
-    if (encoding.utf8 && !encoding.byte_order_mark) return;
-    std::string converted = form::metadata_without_mark(builder.form);
-    if (!encoding.utf8) {
-        const std::optional<std::string> decoded = system_code_page_to_utf8(converted);
-        if (!decoded) return;  // not text of this system either: its fields stay as they are
-        converted = *decoded;
+    std::optional<std::string> converted = form::metadata_from_utf16(builder.form);
+    Text question = Text::convert_from_utf16;
+    if (!converted) {
+        if (encoding.utf8 && !encoding.byte_order_mark) return;
+        converted = form::metadata_without_mark(builder.form);
+        question = encoding.utf8 ? Text::drop_byte_order_mark : Text::convert_to_utf8;
     }
-    const Text question = encoding.utf8 ? Text::drop_byte_order_mark : Text::convert_to_utf8;
+    if (question == Text::convert_to_utf8) {
+        converted = system_code_page_to_utf8(*converted);
+        if (!converted) return;  // not text of this system either: its fields stay as they are
+    }
     if (ask(builder, format(builder.text(question), {document_name(builder), std::to_wstring(GetACP())}), MB_YESNO) !=
         IDYES) {
         return;
     }
-    form::convert_metadata(builder.form, converted);
+    form::convert_metadata(builder.form, *converted);
     form_changed(builder);
 }
 
@@ -78,6 +85,8 @@ void take_form(BuilderWindow& builder, form::ClientForm form) {
     builder.form = std::move(form);
     builder.saved_text = client::document_text(builder.form.metadata);
     builder.kept = builder.form;
+    builder.on_disk = form::read_disk_copies(builder.form);
+    builder.parts_overridden = false;
     builder.replace_agreed.clear();
     for (int& scrolled : builder.scrolled) scrolled = 0;
     clear_build_status(builder);
@@ -179,6 +188,8 @@ bool save_project_to(BuilderWindow& builder, const std::filesystem::path& file) 
     builder.form = std::move(saved);
     builder.saved_text = client::document_text(builder.form.metadata);
     builder.kept = builder.form;
+    builder.on_disk = form::read_disk_copies(builder.form);
+    builder.parts_overridden = false;
     remember_recent(builder, file);
     form_changed(builder);
     return true;
@@ -207,6 +218,7 @@ bool save_as(BuilderWindow& builder, std::filesystem::path path) {
     }
     builder.form.metadata_path = std::move(path);
     builder.saved_text = client::document_text(builder.form.metadata);
+    builder.on_disk.metadata = builder.saved_text;
     remember_recent(builder, builder.form.metadata_path);
     form_changed(builder);
     return true;
@@ -224,9 +236,44 @@ bool save_chosen(BuilderWindow& builder) {
 }
 
 bool save(BuilderWindow& builder) {
+    if (!settle_outside_changes(builder, true)) return false;
     if (is_project(builder)) return save_project_to(builder, builder.form.project_path);
     if (builder.form.metadata_path.empty()) return save_chosen(builder);
     return save_as(builder, builder.form.metadata_path);
+}
+
+std::wstring changed_files(const BuilderWindow& builder, const form::OutsideChanges& changes) {
+    std::vector<std::filesystem::path> paths;
+    if (changes.project) paths.push_back(builder.form.project_path);
+    if (changes.metadata) paths.push_back(builder.form.metadata_path);
+    return path_lines(paths, false);
+}
+
+// The files as another program left them: a changed project is opened
+// again whole, a changed metadata file only replaces the metadata.
+void reload(BuilderWindow& builder, const form::OutsideChanges& changes, const form::DiskCopies& now) {
+    if (changes.project) {
+        open_file(builder, builder.form.project_path, FileKind::project);
+        return;
+    }
+    builder.form.metadata = client::read_metadata_document(*now.metadata);
+    builder.saved_text = *now.metadata;
+    builder.on_disk.metadata = now.metadata;
+    form_changed(builder);
+    offer_utf8(builder);
+}
+
+// What the other program wrote is what the Builder's version is unsaved against.
+void keep_own_version(BuilderWindow& builder, const form::OutsideChanges& changes, const form::DiskCopies& now) {
+    if (changes.metadata) {
+        builder.saved_text = *now.metadata;
+        builder.on_disk.metadata = now.metadata;
+    }
+    if (changes.project) {
+        builder.parts_overridden = true;
+        builder.on_disk.project = now.project;
+    }
+    show_title(builder);
 }
 
 // The text of a menu item for a recent file: its number as the mnemonic.
@@ -273,31 +320,40 @@ void open_file(BuilderWindow& builder, const std::filesystem::path& path, FileKi
     offer_utf8(builder);
 }
 
+bool settle_outside_changes(BuilderWindow& builder, bool saving) {
+    if (builder.asking_about_disk) return false;
+    const form::DiskCopies now = form::read_disk_copies(builder.form);
+    const form::OutsideChanges changes = form::outside_changes(builder.on_disk, now);
+    if (!changes.any()) return true;
+    builder.asking_about_disk = true;
+    const int answer = ask(builder, format(builder.text(Text::changed_on_disk), {changed_files(builder, changes)}),
+                           saving ? MB_YESNOCANCEL : MB_YESNO);
+    builder.asking_about_disk = false;
+    switch (answer) {
+    case IDYES: reload(builder, changes, now); return false;
+    case IDNO: keep_own_version(builder, changes, now); return true;
+    default: return false;
+    }
+}
+
 bool is_client_path(const std::filesystem::path& path) {
     return _wcsicmp(path.extension().c_str(), L".exe") == 0;
 }
 
+// Save is the default; where only a project keeps every change (programs,
+// icon, stub, output, with the metadata), Save saves one.
 bool may_discard(BuilderWindow& builder) {
-    const std::wstring name = document_name(builder);
-    if (is_project(builder)) {
-        if (!metadata_unsaved(builder) && !build_parts_unsaved(builder)) return true;
-        switch (ask(builder, format(builder.text(Text::save_project_changes), {name}), MB_YESNOCANCEL)) {
-        case IDYES: return save(builder);
-        case IDNO: return true;
-        default: return false;
-        }
+    const bool parts = build_parts_unsaved(builder);
+    if (!parts && !metadata_unsaved(builder)) return true;
+    const bool as_project = parts && !is_project(builder);
+    const Text question = is_project(builder) ? Text::save_project_changes
+                          : as_project        ? Text::save_as_project
+                                              : Text::save_changes;
+    switch (ask_to_save(builder, format(builder.text(question), {document_name(builder)}))) {
+    case IDYES: return as_project ? save_project_chosen(builder) : save(builder);
+    case IDNO: return true;
+    default: return false;
     }
-    if (metadata_unsaved(builder)) {
-        std::wstring question = format(builder.text(Text::save_changes), {name});
-        if (build_parts_unsaved(builder)) question += L"\n\n" + std::wstring(builder.text(Text::parts_not_in_metadata));
-        switch (ask(builder, question, MB_YESNOCANCEL)) {
-        case IDYES: return save(builder);
-        case IDNO: return true;
-        default: return false;
-        }
-    }
-    if (!build_parts_unsaved(builder)) return true;
-    return ask(builder, format(builder.text(Text::discard_parts), {name}), MB_OKCANCEL) == IDOK;
 }
 
 void show_title(BuilderWindow& builder) {

@@ -29,6 +29,13 @@ bool is_client_path(const std::filesystem::path& path);
 // Asks about unsaved changes; false when the person cancelled.
 bool may_discard(BuilderWindow& builder);
 
+// After another program changed the document's files (the metadata file,
+// the project file) since the Builder last read or wrote them: asks to
+// reload them, or to keep the Builder's version, which saving then writes
+// over theirs; `saving` adds Cancel. True when there is nothing to decide,
+// or the operator kept the Builder's version.
+bool settle_outside_changes(BuilderWindow& builder, bool saving);
+
 // The document's name, a mark for unsaved changes and the program's name;
 // the File menu's Save names what Ctrl+S saves.
 void show_title(BuilderWindow& builder);

@@ -46,7 +46,8 @@ bool run_edit_dialog(BuilderWindow& builder, const EditDialog& dialog) {
 
 void refuse_field(const BuilderWindow& builder, HWND dialog, int field, const std::wstring& reason) {
     MessageBoxW(dialog, reason.c_str(), builder.text(Text::app_title), MB_OK | MB_ICONWARNING);
-    SetFocus(GetDlgItem(dialog, field));
+    // As a dialog's own mnemonic does it: what is typed next replaces the value refused.
+    SendMessageW(dialog, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(GetDlgItem(dialog, field)), TRUE);
 }
 
 }  // namespace tessarwick::builder

@@ -25,7 +25,8 @@ struct EditDialog {
 // True when the person confirmed.
 bool run_edit_dialog(BuilderWindow& builder, const EditDialog& dialog);
 
-// Says why the fields cannot be taken, and goes back to `field`.
+// Says why the fields cannot be taken, and goes back to `field`, its text
+// selected.
 void refuse_field(const BuilderWindow& builder, HWND dialog, int field, const std::wstring& reason);
 
 }  // namespace tessarwick::builder

@@ -7,6 +7,7 @@
 
 #include "builder/control_ids.h"
 #include "builder/controls.h"
+#include "client/text_escape.h"
 #include "config/metadata_keys.h"
 #include "form/client_form.h"
 
@@ -53,11 +54,13 @@ void show_fields(BuilderWindow& builder, Page page) {
     for (const FieldBinding& binding : kBindings) {
         if (binding.page != page) continue;
         HWND edit = control(builder, binding.id);
-        set_text(edit, utf8_to_wide(form::field_text(builder.form, binding.key)));
+        const auto found = builder.metadata.find(binding.key);
+        const bool absent = found == builder.metadata.end();
+        const std::string value = absent ? std::string() : found->second;
+        set_text(edit, utf8_to_wide(value));
         // Text that is not UTF-8 shows replaced: an edit would write the replacements.
-        SendMessageW(edit, EM_SETREADONLY, !form::field_editable(builder.form, binding.key), 0);
-        const std::string fallback = form::field_default(builder.form, binding.key);
-        const bool absent = !form::field_present(builder.form, binding.key);
+        SendMessageW(edit, EM_SETREADONLY, !client::is_well_formed_utf8(value), 0);
+        const std::string fallback = form::field_default(builder.form, builder.metadata, binding.key);
         set_cue(edit, absent && !fallback.empty() ? format(builder.text(Text::default_value), {utf8_to_wide(fallback)}) : L"");
     }
 }
@@ -66,13 +69,15 @@ bool field_command(BuilderWindow& builder, int id, int code) {
     const FieldBinding* binding = binding_of_control(id);
     if (binding == nullptr) return false;
     if (code != EN_CHANGE || builder.filling) return true;
+    const std::string key(binding->key);
+    const auto found = builder.metadata.find(key);
+    const std::string text = edited_text(control(builder, id), found == builder.metadata.end() ? "" : found->second);
     try {
-        form::set_field(builder.form, binding->key,
-                        edited_text(control(builder, id), form::field_text(builder.form, binding->key)));
+        form::set_field(builder.form, key, text);
     } catch (const std::invalid_argument&) {
         return true;  // a single-line field holds no line feed; nothing else is refused
     }
-    form_changed(builder);
+    field_changed(builder, key, text);
     return true;
 }
 

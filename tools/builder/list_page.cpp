@@ -1,10 +1,13 @@
 /*
-** What the three list pages share; each page says what a row is and how
-** it is removed or edited.
+** What the list pages share; each page says what a row is and how it is
+** removed or edited. Their lists hold no text of their own: they ask for
+** the rows they show (a file of 30,000 other keys shows at once), and
+** showing the same rows again costs nothing.
 */
 #include "builder/list_page.h"
 
 #include "builder/control_ids.h"
+#include "builder/message_boxes.h"
 #include "builder/window_layout.h"
 
 #include <commctrl.h>
@@ -15,7 +18,7 @@ namespace tessarwick::builder {
 
 void create_list_page(BuilderWindow& builder, HWND page, const ListPage& list) {
     create_label(builder, page, list.label, TWB_LABEL(list.list));
-    create_list(builder, page, list.list, list.columns);
+    create_list(builder, page, list.list, list.columns, LVS_OWNERDATA);
     for (const auto& [id, text] : list.buttons) create_button(builder, page, id, text);
 }
 
@@ -36,7 +39,13 @@ int place_list_page(const PageLayout& layout, const ListPage& list, int top, int
 }
 
 void show_list_rows(BuilderWindow& builder, const ListPage& list, const Rows& rows) {
-    fill_list(control(builder, list.list), rows);
+    Rows& shown = builder.list_rows[list.list];
+    if (rows != shown) {
+        shown = rows;
+        HWND view = control(builder, list.list);
+        ListView_SetItemCountEx(view, static_cast<int>(rows.size()), LVSICF_NOSCROLL);
+        InvalidateRect(view, nullptr, FALSE);
+    }
     enable_row_controls(builder, list);
 }
 
@@ -49,7 +58,10 @@ void enable_row_controls(BuilderWindow& builder, const ListPage& list) {
 void remove_selected_row(BuilderWindow& builder, const ListPage& list) {
     HWND rows = control(builder, list.list);
     const int selected = selected_row(rows);
-    if (selected < 0) return;
+    const Rows& shown = builder.list_rows[list.list];
+    if (selected < 0 || static_cast<std::size_t>(selected) >= shown.size()) return;
+    const std::wstring name = L"\"" + shown[static_cast<std::size_t>(selected)].front() + L"\"";
+    if (ask(builder, format(builder.text(list.removal), {name}), MB_YESNO) != IDYES) return;
     list.remove(builder, selected);
     form_changed(builder);
     select_row(rows, std::min(selected, ListView_GetItemCount(rows) - 1));
@@ -62,6 +74,15 @@ bool list_page_notify(BuilderWindow& builder, const ListPage& list, const NMHDR&
     case LVN_ITEMACTIVATE: {
         const int selected = selected_row(header.hwndFrom);
         if (list.activate != nullptr && selected >= 0) list.activate(builder, selected);
+        break;
+    }
+    case LVN_GETDISPINFOW: {
+        LVITEMW& item = reinterpret_cast<NMLVDISPINFOW&>(const_cast<NMHDR&>(header)).item;
+        const Rows& rows = builder.list_rows[list.list];
+        const auto row = static_cast<std::size_t>(item.iItem), column = static_cast<std::size_t>(item.iSubItem);
+        if ((item.mask & LVIF_TEXT) && row < rows.size() && column < rows[row].size() && item.cchTextMax > 0) {
+            lstrcpynW(item.pszText, rows[row][column].c_str(), item.cchTextMax);
+        }
         break;
     }
     case LVN_KEYDOWN:

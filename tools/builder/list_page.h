@@ -21,6 +21,7 @@ struct ListPage {
     std::vector<Column> columns;
     std::vector<std::pair<int, Text>> buttons;  // the column at the right, top to bottom
     std::vector<int> row_controls;              // act on the selected row
+    Text removal;  // the question before a row is removed, {1} its first cell
     void (*remove)(BuilderWindow& builder, int row);
     void (*activate)(BuilderWindow& builder, int row);  // null: rows are not edited
 };
@@ -37,7 +38,9 @@ void show_list_rows(BuilderWindow& builder, const ListPage& list, const Rows& ro
 
 void enable_row_controls(BuilderWindow& builder, const ListPage& list);
 
-// Removes the selected row, and selects the row that takes its place.
+// Removes the selected row once the operator agrees (Delete and Remove act
+// at once otherwise, with no way back), and selects the row that takes its
+// place.
 void remove_selected_row(BuilderWindow& builder, const ListPage& list);
 
 // The list's notifications: a new selection, Enter or a double click, the

@@ -16,10 +16,12 @@
 #include "builder/control_ids.h"
 #include "builder/controls.h"
 #include "builder/document_commands.h"
+#include "builder/field_bindings.h"
 #include "builder/file_dialogs.h"
 #include "builder/findings_panel.h"
 #include "builder/message_boxes.h"
 #include "builder/pages.h"
+#include "builder/tooltips.h"
 #include "builder/window_layout.h"
 #include "tessarwick_version.h"
 
@@ -35,14 +37,27 @@ namespace {
 constexpr wchar_t kWindowClass[] = L"TessarwickBuilder";
 constexpr int kInitialWidth = 860;
 constexpr int kInitialHeight = 760;
+// A metadata file longer than this is checked after a pause in typing, not
+// on every keystroke: checks of 30,000 lines take longer than a keystroke may.
+constexpr std::size_t kCheckedAtOnce = 2000;
+constexpr UINT_PTR kChecksTimer = 1;
+constexpr UINT kChecksPauseMs = 300;
+// Posted when the window is activated from another program: the question about files another
+// program changed comes once the activation is done.
+constexpr UINT kLookAtDisk = WM_APP + 3;
+
+// The folder of the Builder's own file: the archive's top folder.
+std::filesystem::path program_folder() {
+    std::wstring path(32768, L'\0');
+    path.resize(GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size())));
+    return std::filesystem::path(path).parent_path();
+}
 
 // The stub last built with, while it is there; else the one beside the Builder.
 std::filesystem::path default_stub(const Settings& settings) {
     std::error_code error;
     if (!settings.stub.empty() && std::filesystem::is_regular_file(settings.stub, error)) return settings.stub;
-    std::wstring path(32768, L'\0');
-    path.resize(GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size())));
-    return std::filesystem::path(path).parent_path() / L"Tessarwick.Launcher.exe";
+    return program_folder() / L"Tessarwick.Launcher.exe";
 }
 
 bool usable(HWND control) {
@@ -60,16 +75,35 @@ void step_page(BuilderWindow& builder, int step) {
     select_page(builder, static_cast<Page>(index), GetFocus() != builder.tabs);
 }
 
-void show_form(BuilderWindow& builder) {
-    {
-        const FillingControls filling(builder);
-        for (const PageOperations* page : kPages) page->show(builder);
-        set_text(control(builder, TWB_STUB), builder.form.stub.wstring());
-        set_text(control(builder, TWB_OUTPUT), builder.form.output.wstring());
-        set_cue(control(builder, TWB_OUTPUT), form::suggested_output(builder.form).wstring());
+// A field's edit leaves the other keys as they were: their page, as long
+// as the file, is not shown again.
+void show_form(BuilderWindow& builder, bool other_keys) {
+    const FillingControls filling(builder);
+    for (const PageOperations* page : kPages) {
+        if (other_keys || page->page != Page::other) page->show(builder);
     }
+    set_text(control(builder, TWB_STUB), builder.form.stub.wstring());
+    set_text(control(builder, TWB_OUTPUT), builder.form.output.wstring());
+    set_cue(control(builder, TWB_OUTPUT), form::suggested_output(builder.form, builder.metadata).wstring());
+}
+
+void check_form(BuilderWindow& builder) {
+    KillTimer(builder.window, kChecksTimer);
+    builder.checks_due = false;
+    builder.findings = form::form_findings(builder.form);
     show_findings(builder);
+    enable_build(builder);
+}
+
+// A long file is checked once typing pauses: each edit starts the pause again.
+void check_after_edit(BuilderWindow& builder) {
     show_title(builder);
+    if (builder.form.metadata.lines.size() <= kCheckedAtOnce) {
+        check_form(builder);
+        return;
+    }
+    builder.checks_due = true;
+    SetTimer(builder.window, kChecksTimer, kChecksPauseMs, nullptr);
     enable_build(builder);
 }
 
@@ -137,6 +171,21 @@ void browse_stub(BuilderWindow& builder) {
     if (!paths.empty()) SetWindowTextW(control(builder, TWB_STUB), paths.front().c_str());
 }
 
+// The archive puts docs/builder.md beside the Builder. A system that opens
+// no .md file shows it in Notepad.
+void open_documentation(BuilderWindow& builder) {
+    const std::filesystem::path page = program_folder() / L"docs" / L"builder.md";
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(page, error)) {
+        show_message(builder, format(builder.text(Text::help_missing), {page.wstring()}), MB_ICONINFORMATION);
+        return;
+    }
+    const auto opened = [](HINSTANCE result) { return reinterpret_cast<INT_PTR>(result) > 32; };
+    if (opened(ShellExecuteW(builder.window, L"open", page.c_str(), nullptr, nullptr, SW_SHOWNORMAL))) return;
+    ShellExecuteW(builder.window, L"open", L"notepad.exe", (L"\"" + page.wstring() + L"\"").c_str(), nullptr,
+                  SW_SHOWNORMAL);
+}
+
 // Enter: a focused button is pressed; in a field, Enter does nothing.
 void enter_pressed() {
     HWND focus = GetFocus();
@@ -157,6 +206,7 @@ bool frame_command(BuilderWindow& builder, int id, int code) {
     case TWB_STUB_BROWSE: browse_stub(builder); return true;
     case TWB_CMD_NEXT_TAB: step_page(builder, +1); return true;
     case TWB_CMD_PREVIOUS_TAB: step_page(builder, -1); return true;
+    case TWB_CMD_HELP: open_documentation(builder); return true;
     case TWB_CMD_ABOUT:
         show_message(builder, format(builder.text(Text::about_text), {utf8_to_wide(TW_VERSION)}), MB_ICONINFORMATION);
         return true;
@@ -204,6 +254,40 @@ void restore_focus(BuilderWindow& builder) {
     if (usable(focus)) SetFocus(focus);
 }
 
+// A field that is read-only because its bytes are not UTF-8 says so in
+// the status line while it has the focus (unless a build reports there).
+void say_why_read_only(BuilderWindow& builder, HWND focus) {
+    if (builder.job) return;
+    HWND status = control(builder, TWB_STATUS);
+    const std::wstring reason = builder.text(Text::not_utf8_read_only);
+    const bool read_only = binding_of_control(GetDlgCtrlID(focus)) != nullptr &&
+                           (GetWindowLongPtrW(focus, GWL_STYLE) & ES_READONLY) != 0;
+    if (read_only) {
+        set_text(status, reason);
+    } else if (window_text(status) == reason) {
+        set_text(status, L"");
+    }
+}
+
+// The smallest size the layout is made for, but never more than the work
+// area of the window's monitor: at 150 % on a 1366x768 screen the pages
+// scroll rather than the window reaching under the taskbar.
+SIZE fitting_minimum(const BuilderWindow& builder) {
+    SIZE minimum = minimum_window_size(builder);
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof monitor;
+    if (!GetMonitorInfoW(MonitorFromWindow(builder.window, MONITOR_DEFAULTTONEAREST), &monitor)) return minimum;
+    minimum.cx = std::min<LONG>(minimum.cx, monitor.rcWork.right - monitor.rcWork.left);
+    minimum.cy = std::min<LONG>(minimum.cy, monitor.rcWork.bottom - monitor.rcWork.top);
+    return minimum;
+}
+
+// A dialog or box of the Builder's own: back from it, the operator was
+// not away in another program.
+bool own_window(HWND window) {
+    return window != nullptr && GetWindowThreadProcessId(window, nullptr) == GetCurrentThreadId();
+}
+
 void scroll_current_page(BuilderWindow& builder, int wheel) {
     HWND page = builder.page(current_page(builder));
     if ((GetWindowLongPtrW(page, GWL_STYLE) & WS_VSCROLL) == 0) return;
@@ -229,6 +313,8 @@ HMENU create_menu(const BuilderWindow& builder) {
     item(build_menu, TWB_CMD_BUILD, Text::menu_build_client);
     item(build_menu, TWB_CMD_CANCEL_BUILD, Text::menu_cancel_build);
     HMENU help = CreatePopupMenu();
+    item(help, TWB_CMD_HELP, Text::menu_contents);
+    AppendMenuW(help, MF_SEPARATOR, 0, nullptr);
     item(help, TWB_CMD_ABOUT, Text::menu_about);
     HMENU bar = CreateMenu();
     AppendMenuW(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(file), builder.text(Text::menu_file));
@@ -245,16 +331,21 @@ LRESULT handle(BuilderWindow& builder, UINT message, WPARAM wparam, LPARAM lpara
     case WM_ACTIVATE:
         if (LOWORD(wparam) == WA_INACTIVE || HIWORD(wparam) != 0) return 0;
         restore_focus(builder);
+        if (!own_window(reinterpret_cast<HWND>(lparam))) PostMessageW(builder.window, kLookAtDisk, 0, 0);
         return 0;
+    case kLookAtDisk: settle_outside_changes(builder, false); return 0;
     case WM_SIZE: layout_window(builder); return 0;
     case WM_VSCROLL: scroll_page(builder, reinterpret_cast<HWND>(lparam), LOWORD(wparam)); return 0;
     case WM_MOUSEWHEEL: scroll_current_page(builder, GET_WHEEL_DELTA_WPARAM(wparam)); return 0;
     case WM_GETMINMAXINFO: {
-        const SIZE minimum = minimum_window_size(builder);
+        const SIZE minimum = fitting_minimum(builder);
         reinterpret_cast<MINMAXINFO*>(lparam)->ptMinTrackSize = {minimum.cx, minimum.cy};
         return 0;
     }
     case WM_DPICHANGED: change_dpi(builder, HIWORD(wparam), *reinterpret_cast<const RECT*>(lparam)); return 0;
+    case WM_TIMER:
+        if (wparam == kChecksTimer) check_form(builder);
+        return 0;
     case WM_DROPFILES: dropped_files(builder, reinterpret_cast<HDROP>(wparam)); return 0;
     case kBuildProgress: build_progress(builder, wparam, lparam); return 0;
     case kBuildEnded: build_ended(builder, take_outcome(lparam)); return 0;
@@ -338,8 +429,23 @@ HWND control(const BuilderWindow& builder, int id) {
 }
 
 void form_changed(BuilderWindow& builder) {
-    builder.findings = form::form_findings(builder.form);
-    show_form(builder);
+    builder.metadata = form::form_metadata(builder.form);
+    show_form(builder, true);
+    check_after_edit(builder);
+}
+
+void field_changed(BuilderWindow& builder, const std::string& key, const std::string& text) {
+    if (text.empty()) {
+        builder.metadata.erase(key);
+    } else {
+        builder.metadata.insert_or_assign(key, text);
+    }
+    show_form(builder, false);
+    check_after_edit(builder);
+}
+
+void run_due_checks(BuilderWindow& builder) {
+    if (builder.checks_due) check_form(builder);
 }
 
 void show_control(BuilderWindow& builder, Page page, int id) {
@@ -368,6 +474,7 @@ void follow_focus(BuilderWindow& builder) {
     if (focus == builder.last_focus || focus == nullptr || !IsChild(builder.window, focus)) return;
     builder.last_focus = focus;
     scroll_into_view(builder, focus);
+    say_why_read_only(builder, focus);
 }
 
 HWND create_main_window(BuilderWindow& builder, int show, const std::wstring& open) {
@@ -389,6 +496,7 @@ HWND create_main_window(BuilderWindow& builder, int show, const std::wstring& op
     builder.dpi = window_dpi(window);
     update_font(builder);
     create_frame(builder);
+    create_tooltips(builder);
     show_recent_files(builder);
     place_window(builder, show);
     layout_window(builder);

@@ -23,4 +23,8 @@ void show_message(BuilderWindow& builder, const std::wstring& text, UINT icon);
 // The button pressed (IDYES, IDNO, IDCANCEL, ...).
 int ask(BuilderWindow& builder, const std::wstring& text, UINT buttons);
 
+// Asks as Windows programs ask before changes are lost: Save (the
+// default, IDYES), Don't Save (IDNO) or Cancel (IDCANCEL).
+int ask_to_save(BuilderWindow& builder, const std::wstring& text);
+
 }  // namespace tessarwick::builder

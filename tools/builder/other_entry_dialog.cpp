@@ -7,6 +7,7 @@
 #include "builder/control_ids.h"
 #include "builder/controls.h"
 #include "builder/edit_dialog.h"
+#include "client/text_escape.h"
 
 namespace tessarwick::builder {
 namespace {
@@ -31,6 +32,14 @@ bool edit_other_entry(BuilderWindow& builder, const std::optional<std::string>& 
     const auto show = [&](HWND dialog) {
         SetDlgItemTextW(dialog, TWB_OTHER_KEY, utf8_to_wide(entry.key).c_str());
         SetDlgItemTextW(dialog, TWB_OTHER_VALUE, utf8_to_wide(entry.value).c_str());
+        // What the field shows of text that is not UTF-8 is replacements: an edit would write them.
+        bool read_only = false;
+        for (const auto& [id, text] : {std::pair{TWB_OTHER_KEY, &entry.key}, std::pair{TWB_OTHER_VALUE, &entry.value}}) {
+            const bool utf8 = client::is_well_formed_utf8(*text);
+            SendDlgItemMessageW(dialog, id, EM_SETREADONLY, !utf8, 0);
+            read_only = read_only || !utf8;
+        }
+        SetDlgItemTextW(dialog, TWB_OTHER_NOTE, read_only ? builder.text(Text::not_utf8_read_only) : L"");
     };
     const auto confirm = [&](HWND dialog) {
         const form::OtherEntry shown{edited_text(GetDlgItem(dialog, TWB_OTHER_KEY), entry.key),

@@ -14,7 +14,7 @@ namespace tessarwick::builder {
 namespace {
 
 std::vector<form::RouteRow> routes(const BuilderWindow& builder) {
-    return form::read_routes(form::form_metadata(builder.form));
+    return form::read_routes(builder.metadata);
 }
 
 void select_route(BuilderWindow& builder, const std::string& name) {
@@ -60,6 +60,7 @@ const ListPage kRoutes = {
      {Text::column_enabled, 80}},
     {{TWB_ROUTE_ADD, Text::button_add}, {TWB_ROUTE_EDIT, Text::button_edit}, {TWB_ROUTE_REMOVE, Text::button_remove}},
     {TWB_ROUTE_EDIT, TWB_ROUTE_REMOVE},
+    Text::remove_route,
     remove_route_row,
     edit_route_row,
 };

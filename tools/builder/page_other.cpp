@@ -55,6 +55,7 @@ const ListPage kOthers = {
     {{Text::column_key, 220}, {Text::column_value, 360}},
     {{TWB_OTHER_ADD, Text::button_add}, {TWB_OTHER_EDIT, Text::button_edit}, {TWB_OTHER_REMOVE, Text::button_remove}},
     {TWB_OTHER_EDIT, TWB_OTHER_REMOVE},
+    Text::remove_key,
     remove_entry,
     edit_entry,
 };

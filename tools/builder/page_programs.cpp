@@ -40,6 +40,7 @@ const ListPage kPrograms = {
      {TWB_PROGRAM_UP, Text::button_up},
      {TWB_PROGRAM_DOWN, Text::button_down}},
     {TWB_PROGRAM_REMOVE, TWB_PROGRAM_NAME, TWB_PROGRAM_ROLE},
+    Text::remove_program,
     remove_program,
     nullptr,
 };
@@ -82,7 +83,7 @@ void show_selected(BuilderWindow& builder) {
         const std::string& program = builder.form.programs[static_cast<std::size_t>(selected)].source.name;
         set_text(name, utf8_to_wide(program));
         SendMessageW(role, CB_SETCURSEL,
-                     static_cast<WPARAM>(form::program_role(form::form_metadata(builder.form), program)), 0);
+                     static_cast<WPARAM>(form::program_role(builder.metadata, program)), 0);
     }
 }
 
@@ -139,14 +140,14 @@ int layout_page(const PageLayout& layout) {
 }
 
 void show_page(BuilderWindow& builder) {
-    const Metadata metadata = form::form_metadata(builder.form);
+    const Metadata& metadata = builder.metadata;
     Rows rows;
     for (const form::FormProgram& program : builder.form.programs) {
         const auto role = static_cast<std::size_t>(form::program_role(metadata, program.source.name));
         rows.push_back({utf8_to_wide(program.source.name), source_text(builder, program), size_text(program.size),
                         builder.text(kRoleTexts[role])});
     }
-    fill_list(programs_list(builder), rows);
+    show_list_rows(builder, kPrograms, rows);
     show_selected(builder);
 }
 

@@ -28,7 +28,7 @@ bool checked(HWND button) {
 }
 
 void set_mode(BuilderWindow& builder, bool native) {
-    if (client::interpret_settings(form::form_metadata(builder.form)).native_mode == native) return;
+    if (client::interpret_settings(builder.metadata).native_mode == native) return;
     form::set_switch(builder.form, key_name(MetadataKey::native_mode), native);
     form_changed(builder);
 }
@@ -83,7 +83,7 @@ int layout_page(const PageLayout& layout) {
 
 void show_page(BuilderWindow& builder) {
     show_fields(builder, Page::startup);
-    const client::LaunchSettings settings = client::interpret_settings(form::form_metadata(builder.form));
+    const client::LaunchSettings settings = client::interpret_settings(builder.metadata);
     check(control(builder, TWB_MODE_CLASSIC), !settings.native_mode);
     check(control(builder, TWB_MODE_NATIVE), settings.native_mode);
     SendMessageW(control(builder, TWB_START_ORDER), CB_SETCURSEL, settings.classic.launcher_first ? 1 : 0, 0);

@@ -25,9 +25,10 @@ const TextEntry kTexts[] = {
     {Text::menu_save_project_as, L"Save pro&ject as..."},
     {Text::menu_exit, L"E&xit"},
     {Text::menu_build, L"&Build"},
-    {Text::menu_build_client, L"&Build client\tCtrl+B"},
+    {Text::menu_build_client, L"&Build client\tCtrl+B, F5"},
     {Text::menu_cancel_build, L"&Cancel build\tEsc"},
     {Text::menu_help, L"&Help"},
+    {Text::menu_contents, L"&Contents\tF1"},
     {Text::menu_about, L"&About Tessarwick Builder"},
 
     {Text::tab_identity, L"Identity"},
@@ -45,7 +46,7 @@ const TextEntry kTexts[] = {
     {Text::label_internal_name, L"&Internal name:"},
     {Text::label_output_name, L"Output file na&me:"},
     {Text::label_icon, L"Icon:"},
-    {Text::icon_choose, L"Choo&se..."},
+    {Text::icon_choose, L"Choos&e..."},
     {Text::icon_use_stub, L"Use the stub's ico&n"},
     {Text::icon_of_stub, L"The stub's own icon"},
     {Text::icon_of_client, L"The icon of {1}"},
@@ -57,16 +58,16 @@ const TextEntry kTexts[] = {
     {Text::order_shield_first, L"Shield program, then game launcher"},
     {Text::order_launcher_first, L"Game launcher, then shield program"},
     {Text::label_pause, L"&Pause between the starts (ms):"},
-    {Text::label_shield, L"&Shield program:"},
-    {Text::label_shield_args, L"Shield a&rguments:"},
+    {Text::label_shield, L"Sh&ield program:"},
+    {Text::label_shield_args, L"Shiel&d arguments:"},
     {Text::label_launcher, L"&Game launcher:"},
     {Text::label_launcher_args, L"Game launcher argu&ments:"},
     {Text::label_agent, L"&Agent:"},
     {Text::agent_enabled, L"Start th&e agent (classic mode)"},
-    {Text::cleanup, L"Remove the run folder at the end (c&leanup)"},
+    {Text::cleanup, L"Remo&ve the run folder at the end (cleanup)"},
 
     {Text::label_nodes, L"&Nodes:"},
-    {Text::label_routes, L"&Routes:"},
+    {Text::label_routes, L"R&outes:"},
     {Text::column_name, L"Name"},
     {Text::column_service, L"Service id"},
     {Text::column_protocol, L"Protocol"},
@@ -77,11 +78,21 @@ const TextEntry kTexts[] = {
     {Text::button_add, L"&Add..."},
     {Text::button_edit, L"&Edit..."},
     {Text::button_remove, L"Remo&ve"},
+    {Text::remove_route, L"Remove the route {1}?"},
+    {Text::remove_program, L"Remove the program {1} from the package?"},
+    {Text::remove_key, L"Remove the key {1} from the metadata?"},
     {Text::button_up, L"Move u&p"},
     {Text::button_down, L"Move &down"},
-    {Text::button_browse, L"Browse..."},
+    {Text::tip_icon_choose, L"Choose an icon file (.ico) for the client; the preview shows it."},
+    {Text::tip_icon_use_stub, L"Build the client with the stub's own icon: the icon chosen is left out."},
+    {Text::tip_stub_browse, L"Choose the launcher stub: every client is a copy of it with the package appended."},
+    {Text::tip_output_browse, L"Choose the file the client is written to."},
+    {Text::tip_build, L"Check the form and write the client (Ctrl+B, F5)."},
+    {Text::tip_cancel, L"Stop the build: nothing is written (Esc)."},
+    {Text::button_browse_stub, L"Brow&se..."},
+    {Text::button_browse_output, L"B&rowse..."},
     {Text::button_ok, L"OK"},
-    {Text::button_cancel, L"Cancel"},
+    {Text::button_cancel, L"Cance&l"},
     {Text::button_close, L"Close"},
 
     {Text::label_programs, L"Pro&grams:"},
@@ -108,9 +119,9 @@ const TextEntry kTexts[] = {
     {Text::severity_error, L"Error"},
     {Text::severity_warning, L"Warning"},
 
-    {Text::label_stub, L"Launcher st&ub:"},
+    {Text::label_stub, L"Launcher s&tub:"},
     {Text::label_output, L"&Write the client to:"},
-    {Text::button_build, L"Build"},
+    {Text::button_build, L"B&uild"},
     {Text::status_building, L"Building..."},
     {Text::status_checking, L"Checking the built client..."},
     {Text::status_cancelled, L"Cancelled; nothing was written."},
@@ -142,6 +153,8 @@ const TextEntry kTexts[] = {
     {Text::label_value, L"&Value:"},
     {Text::other_bad_key, L"A key cannot be empty or hold \"=\" or a line break."},
     {Text::other_bad_value, L"A value cannot hold a line break."},
+    {Text::not_utf8_read_only,
+     L"Read-only: not UTF-8 text, kept byte for byte. To edit it, open the file again and convert it to UTF-8."},
     {Text::other_form_key, L"The key \"{1}\" has a field of its own in the form."},
     {Text::other_key_taken, L"The key \"{1}\" is already in the metadata."},
 
@@ -169,13 +182,11 @@ const TextEntry kTexts[] = {
     {Text::action_failed, L"The action failed.\n\n{1}"},
     {Text::save_changes, L"Save the changes to the metadata of {1}?"},
     {Text::save_project_changes, L"Save the changes to {1}?"},
-    {Text::parts_not_in_metadata,
-     L"The programs, the icon, the stub and the output chosen are not saved in the metadata file; a client built from "
-     L"the form keeps them, and so does a project (File > Save project as)."},
-    {Text::discard_parts,
-     L"The programs, the icon, the stub or the output of {1} changed since it was opened or last built. They are not "
-     L"saved in the metadata file and are lost unless the client is built or the form is saved as a project (File > "
-     L"Save project as).\n\nDiscard them?"},
+    {Text::save_as_project,
+     L"The programs, the icon, the stub or the output of {1} changed since it was opened or last built. The metadata "
+     L"file does not keep them; a project keeps them with the metadata.\n\nSave the form as a project?"},
+    {Text::button_save, L"&Save"},
+    {Text::button_dont_save, L"Do&n't Save"},
     {Text::extract_for_project,
      L"A project names files, but these parts of the form are inside the client {1}:\n\n{2}\n\nWrite them into the "
      L"folder \"{3}\" beside the project, and save the project with those files? With No, nothing is saved."},
@@ -193,10 +204,20 @@ const TextEntry kTexts[] = {
      L"{1} is not UTF-8 text. The form shows and edits UTF-8 only: fields holding other text stay read-only and are "
      L"kept byte for byte.\n\nConvert the file to UTF-8, reading it in this system's code page ({2})? Saving then "
      L"writes UTF-8 without a byte-order mark."},
+    {Text::convert_from_utf16,
+     L"{1} is UTF-16 text, which the launcher does not read: no field of the form can show it.\n\nConvert the file to "
+     L"UTF-8? Saving then writes UTF-8 without a byte-order mark."},
+    {Text::changed_on_disk,
+     L"Another program changed this file since the Builder last read or saved it:\n\n{1}\n\nReload it? With Yes, the "
+     L"file is read again, and the changes made here since it was last saved are lost. With No, the Builder keeps its "
+     L"own version, and saving writes it over the other program's changes."},
     {Text::drop_byte_order_mark,
      L"{1} begins with a byte-order mark, which the launcher reads as part of the first key.\n\nRemove the mark?"},
     {Text::about_text, L"Tessarwick Builder {1}\n\nMakes Tessarwick clients with the rules and checks of tessarwick-pack."},
 
+    {Text::help_missing,
+     L"The Builder's documentation is not where the archive puts it, beside the Builder:\n\n{1}\n\nIt is also in the "
+     L"docs folder of the release archive."},
     {Text::filter_metadata, L"Metadata files (*.txt)"},
     {Text::filter_clients, L"Clients (*.exe)"},
     {Text::filter_projects, L"Tessarwick project (*.twproj)"},

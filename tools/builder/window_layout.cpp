@@ -49,9 +49,15 @@ HBRUSH page_brush() {
     return GetSysColorBrush(IsAppThemed() ? COLOR_WINDOW : COLOR_BTNFACE);
 }
 
+bool is_edit(HWND control) {
+    wchar_t name[16] = {};
+    GetClassNameW(control, name, 16);
+    return _wcsicmp(name, L"Edit") == 0;
+}
+
 // Pages pass their controls' notifications and their scroll bar on to the
 // main window, and paint labels and check boxes on the tab's own
-// background.
+// background (read-only fields keep the system's look).
 LRESULT CALLBACK page_procedure(HWND page, UINT message, WPARAM wparam, LPARAM lparam) {
     switch (message) {
     case WM_COMMAND:
@@ -59,6 +65,9 @@ LRESULT CALLBACK page_procedure(HWND page, UINT message, WPARAM wparam, LPARAM l
         return SendMessageW(GetParent(page), message, wparam, lparam);
     case WM_VSCROLL: return SendMessageW(GetParent(page), message, wparam, reinterpret_cast<LPARAM>(page));
     case WM_CTLCOLORSTATIC:
+        // A read-only field looks read-only, as the system paints it, not like the page.
+        if (is_edit(reinterpret_cast<HWND>(lparam))) return DefWindowProcW(page, message, wparam, lparam);
+        [[fallthrough]];
     case WM_CTLCOLORBTN: {
         const HDC dc = reinterpret_cast<HDC>(wparam);
         SetBkMode(dc, TRANSPARENT);
@@ -108,9 +117,9 @@ void create_pages(BuilderWindow& builder) {
 
 void create_build_bar(BuilderWindow& builder) {
     create_field(builder, builder.window, Text::label_stub, TWB_STUB);
-    create_button(builder, builder.window, TWB_STUB_BROWSE, Text::button_browse);
+    create_button(builder, builder.window, TWB_STUB_BROWSE, Text::button_browse_stub);
     create_field(builder, builder.window, Text::label_output, TWB_OUTPUT);
-    create_button(builder, builder.window, TWB_OUTPUT_BROWSE, Text::button_browse);
+    create_button(builder, builder.window, TWB_OUTPUT_BROWSE, Text::button_browse_output);
     create_label(builder, builder.window, Text::app_title, TWB_STATUS);
     SetWindowTextW(control(builder, TWB_STATUS), L"");
     HWND progress = CreateWindowExW(0, PROGRESS_CLASSW, L"", WS_CHILD | WS_VISIBLE, 0, 0, 10, 10, builder.window,

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <unordered_set>
 
 namespace tessarwick::client {
 namespace {
@@ -126,9 +127,10 @@ std::optional<std::string> document_value(const MetadataDocument& document, std:
 
 std::vector<std::string> document_keys(const MetadataDocument& document) {
     std::vector<std::string> keys;
+    std::unordered_set<std::string_view> seen;  // views of the document's lines: a long file is read once
     for (const std::string& line : document.lines) {
         const std::optional<std::string_view> key = line_key(line);
-        if (key && std::find(keys.begin(), keys.end(), *key) == keys.end()) keys.emplace_back(*key);
+        if (key && seen.insert(*key).second) keys.emplace_back(*key);
     }
     return keys;
 }

@@ -23,6 +23,7 @@
 #include "platform/failure.h"
 #include "platform/file_errors.h"
 #include "platform/mapped_file.h"
+#include "platform/wide_to_utf8.h"
 
 #include <algorithm>
 
@@ -109,6 +110,28 @@ bool same_program(const FormProgram& a, const FormProgram& b) {
            a.source.slice.has_value() == b.source.slice.has_value() && slice(a) == slice(b);
 }
 
+bool is_ascii_letter(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+
+enum class ByteOrder { none, little_endian, big_endian };
+
+// The mark's length is left in `mark`.
+ByteOrder utf16_order(std::string_view text, std::size_t& mark) {
+    mark = 2;
+    if (text.compare(0, 2, "\xFF\xFE") == 0) return ByteOrder::little_endian;
+    if (text.compare(0, 2, "\xFE\xFF") == 0) return ByteOrder::big_endian;
+    mark = 0;
+    for (std::size_t at = text.find('\0', 1); at != std::string_view::npos && at + 1 < text.size();
+         at = text.find('\0', at + 1)) {
+        // A letter's units are "p\0" little-endian and "\0p" big-endian: the NUL after a letter at an even place.
+        if (is_ascii_letter(text[at - 1]) && is_ascii_letter(text[at + 1])) {
+            return at % 2 == 1 ? ByteOrder::little_endian : ByteOrder::big_endian;
+        }
+    }
+    return ByteOrder::none;
+}
+
 bool same_icon(const std::optional<FormIcon>& a, const std::optional<FormIcon>& b) {
     if (!a || !b) return a.has_value() == b.has_value();
     return a->path == b->path && a->bytes == b->bytes && a->from_client == b->from_client;
@@ -160,21 +183,29 @@ void save_metadata(const ClientForm& form, const std::filesystem::path& path) {
 }
 
 std::filesystem::path suggested_output(const ClientForm& form) {
+    return suggested_output(form, form_metadata(form));
+}
+
+std::filesystem::path suggested_output(const ClientForm& form, const Metadata& metadata) {
     const std::filesystem::path& beside = form.metadata_path.empty() ? form.opened_client : form.metadata_path;
     // As the launcher reads it: text that is not UTF-8 must still make a name.
     const std::filesystem::path name(
-        utf8_to_wide(read_setting(form_metadata(form), MetadataKey::output_name, ReadPlace::runtime_config)));
+        utf8_to_wide(read_setting(metadata, MetadataKey::output_name, ReadPlace::runtime_config)));
     return beside.empty() ? name : beside.parent_path() / name;
 }
 
 std::string field_default(const ClientForm& form, std::string_view key) {
+    return field_default(form, form_metadata(form), key);
+}
+
+std::string field_default(const ClientForm& form, const Metadata& metadata, std::string_view key) {
     const bool original = key == key_name(MetadataKey::original_filename);
     if (original || key == key_name(MetadataKey::internal_name)) {
         const client::ClientIdentity identity =
-            client::identity_from_metadata({}, form.output.empty() ? suggested_output(form) : form.output);
+            client::identity_from_metadata({}, form.output.empty() ? suggested_output(form, metadata) : form.output);
         return original ? identity.original_filename : identity.internal_name;
     }
-    return launcher_default(form_metadata(form), key);
+    return launcher_default(metadata, key);
 }
 
 Metadata form_metadata(const ClientForm& form) {
@@ -265,6 +296,21 @@ MetadataEncoding metadata_encoding(const ClientForm& form) {
 std::string metadata_without_mark(const ClientForm& form) {
     const std::string text = client::document_text(form.metadata);
     return metadata_encoding(form).byte_order_mark ? text.substr(kByteOrderMark.size()) : text;
+}
+
+std::optional<std::string> metadata_from_utf16(const ClientForm& form) {
+    const std::string text = client::document_text(form.metadata);
+    std::size_t mark = 0;
+    const ByteOrder order = utf16_order(text, mark);
+    if (order == ByteOrder::none || (text.size() - mark) % 2 != 0) return std::nullopt;
+    wide_string units;
+    units.reserve((text.size() - mark) / 2);
+    for (std::size_t at = mark; at < text.size(); at += 2) {
+        const auto first = static_cast<unsigned char>(text[at]), second = static_cast<unsigned char>(text[at + 1]);
+        units.push_back(static_cast<wide_char>(order == ByteOrder::little_endian ? first | second << 8
+                                                                                  : first << 8 | second));
+    }
+    return platform::wide_to_utf8(units);
 }
 
 void convert_metadata(ClientForm& form, std::string_view utf8) {

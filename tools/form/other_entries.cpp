@@ -7,13 +7,24 @@
 #include "form/form_keys.h"
 
 #include <stdexcept>
+#include <unordered_map>
 
 namespace tessarwick::form {
 
+// One pass over the lines: a file of tens of thousands of keys is shown
+// as fast as it is read.
 std::vector<OtherEntry> other_entries(const ClientForm& form) {
     std::vector<OtherEntry> entries;
-    for (const std::string& key : client::document_keys(form.metadata)) {
-        if (!is_form_key(key)) entries.push_back({key, field_text(form, key)});
+    std::unordered_map<std::string_view, std::size_t> index;  // of each key's entry
+    for (const std::string& line : form.metadata.lines) {
+        const std::optional<client::LineEntry> entry = client::line_entry(line);
+        if (!entry || is_form_key(entry->key)) continue;
+        const auto [found, added] = index.try_emplace(entry->key, entries.size());
+        if (added) {
+            entries.push_back({std::string(entry->key), std::string(entry->value)});
+        } else {
+            entries[found->second].value = entry->value;  // the launcher reads a key's last line
+        }
     }
     return entries;
 }
