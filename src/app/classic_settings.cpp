@@ -8,7 +8,16 @@
 namespace tessarwick {
 namespace {
 
-constexpr std::uint32_t kDefaultPauseMs = 500;
+// The decimal number `digits` holds; the key table's defaults are plain ones.
+constexpr std::uint32_t decimal(std::string_view digits) {
+    std::uint32_t value = 0;
+    for (const char digit : digits) value = value * 10 + static_cast<std::uint32_t>(digit - '0');
+    return value;
+}
+
+// An unusable pause falls back to the pause written when the key is absent.
+constexpr std::uint32_t kDefaultPauseMs =
+    decimal(default_at(MetadataKey::shield_wait_ms, ReadPlace::runtime_config).text());
 
 bool is_c_space(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
@@ -50,7 +59,7 @@ ClassicSettings read_classic_settings(const Metadata& metadata) {
     settings.shield_name = read(MetadataKey::shield_name);
     settings.launcher_args = read(MetadataKey::launcher_args);
     settings.shield_args = read(MetadataKey::shield_args);
-    settings.launcher_first = read(MetadataKey::launch_order) == "launcher,shield";
+    settings.launcher_first = read(MetadataKey::launch_order) == kLauncherFirst;
     settings.pause_ms = parse_shield_wait_ms(read(MetadataKey::shield_wait_ms));
     settings.cleanup = parse_bool(read(MetadataKey::cleanup), false);
     settings.agent_name = read(MetadataKey::agent_name);

@@ -1,19 +1,20 @@
 /*
-** Every metadata key the launcher reads, with its default at each place
-** that reads it. One key may have different defaults in different places
-** (agent_name names no agent in the classic launch but tessarwick-agent.exe
-** everywhere else), so each place has a column of its own; a place that
-** does not read a key has none. The rows are in the order of the [client]
+** Every metadata key the launcher reads, with its kind and its default at
+** each place that reads it. One key may have different defaults in
+** different places (agent_name names no agent in the classic launch but
+** tessarwick-agent.exe everywhere else), so each place has a column of its
+** own; a place that does not read a key has none. The rows are in the order of the [client]
 ** section of client.generated.ini, which writes every key.
 **
 ** The launcher reads every setting through read_setting; the tool derives
-** its list of known keys, its starter file and the Builder's form from
-** this table, so a key or a default is changed here and nowhere else.
+** its list of known keys, its checks of switches and version texts (by
+** kind), its starter file and the Builder's form from this table, so a key
+** or a default is changed here and nowhere else.
 **
 ** To add a key: its MetadataKey and its row in kMetadataKeys, where the
-** [client] section is to write it, with a default in the column of each
-** place that reads it (through read_setting, at that place); its row in
-** the key table of docs/metadata.md, which the unit test
+** [client] section is to write it, with its kind and a default in the
+** column of each place that reads it (through read_setting, at that place);
+** its row in the key table of docs/metadata.md, which the unit test
 ** MetadataKeys.TheDocumentedTableIsTheKeyTable compares with this one; a
 ** field in the Builder, or it is edited under "Other keys".
 */
@@ -74,38 +75,51 @@ private:
     std::string_view text_;
 };
 
+// How a key's value is read, where keys of one kind are read alike.
+enum class KeyKind {
+    text,    // as it is
+    on_off,  // a truth word (parse_bool) or anything else for false
+    shown,   // a text of the client's version information, which Windows shows in its properties
+};
+
 inline constexpr KeyDefault kUnread{};
 inline constexpr const char* kDefaultProductName = "Tessarwick";
 inline constexpr const char* kDefaultAgentName = "tessarwick-agent.exe";
 
+// The two launch orders: the classic launch starts the game launcher first
+// for exactly kLauncherFirst, and the shield program first for any other text.
+inline constexpr const char* kShieldFirst = "shield,launcher";
+inline constexpr const char* kLauncherFirst = "launcher,shield";
+
 struct MetadataKeyRow {
     MetadataKey key;
     std::string_view name;
+    KeyKind kind;
     KeyDefault at[kReadPlaceCount];  // by ReadPlace
 };
 
 // clang-format off
 inline constexpr MetadataKeyRow kMetadataKeys[] = {
-    //                                                  mode selection     classic launch     native window        run folder           client.generated.ini
-    {MetadataKey::native_mode,       "native_mode",       {"",                kUnread,           kUnread,             kUnread,             "false"}},
-    {MetadataKey::product_name,      "product_name",      {kUnread,           kUnread,           kDefaultProductName, kDefaultProductName, kDefaultProductName}},
-    {MetadataKey::version,           "version",           {kUnread,           kUnread,           kUnread,             kUnread,             "1.0.0"}},
-    {MetadataKey::company_name,      "company_name",      {kUnread,           kUnread,           kUnread,             kUnread,             "Tessarwick"}},
-    {MetadataKey::file_description,  "file_description",  {kUnread,           kUnread,           kUnread,             kUnread,             "Tessarwick client"}},
-    {MetadataKey::copyright,         "copyright",         {kUnread,           kUnread,           kUnread,             kUnread,             ""}},
-    {MetadataKey::original_filename, "original_filename", {kUnread,           kUnread,           kUnread,             kUnread,             "Tessarwick.Launcher.exe"}},
-    {MetadataKey::internal_name,     "internal_name",     {kUnread,           kUnread,           kUnread,             kUnread,             "Tessarwick.Launcher"}},
-    {MetadataKey::launcher_name,     "launcher_name",     {kUnread,           "launcher.exe",    kUnread,             kUnread,             "launcher.exe"}},
-    {MetadataKey::shield_name,       "shield_name",       {kUnread,           "shield.exe",      kUnread,             kUnread,             "shield.exe"}},
-    {MetadataKey::agent_name,        "agent_name",        {kDefaultAgentName, "",                kDefaultAgentName,   kUnread,             kDefaultAgentName}},
-    {MetadataKey::agent_enabled,     "agent_enabled",     {kUnread,           "",                kUnread,             kUnread,             "false"}},
-    {MetadataKey::output_name,       "output_name",       {kUnread,           kUnread,           kUnread,             kUnread,             "Tessarwick.Client.exe"}},
-    {MetadataKey::launch_order,      "launch_order",      {kUnread,           "shield,launcher", kUnread,             kUnread,             "shield,launcher"}},
-    {MetadataKey::launcher_args,     "launcher_args",     {kUnread,           "",                kUnread,             kUnread,             ""}},
-    {MetadataKey::shield_args,       "shield_args",       {kUnread,           "",                kUnread,             kUnread,             ""}},
-    {MetadataKey::shield_wait_ms,    "shield_wait_ms",    {kUnread,           "",                kUnread,             kUnread,             "500"}},
-    {MetadataKey::cleanup,           "cleanup",           {kUnread,           "",                "",                  kUnread,             "false"}},
-    {MetadataKey::nodes,             "nodes",             {kUnread,           kUnread,           kUnread,             kUnread,             "127.0.0.1"}},
+    //                                                                    mode selection     classic launch     native window        run folder           client.generated.ini
+    {MetadataKey::native_mode,       "native_mode",       KeyKind::on_off,  {"",                kUnread,           kUnread,             kUnread,             "false"}},
+    {MetadataKey::product_name,      "product_name",      KeyKind::text,    {kUnread,           kUnread,           kDefaultProductName, kDefaultProductName, kDefaultProductName}},
+    {MetadataKey::version,           "version",           KeyKind::shown,   {kUnread,           kUnread,           kUnread,             kUnread,             "1.0.0"}},
+    {MetadataKey::company_name,      "company_name",      KeyKind::shown,   {kUnread,           kUnread,           kUnread,             kUnread,             "Tessarwick"}},
+    {MetadataKey::file_description,  "file_description",  KeyKind::shown,   {kUnread,           kUnread,           kUnread,             kUnread,             "Tessarwick client"}},
+    {MetadataKey::copyright,         "copyright",         KeyKind::shown,   {kUnread,           kUnread,           kUnread,             kUnread,             ""}},
+    {MetadataKey::original_filename, "original_filename", KeyKind::shown,   {kUnread,           kUnread,           kUnread,             kUnread,             "Tessarwick.Launcher.exe"}},
+    {MetadataKey::internal_name,     "internal_name",     KeyKind::shown,   {kUnread,           kUnread,           kUnread,             kUnread,             "Tessarwick.Launcher"}},
+    {MetadataKey::launcher_name,     "launcher_name",     KeyKind::text,    {kUnread,           "launcher.exe",    kUnread,             kUnread,             "launcher.exe"}},
+    {MetadataKey::shield_name,       "shield_name",       KeyKind::text,    {kUnread,           "shield.exe",      kUnread,             kUnread,             "shield.exe"}},
+    {MetadataKey::agent_name,        "agent_name",        KeyKind::text,    {kDefaultAgentName, "",                kDefaultAgentName,   kUnread,             kDefaultAgentName}},
+    {MetadataKey::agent_enabled,     "agent_enabled",     KeyKind::on_off,  {kUnread,           "",                kUnread,             kUnread,             "false"}},
+    {MetadataKey::output_name,       "output_name",       KeyKind::text,    {kUnread,           kUnread,           kUnread,             kUnread,             "Tessarwick.Client.exe"}},
+    {MetadataKey::launch_order,      "launch_order",      KeyKind::text,    {kUnread,           kShieldFirst,      kUnread,             kUnread,             kShieldFirst}},
+    {MetadataKey::launcher_args,     "launcher_args",     KeyKind::text,    {kUnread,           "",                kUnread,             kUnread,             ""}},
+    {MetadataKey::shield_args,       "shield_args",       KeyKind::text,    {kUnread,           "",                kUnread,             kUnread,             ""}},
+    {MetadataKey::shield_wait_ms,    "shield_wait_ms",    KeyKind::text,    {kUnread,           "",                kUnread,             kUnread,             "500"}},
+    {MetadataKey::cleanup,           "cleanup",           KeyKind::on_off,  {kUnread,           "",                "",                  kUnread,             "false"}},
+    {MetadataKey::nodes,             "nodes",             KeyKind::text,    {kUnread,           kUnread,           kUnread,             kUnread,             "127.0.0.1"}},
 };
 // clang-format on
 

@@ -8,11 +8,16 @@
 #include "config/metadata_keys.h"
 
 namespace tessarwick {
-namespace {
 
-constexpr std::string_view kFieldKeys[] = {"service_id=", "protocol=", "node_port=", "server_port=", "enabled="};
-
-}  // namespace
+std::vector<RouteEntry> route_entries(const Metadata& metadata) {
+    std::vector<RouteEntry> entries;
+    for (auto entry = metadata.lower_bound(kRoutePrefix); entry != metadata.end(); ++entry) {
+        const std::string_view key = entry->first;
+        if (key.substr(0, kRoutePrefix.size()) != kRoutePrefix) break;
+        entries.push_back({key, key.substr(kRoutePrefix.size()), entry->second});
+    }
+    return entries;
+}
 
 std::vector<std::string_view> split_route_fields(std::string_view value) {
     std::vector<std::string_view> fields;
@@ -24,17 +29,18 @@ std::vector<std::string_view> split_route_fields(std::string_view value) {
     return fields;
 }
 
+bool route_section_written(const RouteEntry& entry) {
+    return !entry.name.empty() && split_route_fields(entry.value).size() == kRouteFieldCount;
+}
+
 void append_route_sections(std::string& out, const Metadata& metadata) {
-    for (auto entry = metadata.lower_bound(kRoutePrefix); entry != metadata.end(); ++entry) {
-        const std::string_view key = entry->first;
-        if (key.substr(0, kRoutePrefix.size()) != kRoutePrefix) break;
-
-        const std::string_view name = key.substr(kRoutePrefix.size());
-        const std::vector<std::string_view> fields = split_route_fields(entry->second);
-        if (name.empty() || fields.size() != std::size(kFieldKeys)) continue;
-
-        out.append("\n[route:").append(name).append("]\n");
-        for (std::size_t i = 0; i < fields.size(); ++i) out.append(kFieldKeys[i]).append(fields[i]).append("\n");
+    for (const RouteEntry& entry : route_entries(metadata)) {
+        if (!route_section_written(entry)) continue;
+        out.append("\n[route:").append(entry.name).append("]\n");
+        const std::vector<std::string_view> fields = split_route_fields(entry.value);
+        for (std::size_t i = 0; i < kRouteFieldCount; ++i) {
+            out.append(kRouteFields[i]).append("=").append(fields[i]).append("\n");
+        }
     }
 }
 

@@ -86,9 +86,11 @@ TEST(Diff, EachChangeIsNamedInTextAndJson) {
          "[\"changed\", \"version\", \"1.2.0\", \"1.3\", \"FileVersion\"]"},
         {"a key added and one removed, one of bytes that are not UTF-8",
          [](Release& r) { r.metadata = "product_name=Skyvault\nversion=1.2.0\nchannel=\xB2\xE2\n"; },
-         {"metadata added: channel \"\\xb2\\xe2\"", "metadata removed: launcher_args \"--realm eu\""},
-         "[d['metadata'][0]['new'], d['metadata'][0]['new_hex'], d['metadata'][0]['old'], d['metadata'][1]['old']]",
-         "[\"\\ufffd\\ufffd\", \"b2e2\", null, \"--realm eu\"]"},
+         {"metadata added: channel \"\\xb2\\xe2\" (the launcher does not read this key)",
+          "metadata removed: launcher_args \"--realm eu\""},
+         "[d['metadata'][0]['new'], d['metadata'][0]['new_hex'], d['metadata'][0]['old'], d['metadata'][1]['old'], "
+         "d['metadata'][0]['read'], d['metadata'][1]['read']]",
+         "[\"\\ufffd\\ufffd\", \"b2e2\", null, \"--realm eu\", false, true]"},
         {"comments only",
          [](Release& r) { r.metadata = "# release 1.2\n" + r.metadata; },
          {"metadata text changed: every key reads the same; comments, blank lines, line endings, the order of lines or "
@@ -265,7 +267,8 @@ TEST(Diff, AProjectIsTheClientItsBuildMakes) {
         test::run_tool(dir.path(), {"diff", "game/client.exe", "game.twproj", "--set", "channel=cn"});
     EXPECT_EQ(set.exit_code, 1);
     EXPECT_EQ(set.out,
-              "old: client \"game/client.exe\"\nnew: project \"game.twproj\"\nmetadata added: channel \"cn\"\n"
+              "old: client \"game/client.exe\"\nnew: project \"game.twproj\"\nmetadata added: channel \"cn\" (the "
+              "launcher does not read this key)\n"
               "1 difference\n");
     const test::ToolResult built = test::run_tool(
         dir.path(), {"build", "game.twproj", "--set", "channel=cn", "--output", "cn.exe", "--allow-broken-client"});

@@ -201,8 +201,8 @@ TEST(Inspect, JsonCarriesAnyBytesExactly) {
     const test::ToolResult json = run_tool(dir.path(), {"inspect", "--json", "client.exe"});
     EXPECT_EQ(json.exit_code, 1);  // no game launcher, and a control character in product_name
     EXPECT_EQ(test::json_query(dir.path(), json.out, "d['metadata']"),
-              "[{\"key\": \"bad\\ufffd\", \"key_hex\": \"626164ff\", \"value\": \"x\"}, "
-              "{\"key\": \"product_name\", \"value\": \"Caf\\u00e9 \\\"1\\\"\\\\\\t\\u0001\"}]");
+              "[{\"key\": \"bad\\ufffd\", \"key_hex\": \"626164ff\", \"value\": \"x\", \"read\": false}, "
+              "{\"key\": \"product_name\", \"value\": \"Caf\\u00e9 \\\"1\\\"\\\\\\t\\u0001\", \"read\": true}]");
     EXPECT_EQ(test::json_query(dir.path(), json.out, "d['entries'][1]['name']"), "\"\\u542f\\u007f.exe\"");
     EXPECT_EQ(test::json_query(dir.path(), json.out, "'name_hex' in d['entries'][1]"), "false");
     EXPECT_EQ(test::json_query(dir.path(), json.out, "d['metadata_text_hex'] == open('" + (dir / "client.exe").string() +
@@ -210,7 +210,8 @@ TEST(Inspect, JsonCarriesAnyBytesExactly) {
               "true");
 
     const test::ToolResult text = run_tool(dir.path(), {"inspect", "client.exe"});
-    EXPECT_NE(text.out.find("\n  bad\\xff=x\n  product_name=Caf\xC3\xA9 \"1\"\\\\x09\\x01\n"), std::string::npos)
+    EXPECT_NE(text.out.find("\n  bad\\xff=x\n  product_name=Caf\xC3\xA9 \"1\"\\\\x09\\x01\n"
+                            "keys the launcher does not read: \"bad\\xff\"\n"), std::string::npos)
         << text.out;
     EXPECT_NE(text.out.find("  0  \xE5\x90\xAF\\x7f.exe\n"), std::string::npos);
 }

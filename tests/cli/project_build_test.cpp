@@ -99,7 +99,15 @@ TEST(ProjectBuild, SetChangesThePackagedMetadataAndTheChecksSeeTheResult) {
         std::string err;  // what standard error holds
     } cases[] = {
         {"a key replaced", {"--set", "version=2.0.1"}, 0, ""},
-        {"a key added, and another replaced", {"--set", "channel=cn", "--set=product_name=天空之库"}, 0, ""},
+        {"a key added, and another replaced",
+         {"--set", "launcher_args=-region=cn", "--set=product_name=天空之库"},
+         0,
+         ""},
+        {"a key nothing reads", {"--set", "channel=cn"}, 0,
+         "tessarwick-pack: warning: key \"channel\", given with --set, is not one the launcher reads: the client "
+         "behaves exactly as it would without it [key-not-read]\n"},
+        {"the same under --strict", {"--set", "channel=cn", "--strict"}, 1, "1 warning under --strict"},
+        {"a route entry is read", {"--set", "route.game=1,tcp,700,270,true"}, 0, ""},
         {"an empty value", {"--set", "cleanup="}, 0, "[switch-not-truth-word]"},
         {"a warning the set value makes", {"--set", "native_mode=True"}, 0, "[switch-not-truth-word]"},
         {"the same under --strict", {"--set", "native_mode=True", "--strict"}, 1, "1 warning under --strict"},

@@ -63,6 +63,21 @@ struct Workshop {
         ::mkfifo((dir / "fifo.exe").c_str(), 0644);
         make_socket(dir / "socket.exe");
         write_bytes(dir / "busy.exe.partial", "another build's client, half written");
+        project(dir / "self.twproj", "", "self.twproj");
+        project(dir / "dot.twproj", "", "./dot.twproj");
+        project(dir / "np.twproj", "", "");
+        std::filesystem::create_symlink("np.twproj", dir / "np-link.twproj");
+        std::filesystem::create_directory(dir / "p1");
+        project(dir / "p1/up.twproj", "../", "../p1/up.twproj");
+    }
+
+    // A project of the workshop's stub, metadata and two programs, which
+    // lie in `folder` seen from the project's own folder.
+    static void project(const std::filesystem::path& file, const std::string& folder, const std::string& output) {
+        write_bytes(file, "stub = \"" + folder + "stub.exe\"\nmetadata = \"" + folder + "meta.txt\"\n" +
+                              (output.empty() ? "" : "output = \"" + output + "\"\n") +
+                              "[[program]]\nname = \"shield.exe\"\nsource = \"" + folder + "shield.exe\"\n"
+                              "[[program]]\nname = \"launcher.exe\"\nsource = \"" + folder + "launcher.exe\"\n");
     }
 };
 
@@ -112,6 +127,14 @@ TEST(Refusals, EachIsAnErrorThatChangesNothing) {
         {"output is a program by another path",
          {"build", "--stub", "stub.exe", "--metadata", "meta.txt", "--output", "shield-link.exe", "shield.exe"},
          "output \"shield-link.exe\" is also an input (entry \"shield.exe\")"},
+        {"output is the project itself", {"build", "self.twproj"},
+         "output \"self.twproj\" is also an input (the project file); write the client to another file"},
+        {"output is the project through ./", {"build", "dot.twproj"}, "is also an input (the project file)"},
+        {"output is the project through ..", {"build", "p1/up.twproj"}, "is also an input (the project file)"},
+        {"output given is the project", {"build", "np.twproj", "--output", "np.twproj"},
+         "output \"np.twproj\" is also an input (the project file)"},
+        {"output given is a link to the project", {"build", "np.twproj", "--output", "np-link.twproj"},
+         "output \"np-link.twproj\" is also an input (the project file)"},
         {"output is a folder", build_to("folder.exe"),
          "output \"folder.exe\" is a directory; name a regular file or a new path"},
         {"output is a device", build_to("device.exe"),
@@ -148,6 +171,22 @@ TEST(Refusals, EachIsAnErrorThatChangesNothing) {
          "so the file would be named \"shield.exe\""},
         {"name of 256 characters", build_with({"shield.exe", "launcher.exe", "--entry", std::string(256, 'n') + "=shield.exe"}),
          "256 UTF-16 units; Windows file names hold at most 255"},
+        {"run folder that is a device", build_with({"--set", "product_name=Aux.Online", "shield.exe", "launcher.exe"}),
+         "makes the run folder \"Aux.Online_<pid>\", which Windows takes for a device by the part before its first "
+         "dot; the launcher cannot create it, so every start fails [run-folder-name-device]"},
+        {"run folder too long with a long process id",
+         build_with({"--set", "product_name=" + std::string(251, 'P'), "shield.exe", "launcher.exe"}),
+         "a run folder name of up to 262 UTF-16 units"},
+        {"enabled agent that is the shield",
+         build_with({"--set", "agent_enabled=1", "--set", "agent_name=shield.exe", "shield.exe", "launcher.exe"}),
+         "[agent-is-launcher-or-shield]"},
+        {"command line too long",
+         build_with({"--set", "launcher_args=" + std::string(40000, 'a'), "shield.exe", "launcher.exe"}),
+         "[command-line-too-long]"},
+        {"routes one section",
+         build_with({"--set", "route.Game=1,tcp,700,270,true", "--set", "route.game=2,tcp,701,271,true", "shield.exe",
+                     "launcher.exe"}),
+         "[route-name-clash]"},
         {"program the launcher needs is missing", build_with({"shield.exe"}),
          "error: launcher_name \"launcher.exe\" (default) names no packaged file; the launcher will stop with "
          "\"payload 缺少登录器或盾程序\" (payload lacks the game launcher or the shield program). The package holds "
@@ -210,6 +249,11 @@ TEST(Refusals, ACertainFailureIsBuiltOnlyWhenAskedFor) {
     EXPECT_NE(built.err.find("tessarwick-pack: error: launcher_name \"launcher.exe\" (default) names no packaged "
                              "file"), std::string::npos) << built.err;
     EXPECT_NE(read_file(shop.dir / "out.exe"), "an earlier client");
+    const test::ToolResult device = run_tool(
+        shop.dir.path(), build_to("aux.exe", {"--allow-broken-client", "--set", "product_name=Aux.Online", "shield.exe",
+                                              "launcher.exe"}));
+    EXPECT_EQ(device.exit_code, 0) << device.err;
+    EXPECT_NE(device.err.find("[run-folder-name-device]"), std::string::npos) << device.err;
 
     // inspect fails such a client too, after the whole report.
     const test::ToolResult inspected = run_tool(shop.dir.path(), {"inspect", "out.exe"});

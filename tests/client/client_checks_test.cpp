@@ -99,14 +99,38 @@ TEST(ClientChecks, NamesWindowsCannotHoldOrTakesForOneFileAreErrors) {
          "this entry would replace it"},
         {"product name too long for a folder name", "product_name=" + std::string(254, 'P') + "\n", kClassic, e,
          "run-folder-name-too-long", "key product_name",
-         "product_name makes a run folder name of at least 256 UTF-16 units (the name, \"_\" and the process "
-         "identifier); Windows folder names hold at most 255, so the launcher would stop"},
+         "product_name makes a run folder name of up to 265 UTF-16 units (the name, \"_\" and a process identifier "
+         "of up to ten digits); Windows folder names hold at most 255, so the launcher would stop for some or all "
+         "players"},
+        {"product name that fits only with short process identifiers", "product_name=" + std::string(245, 'P') + "\n",
+         kClassic, e, "run-folder-name-too-long", "key product_name", "a run folder name of up to 256 UTF-16 units"},
+        {"product name whose run folder is a device", "product_name=Aux.Online\n", kClassic, e,
+         "run-folder-name-device", "key product_name",
+         "product_name makes the run folder \"Aux.Online_<pid>\", which Windows takes for a device by the part before "
+         "its first dot; the launcher cannot create it, so every start fails"},
+        {"product name whose run folder is a device before a space", "product_name=con .x\n", kClassic, e,
+         "run-folder-name-device", "key product_name", "the run folder \"con .x_<pid>\""},
+        {"product name whose device part becomes one by the replacement", "product_name=LPT1.a:b\n", kClassic, e,
+         "run-folder-name-device", "key product_name", "the run folder \"LPT1.a_b_<pid>\""},
+        {"game launcher's command line one unit too long", "launcher_args=" + std::string(32670, 'a') + "\n",
+         kClassic, e, "command-line-too-long", "key launcher_args",
+         "launcher_args makes the command line 32768 UTF-16 units long (its closing NUL included) from the longest "
+         "run folder a player may have; Windows takes at most 32767, so the program does not start"},
+        {"shield's command line far too long", "shield_args=" + std::string(40000, 'a') + "\n", kClassic, e,
+         "command-line-too-long", "key shield_args", "the command line 40096 UTF-16 units long"},
+        {"enabled agent that is the game launcher", "agent_enabled=1\nagent_name=launcher.exe\n", kClassic, e,
+         "agent-is-launcher-or-shield", "key agent_name",
+         "agent_name \"launcher.exe\" is also launcher_name \"launcher.exe\" (default): the launcher starts that "
+         "one program twice, once as the agent (with --config) and once as itself"},
+        {"enabled agent that is the shield", "agent_enabled=yes\nagent_name=guard.exe\nshield_name=guard.exe\n",
+         programs({"guard.exe", "launcher.exe"}), e, "agent-is-launcher-or-shield", "key agent_name",
+         "agent_name \"guard.exe\" is also shield_name \"guard.exe\""},
         {"product name too long in characters outside the first plane", "product_name=" + [] {
              std::string name;
              for (int i = 0; i < 127; ++i) name += "\U0001F3AE";
              return name;
          }() + "\n",
-         kClassic, e, "run-folder-name-too-long", "key product_name", "at least 256 UTF-16 units"},
+         kClassic, e, "run-folder-name-too-long", "key product_name", "up to 265 UTF-16 units"},
         {"empty shield program", "", {entry("shield.exe", ""), entry("launcher.exe")}, e, "program-empty", "entry 0",
          "entry \"shield.exe\", named by shield_name: it is empty"},
         {"game launcher that is a text file", "", {entry("shield.exe"), entry("launcher.exe", "@echo off\r\n")}, e,
@@ -119,6 +143,19 @@ TEST(ClientChecks, NamesWindowsCannotHoldOrTakesForOneFileAreErrors) {
          e, "program-not-executable", "entry 0", "it is a DLL, not a program"},
     };
     for (const Case& c : cases) expect_one_finding(c);
+
+    // A product name of 244 units fits beside "_" and ten digits: its paths
+    // are only too long for the classic calls.
+    for (const Finding& finding : check_client({"product_name=" + std::string(244, 'P') + "\n", kClassic})) {
+        EXPECT_EQ(finding.code, "path-too-long") << test::english(finding.message);
+    }
+
+    // An agent named as the game launcher in other letters: one file on
+    // Windows, and a name the launcher does not find among the entries.
+    const std::vector<Finding> agent = check_client({"agent_enabled=1\nagent_name=LAUNCHER.exe\n", kClassic});
+    ASSERT_EQ(agent.size(), 2u) << joined(agent);
+    EXPECT_EQ(agent[0].code, "agent-is-launcher-or-shield");
+    EXPECT_EQ(agent[1].code, "agent-missing");
 
     // Two findings on one entry: its trailing dot, and the file it shares.
     const std::vector<Finding> both = check_client({"", programs({"shield.exe", "launcher.exe", "Shield.exe."})});
@@ -187,6 +224,8 @@ TEST(ClientChecks, WhatMayBeIntendedIsAWarning) {
          "key \"versoin\" is not one the launcher reads; did you mean \"version\"?"},
         {"key misspelt twice over", "shield_wiat_m=700\n", kClassic, w, "key-misspelt", "key shield_wiat_m",
          "did you mean \"shield_wait_ms\"?"},
+        {"key of six letters misspelt twice over", "vrsoin=2.0\n", kClassic, w, "key-misspelt", "key vrsoin",
+         "did you mean \"version\"?"},
         {"route prefix misspelt", "routes.game=1,tcp,700,270,true\n", kClassic, w, "route-prefix-not-exact",
          "key routes.game", "is not a route entry"},
         {"version without numbers", "version=v2\n", kClassic, w, "version-not-numeric", "key version",
@@ -250,6 +289,12 @@ TEST(ClientChecks, WhatIsMeantPassesQuietly) {
                    "client.generated.txt"})},
         {"Chinese texts", "product_name=\u6E38\u620F\ncompany_name=\u516C\u53F8\n", kClassic},
         {"keys of the operator's own", "my_own_key=1\nbuild_id=7\n", kClassic},
+        {"keys too far from every known key", "vexxxon=1\nvxrsxn=2\nnoxxs=3\n", kClassic},
+        {"product names whose run folder is no device", "product_name=Aux\n", kClassic},
+        {"command lines that just fit", "launcher_args=" + std::string(32669, 'a') + "\nshield_args=" +
+                                            std::string(32671, 'a') + "\n", kClassic},
+        {"agent of another name beside the programs", "agent_enabled=1\nagent_name=agent.exe\n",
+         classic_and(entry("agent.exe"))},
         {"names that differ beyond case", "",
          programs({"shield.exe", "launcher.exe", "\u00C4.dat", "\u00D6.dat", "stra\u00DFe.dat", "STRASSE.dat",
                    "\u0130.dat", "i.dat", "e\u0301.dat", "\u00E9.dat"})},

@@ -9,6 +9,7 @@ using test::findings_of;
 using test::joined;
 
 const std::vector<std::string> kClassicFiles = {"shield.exe", "launcher.exe"};
+const std::vector<std::string> kWithAgents = {"shield.exe", "launcher.exe", "proxy.exe", "tessarwick-agent.exe"};
 
 TEST(MetadataWarnings, EachFindingGivesOneWarning) {
     const struct {
@@ -41,6 +42,19 @@ TEST(MetadataWarnings, EachFindingGivesOneWarning) {
         {"route with four fields", "route.web=4,tcp,703,80\n", kClassicFiles, "\"route.web\" has 4 fields, not 5"},
         {"route with six fields", "route.web=4,tcp,703,80,true,,\n", kClassicFiles, "has 6 fields, not 5"},
         {"route empty", "route.web=\n", kClassicFiles, "has 0 fields, not 5"},
+        {"pause just beyond a minute", "shield_wait_ms=60001\n", kClassicFiles,
+         "shield_wait_ms=\"60001\" makes the launcher wait more than a minute (60000 ms) between the two programs: "
+         "players see nothing start for that long and take the client for broken"},
+        {"pause at the largest the launcher reads", "shield_wait_ms=2147483647\n", kClassicFiles,
+         "shield_wait_ms=\"2147483647\" makes the launcher wait more than a minute"},
+        {"agent named and packaged but not enabled", "agent_name=proxy.exe\n", kWithAgents,
+         "the agent \"proxy.exe\" is packaged and given agent_name, nodes or routes, but agent_enabled is absent: the "
+         "classic mode starts no agent; set agent_enabled=true"},
+        {"agent given nodes but switched off", "nodes=10.0.0.1\nagent_enabled=off\n", kWithAgents,
+         "the agent \"tessarwick-agent.exe\" is packaged and given agent_name, nodes or routes, but "
+         "agent_enabled=\"off\" is not a truth word"},
+        {"agent given routes", "route.game=1,tcp,700,270,true\n", kWithAgents,
+         "the agent \"tessarwick-agent.exe\" is packaged"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -189,6 +203,12 @@ TEST(MetadataErrors, AProgramTheLauncherCannotFindIsAnError) {
          "with \"原生 C++ 客户端 payload 缺少 Agent\""},
         {"tab in the product name", "product_name=My\tGame\n", kClassicFiles, "control-character", "product_name",
          "product_name=\"My\\x09Game\" holds a control character; Windows cannot create the run folder"},
+        {"two routes one section", "route.Game=1,tcp,700,270,true\nroute.game=2,udp,701,271,false\n", kClassicFiles,
+         "route-name-clash", "route.game",
+         "route entries \"route.Game\" and \"route.game\" differ only in letter case; Windows reads their two "
+         "sections of client.generated.ini as one, so the agent gets only one of the routes"},
+        {"two routes one section beyond ASCII", "route.\u00C4=1,tcp,700,270,true\nroute.\u00E4=2,udp,701,271,false\n",
+         kClassicFiles, "route-name-clash", "route.\u00E4", "differ only in letter case"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -215,6 +235,9 @@ TEST(MetadataWarnings, WhatTheLauncherReadsAsMeantPassesQuietly) {
         {"cleanup in the native mode", "native_mode=yes\ncleanup=on\n", {"tessarwick-agent.exe"}},
         {"lines ended by CR LF and a stray one at a line's end", "a=1\r\nb=2\r\n\r\nc=3\r", kClassicFiles},
         {"pauses the launcher reads", "shield_wait_ms= 700\n", kClassicFiles},
+        {"a pause of a minute", "shield_wait_ms=60000\n", kClassicFiles},
+        {"the agent packaged but given no work", "", {"shield.exe", "launcher.exe", "tessarwick-agent.exe"}},
+        {"routes of other names", "route.game=1,tcp,700,270,true\nroute.games=2,tcp,701,271,true\n", kClassicFiles},
         {"negative zero pause", "shield_wait_ms=-0\n", kClassicFiles},
         {"pause with a sign and zeros", "shield_wait_ms=+0500\r\n", kClassicFiles},
         {"routes with five fields", "route.game=1,tcp,700,270,true\nroute.voice=2,udp,701,998,false,\n", kClassicFiles},

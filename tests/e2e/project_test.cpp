@@ -1,7 +1,7 @@
 // The Windows tessarwick-pack builds a project as the native tool does:
 // a project in a folder with a Chinese name, its paths relative to it,
 // built with --set under Wine, gives the native tool's bytes, and diff
-// finds the two the same.
+// finds the two the same; the project is never written over.
 #include "tool_run.h"
 #include "test_files.h"
 #include "wine.h"
@@ -47,6 +47,14 @@ TEST(Project, TheWindowsToolBuildsTheNativeToolsBytes) {
                  std::chrono::seconds(60), in_dir);
     ASSERT_FALSE(compared.timed_out);
     EXPECT_EQ(compared.exit_status, 0);
+
+    // The project in other letters is the same file on Windows: never the output.
+    const std::string project_text = test::read_file(project / "game.twproj");
+    const CommandResult over_project = run_wine(
+        tool, {"build", "天空项目\\game.twproj", "--output", "天空项目\\GAME.TWPROJ"}, std::chrono::seconds(60), in_dir);
+    ASSERT_FALSE(over_project.timed_out);
+    EXPECT_EQ(over_project.exit_status, 1);
+    EXPECT_EQ(test::read_file(project / "game.twproj"), project_text);
 }
 
 }  // namespace

@@ -110,19 +110,23 @@ TEST(FormFiles, AnOpenedClientBuildsAgainIntoTheSameClient) {
 
 // The form holds the metadata and the icon in memory; their files are still
 // the operator's, and a build must not write the client over them, nor
-// over the stub or a program: the check list says so before the build.
+// over the stub, a program or the project the form is: the check list says
+// so before the build.
 TEST(FormFiles, TheBuildNeverWritesOverTheFilesTheFormWasMadeFrom) {
     test::ScratchDir dir;
     build_from_files(dir, test::launcher_stub(), false);
     ClientForm form = open_metadata_file(dir / "meta.txt", dir / "stub.exe");
     form.icon = icon_from_file(dir / "game.ico");
     form.programs = {program_from_file(dir / "launcher.exe"), program_from_file(dir / "shield.exe")};
+    write_bytes(dir / "game.twproj", "the project the form was saved as");
+    form.project_path = dir / "game.twproj";
     const struct {
         const char* output;
         const char* input;  // null: none, the output may be written
     } cases[] = {
         {"meta.txt", "the metadata"},           {"game.ico", "the icon"}, {"stub.exe", "the stub"},
         {"shield.exe", "entry \"shield.exe\""}, {"client.exe", nullptr},  {"new.exe", nullptr},
+        {"game.twproj", "the project file"},    {"./game.twproj", "the project file"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.output);

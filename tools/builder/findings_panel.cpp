@@ -9,6 +9,7 @@
 #include "builder/controls.h"
 #include "builder/field_bindings.h"
 #include "builder/window_layout.h"
+#include "config/metadata_keys.h"
 #include "form/form_keys.h"
 #include "form/other_entries.h"
 #include "form/route_rows.h"
@@ -32,10 +33,10 @@ struct FieldOfKey {
 
 // Keys shown by a control that is not a text field.
 constexpr FieldOfKey kChoices[] = {
-    {"native_mode", Page::startup, TWB_MODE_CLASSIC},
-    {"launch_order", Page::startup, TWB_START_ORDER},
-    {"agent_enabled", Page::startup, TWB_AGENT_ENABLED},
-    {"cleanup", Page::startup, TWB_CLEANUP},
+    {key_name(MetadataKey::native_mode), Page::startup, TWB_MODE_CLASSIC},
+    {key_name(MetadataKey::launch_order), Page::startup, TWB_START_ORDER},
+    {key_name(MetadataKey::agent_enabled), Page::startup, TWB_AGENT_ENABLED},
+    {key_name(MetadataKey::cleanup), Page::startup, TWB_CLEANUP},
 };
 
 // The row of `key` in a list whose rows are `keys`, or -1.
@@ -57,10 +58,10 @@ void show_key(BuilderWindow& builder, const std::string& key) {
             return;
         }
     }
-    if (key.compare(0, client::kRoutePrefix.size(), client::kRoutePrefix) == 0) {
+    if (key.compare(0, kRoutePrefix.size(), kRoutePrefix) == 0) {
         std::vector<std::string> keys;
         for (const form::RouteRow& row : form::read_routes(form::form_metadata(builder.form))) {
-            keys.push_back(std::string(client::kRoutePrefix) + row.name);
+            keys.push_back(std::string(kRoutePrefix) + row.name);
         }
         show_control(builder, Page::network, TWB_ROUTES);
         select_row(control(builder, TWB_ROUTES), row_of(keys, key));

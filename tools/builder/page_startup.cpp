@@ -11,15 +11,13 @@
 #include "builder/window_layout.h"
 
 #include "client/launch_settings.h"
+#include "config/metadata_keys.h"
 
 namespace tessarwick::builder {
 namespace {
 
 constexpr int kShortField = 120;
 constexpr int kOrderWidth = 260;
-
-constexpr const char* kShieldFirst = "shield,launcher";
-constexpr const char* kLauncherFirst = "launcher,shield";
 
 void check(HWND button, bool on) {
     SendMessageW(button, BM_SETCHECK, on ? BST_CHECKED : BST_UNCHECKED, 0);
@@ -31,18 +29,18 @@ bool checked(HWND button) {
 
 void set_mode(BuilderWindow& builder, bool native) {
     if (client::interpret_settings(builder.metadata).native_mode == native) return;
-    form::set_switch(builder.form, "native_mode", native);
+    form::set_switch(builder.form, key_name(MetadataKey::native_mode), native);
     form_changed(builder);
 }
 
 void set_start_order(BuilderWindow& builder) {
     const bool launcher_first = SendMessageW(control(builder, TWB_START_ORDER), CB_GETCURSEL, 0, 0) == 1;
-    form::set_field(builder.form, "launch_order", launcher_first ? kLauncherFirst : kShieldFirst);
+    form::set_field(builder.form, key_name(MetadataKey::launch_order), launcher_first ? kLauncherFirst : kShieldFirst);
     form_changed(builder);
 }
 
-void set_switch(BuilderWindow& builder, int id, const char* key) {
-    form::set_switch(builder.form, key, checked(control(builder, id)));
+void set_switch(BuilderWindow& builder, int id, MetadataKey key) {
+    form::set_switch(builder.form, key_name(key), checked(control(builder, id)));
     form_changed(builder);
 }
 
@@ -104,8 +102,8 @@ bool page_command(BuilderWindow& builder, int id, int code) {
     switch (id) {
     case TWB_MODE_CLASSIC: set_mode(builder, false); return true;
     case TWB_MODE_NATIVE: set_mode(builder, true); return true;
-    case TWB_AGENT_ENABLED: set_switch(builder, id, "agent_enabled"); return true;
-    case TWB_CLEANUP: set_switch(builder, id, "cleanup"); return true;
+    case TWB_AGENT_ENABLED: set_switch(builder, id, MetadataKey::agent_enabled); return true;
+    case TWB_CLEANUP: set_switch(builder, id, MetadataKey::cleanup); return true;
     default: return false;
     }
 }

@@ -40,7 +40,7 @@ form::RouteRow row_shown(HWND dialog, const form::RouteRow& before) {
     row.server_port = edited_text(GetDlgItem(dialog, TWB_ROUTE_SERVER_PORT), before.server_port);
     // The box shows any flag but "false" as on, and writes one of the two words.
     row.enabled = IsDlgButtonChecked(dialog, TWB_ROUTE_ENABLED) == BST_CHECKED ? "true" : "false";
-    row.field_count = 5;
+    row.field_count = kRouteFieldCount;
     return row;
 }
 

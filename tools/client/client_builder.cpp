@@ -94,6 +94,8 @@ void refuse_output_among_inputs(const ClientSpec& spec) {
             throw platform::Failure(Text::output_is_input, {platform::quoted(spec.output), role});
         }
     };
+    // The project is the operator's own file, as much as what it names.
+    if (!spec.project.empty()) refuse_if_same(spec.project, Text::input_project);
     refuse_if_same(spec.stub, Text::input_stub);
     // Held in memory or not, the file named is the operator's: never written over.
     refuse_if_same(spec.metadata, Text::input_metadata);
@@ -274,13 +276,14 @@ PreparedClient prepared_client(const ClientSpec& spec, bool for_output) {
     PreparedClient prepared;
     ClientDescription description;
     description.metadata_text = prepared.metadata = spec.metadata_text ? *spec.metadata_text : read_whole(spec.metadata);
+    description.keys_set = spec.keys_set;
     for (const EntrySource& entry : spec.entries) {
         try {
             const std::uint64_t size = entry_size(entry);
             prepared.entry_sizes.push_back(size);
             description.entries.push_back({entry.name, size, read_head(entry, size)});
         } catch (const std::exception& failure) {
-            if (spec.project.empty()) throw;
+            if (spec.project.empty() || entry.project_line == 0) throw;
             throw platform::Failure(Text::entry_origin, {entry_origin(spec, description.entries.size()),
                                                          platform::failure_message(failure)});
         }

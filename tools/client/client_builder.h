@@ -38,9 +38,11 @@ struct ClientSpec {
     std::filesystem::path stub;
     std::filesystem::path metadata;  // copied into the package byte for byte
     std::optional<std::string> metadata_text;  // held in memory (by an editor): used instead, `metadata` names it
+    std::vector<std::string> keys_set;         // keys `metadata_text` was given for this build only (--set)
     std::vector<EntrySource> entries;
-    // The project file the inputs come from, named (with the line and the
-    // program) before whatever is wrong with a program; empty: none.
+    // The project file the inputs come from: never written over, and named
+    // (with the line and the program) before whatever is wrong with a
+    // program it names; empty: none.
     std::filesystem::path project;
     std::filesystem::path output;
     std::filesystem::path icon;    // an .ico for the client; empty: the stub's icon stays

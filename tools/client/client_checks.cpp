@@ -11,7 +11,7 @@ std::vector<Finding> check_client(const ClientDescription& client) {
     std::vector<std::string> names;
     for (const EntryDescription& entry : client.entries) names.push_back(entry.name);
     check_entry_names(findings, names, parse_metadata(client.metadata_text));
-    check_metadata(findings, client.metadata_text, client.entries);
+    check_metadata(findings, client);
     return findings;
 }
 

@@ -20,6 +20,7 @@ struct EntryDescription {
 struct ClientDescription {
     std::string metadata_text;  // as packaged, byte for byte
     std::vector<EntryDescription> entries;  // in table order
+    std::vector<std::string> keys_set = {};  // keys given for this build only (--set)
 };
 
 }  // namespace tessarwick::client

@@ -7,6 +7,7 @@
 #include "client/client_diff_report.h"
 
 #include "client/json_fields.h"
+#include "client/launcher_keys.h"
 #include "client/text_escape.h"
 
 namespace tessarwick::client {
@@ -28,6 +29,12 @@ std::string value_line(const char* area, const ValueChange& change) {
         return line + value_text(change.change == Change::added ? change.new_value : change.old_value);
     }
     return line + value_text(change.old_value) + " -> " + value_text(change.new_value);
+}
+
+// A key nothing reads is marked: its change changes nothing the client does.
+std::string metadata_line(const ValueChange& change) {
+    const std::string line = value_line("metadata", change);
+    return launcher_reads(change.name) ? line : line + " (the launcher does not read this key)";
 }
 
 std::string entry_text(const EntryReport& entry) {
@@ -130,7 +137,7 @@ std::string diff_text(const DiffSide& old_side, const DiffSide& new_side, const 
     const ClientFacts& old_facts = old_side.facts;
     const ClientFacts& new_facts = new_side.facts;
     std::string out = side_line("old", old_side) + side_line("new", new_side);
-    for (const ValueChange& change : diff.metadata) out += value_line("metadata", change) + "\n";
+    for (const ValueChange& change : diff.metadata) out += metadata_line(change) + "\n";
     if (diff.metadata_text_changed) {
         out +=
             "metadata text changed: every key reads the same; comments, blank lines, line endings, the order of "
@@ -171,6 +178,9 @@ std::string diff_json(const DiffSide& old_side, const DiffSide& new_side, const 
     json["new"] = side_json(new_side);
     json["differences"] = difference_count(diff);
     json["metadata"] = value_changes_json(diff.metadata, "key");
+    for (std::size_t i = 0; i < diff.metadata.size(); ++i) {
+        json["metadata"][i]["read"] = launcher_reads(diff.metadata[i].name);
+    }
     json["metadata_text_changed"] = diff.metadata_text_changed;
     json["entries"] = entries_json(diff.entries);
     json["entry_order"] = diff.old_order.empty()

@@ -8,6 +8,7 @@
 
 #include "config/runtime_config.h"
 #include "client/json_fields.h"
+#include "client/launcher_keys.h"
 #include "client/text_escape.h"
 #include "pe/version_resource.h"
 #include "platform/wide_to_utf8.h"
@@ -197,6 +198,7 @@ Json json_metadata(const ClientReport& report) {
         Json item;
         put_text(item, "key", key);
         put_text(item, "value", value);
+        item["read"] = launcher_reads(key);
         list.push_back(std::move(item));
     }
     return list;
@@ -226,7 +228,12 @@ std::string report_text(const ClientReport& report, platform::Language language)
     text_identity(out, report);
     out += "metadata: " + std::to_string(report.metadata_text.size()) + " bytes, " +
            std::to_string(report.metadata.size()) + (report.metadata.size() == 1 ? " key\n" : " keys\n");
-    for (const auto& [key, value] : report.metadata) out += "  " + display_text(key) + "=" + display_text(value) + "\n";
+    std::string unread;
+    for (const auto& [key, value] : report.metadata) {
+        out += "  " + display_text(key) + "=" + display_text(value) + "\n";
+        if (!launcher_reads(key)) unread += (unread.empty() ? "" : ", ") + display_quoted(key);
+    }
+    if (!unread.empty()) out += "keys the launcher does not read: " + unread + "\n";
     out += "entries: " + std::to_string(report.entries.size()) + "\n";
     for (const EntryReport& entry : report.entries) {
         out += "  " + entry.sha256 + "  " + std::to_string(entry.size) + "  " + display_text(entry.name) + "\n";

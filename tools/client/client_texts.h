@@ -42,9 +42,11 @@ enum class Text {
     key_not_exact,
     route_prefix_not_exact,
     key_misspelt,
+    key_not_read,
     switch_not_truth_word,
     shield_wait_unusable,
     shield_wait_negative,
+    shield_wait_long,  // the value, the bound in ms
     launch_order_not_exact,
     version_part_too_large,
     version_not_numeric,
@@ -62,6 +64,7 @@ enum class Text {
     route_name_character,
     route_name_empty,
     route_field_count,
+    route_name_clash,
     setting_given,    // the key, its value
     setting_default,  // the key, its default
     program_missing,  // the setting, a hint or nothing, the consequence, what is packaged, the key, the name
@@ -76,6 +79,9 @@ enum class Text {
     program_unusable,
     no_programs,
     launcher_is_shield,
+    agent_is_launcher_or_shield,
+    agent_not_enabled,  // the agent, agent_enabled's value
+    agent_not_enabled_absent,
     entry_problem,
     name_not_bare,
     name_not_utf8,
@@ -90,6 +96,8 @@ enum class Text {
     path_too_long,
     typical_path,  // the path before the user's name, its length, the path after it
     run_folder_too_long,
+    run_folder_device,
+    command_line_too_long,  // the key, the length, the limit
     image_unreadable,
     launcher_marker_missing,
     stub_signature_dropped,
@@ -118,6 +126,7 @@ enum class Text {
     input_stub,
     input_metadata,
     input_icon,
+    input_project,
     output_is_input,
     entry_changed,
     changed_while_packed,

@@ -47,11 +47,16 @@ constexpr platform::TextEntry<Text> kTexts[] = {
     {Text::route_prefix_not_exact,
      "key {1} is not a route entry: the prefix is exactly \"route.\", so the launcher ignores it"},
     {Text::key_misspelt, "key {1} is not one the launcher reads; did you mean \"{2}\"? The launcher ignores it"},
+    {Text::key_not_read,
+     "key {1}, given with --set, is not one the launcher reads: the client behaves exactly as it would without it"},
     {Text::switch_not_truth_word,
      "{1}={2} is not a truth word (\"1\", \"true\", \"yes\", \"on\"); the launcher reads it as false"},
     {Text::shield_wait_unusable,
      "shield_wait_ms={1} is not a whole number of milliseconds in the 32-bit range; the launcher waits 500 ms"},
     {Text::shield_wait_negative, "shield_wait_ms={1} is negative; the launcher reads it as 0 and does not wait"},
+    {Text::shield_wait_long,
+     "shield_wait_ms={1} makes the launcher wait more than a minute ({2} ms) between the two programs: players see "
+     "nothing start for that long and take the client for broken"},
     {Text::launch_order_not_exact,
      "launch_order={1} is neither \"shield,launcher\" nor \"launcher,shield\" exactly; the launcher starts the shield "
      "program first"},
@@ -85,6 +90,9 @@ constexpr platform::TextEntry<Text> kTexts[] = {
     {Text::route_field_count,
      "route entry {1} has {2} fields, not 5 (service_id,protocol,node_port,server_port,enabled); the launcher leaves "
      "it out"},
+    {Text::route_name_clash,
+     "route entries {1} and {2} differ only in letter case; Windows reads their two sections of "
+     "client.generated.ini as one, so the agent gets only one of the routes"},
     {Text::setting_given, "{1} {2}"},
     {Text::setting_default, "{1} {2} (default)"},
     {Text::program_missing,
@@ -102,6 +110,15 @@ constexpr platform::TextEntry<Text> kTexts[] = {
     {Text::no_programs, "the client packages no programs"},
     {Text::launcher_is_shield,
      "{1} is also {2}: the launcher starts that one program twice, as the shield program and as the game launcher"},
+    {Text::agent_is_launcher_or_shield,
+     "agent_name {1} is also {2}: the launcher starts that one program twice, once as the agent (with --config) "
+     "and once as itself"},
+    {Text::agent_not_enabled,
+     "the agent {1} is packaged and given agent_name, nodes or routes, but agent_enabled={2} is not a truth word: "
+     "the classic mode starts no agent; set agent_enabled=true"},
+    {Text::agent_not_enabled_absent,
+     "the agent {1} is packaged and given agent_name, nodes or routes, but agent_enabled is absent: the classic "
+     "mode starts no agent; set agent_enabled=true"},
     {Text::entry_problem, "entry {1}: {2}"},
     {Text::name_not_bare,
      "the launcher accepts only a bare file name (not empty, \".\" or \"..\", no slash or backslash, no drive colon); "
@@ -127,8 +144,14 @@ constexpr platform::TextEntry<Text> kTexts[] = {
      "a machine Windows cannot create it, and the launcher would stop"},
     {Text::typical_path, "\"{1}<{2} characters>{3}\""},
     {Text::run_folder_too_long,
-     "product_name makes a run folder name of at least {1} UTF-16 units (the name, \"_\" and the process identifier); "
-     "Windows folder names hold at most 255, so the launcher would stop"},
+     "product_name makes a run folder name of up to {1} UTF-16 units (the name, \"_\" and a process identifier of "
+     "up to ten digits); Windows folder names hold at most 255, so the launcher would stop for some or all players"},
+    {Text::run_folder_device,
+     "product_name makes the run folder {1}, which Windows takes for a device by the part before its first dot; "
+     "the launcher cannot create it, so every start fails"},
+    {Text::command_line_too_long,
+     "{1} makes the command line {2} UTF-16 units long (its closing NUL included) from the longest run folder a "
+     "player may have; Windows takes at most {3}, so the program does not start"},
     {Text::image_unreadable,
      "the client's image: {1}; its version information and icon cannot be read, and Windows may refuse to run it"},
     {Text::launcher_marker_missing,
@@ -164,6 +187,7 @@ constexpr platform::TextEntry<Text> kTexts[] = {
     {Text::input_stub, "the stub"},
     {Text::input_metadata, "the metadata"},
     {Text::input_icon, "the icon"},
+    {Text::input_project, "the project file"},
     {Text::output_is_input, "output {1} is also an input ({2}); write the client to another file"},
     {Text::entry_changed, "{1} changed since it was opened (entry {2}); open it again"},
     {Text::changed_while_packed, "{1} changed while it was being packed"},

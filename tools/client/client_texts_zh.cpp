@@ -44,10 +44,14 @@ constexpr platform::TextEntry<Text> kTexts[] = {
     {Text::key_not_exact, "键 {1} 不是 \"{2}\"：键名必须完全一致（区分大小写，空格也算），所以启动器会忽略它"},
     {Text::route_prefix_not_exact, "键 {1} 不是线路条目：前缀必须正好是 \"route.\"，所以启动器会忽略它"},
     {Text::key_misspelt, "启动器不读取键 {1}；你是不是要写 \"{2}\"？启动器会忽略它"},
+    {Text::key_not_read, "用 --set 给出的键 {1} 不是启动器读取的键：客户端的行为与不给它时完全相同"},
     {Text::switch_not_truth_word,
      "{1}={2} 不是表示“真”的值（\"1\"、\"true\"、\"yes\"、\"on\"）；启动器会把它读作 false"},
     {Text::shield_wait_unusable, "shield_wait_ms={1} 不是 32 位范围内的整数毫秒数；启动器将等待 500 毫秒"},
     {Text::shield_wait_negative, "shield_wait_ms={1} 是负数；启动器会把它读作 0，不等待"},
+    {Text::shield_wait_long,
+     "shield_wait_ms={1} 让启动器在两个程序之间等待超过一分钟（{2} 毫秒）：玩家在这段时间里看不到任何程序启动，"
+     "会以为客户端坏了"},
     {Text::launch_order_not_exact,
      "launch_order={1} 既不完全是 \"shield,launcher\"，也不完全是 \"launcher,shield\"；启动器会先启动盾程序"},
     {Text::version_part_too_large,
@@ -73,6 +77,9 @@ constexpr platform::TextEntry<Text> kTexts[] = {
     {Text::route_name_empty, "线路条目 \"route.\" 的名称为空；启动器会略过它"},
     {Text::route_field_count,
      "线路条目 {1} 有 {2} 个字段，而不是 5 个（service_id,protocol,node_port,server_port,enabled）；启动器会略过它"},
+    {Text::route_name_clash,
+     "线路条目 {1} 和 {2} 只是大小写不同；Windows 把它们在 client.generated.ini 中的两个节读作一个，"
+     "代理只会得到其中一条线路"},
     {Text::setting_given, "{1} {2}"},
     {Text::setting_default, "{1} {2}（默认）"},
     {Text::program_missing,
@@ -88,6 +95,14 @@ constexpr platform::TextEntry<Text> kTexts[] = {
     {Text::program_unusable, "条目 {1}（由 {2} 指定）：{3}；Windows 不会启动它"},
     {Text::no_programs, "客户端的包中没有任何程序"},
     {Text::launcher_is_shield, "{1}同时也是 {2}：启动器会把这一个程序启动两次，一次作为盾程序，一次作为登录器"},
+    {Text::agent_is_launcher_or_shield,
+     "agent_name {1} 同时也是 {2}：启动器会把这一个程序启动两次，一次作为代理（带 --config），一次作为它本身"},
+    {Text::agent_not_enabled,
+     "代理 {1} 已打包，也给出了 agent_name、nodes 或线路，但 agent_enabled={2} 不是表示“真”的值：经典模式不会启动"
+     "代理；请设置 agent_enabled=true"},
+    {Text::agent_not_enabled_absent,
+     "代理 {1} 已打包，也给出了 agent_name、nodes 或线路，但没有 agent_enabled：经典模式不会启动代理；请设置 "
+     "agent_enabled=true"},
     {Text::entry_problem, "条目 {1}：{2}"},
     {Text::name_not_bare,
      "启动器只接受单纯的文件名（不能为空、\".\" 或 \"..\"，不能含斜杠、反斜杠或盘符冒号）；否则会停止并显示 {1}"},
@@ -110,8 +125,14 @@ constexpr platform::TextEntry<Text> kTexts[] = {
      "无法创建它，启动器会停止"},
     {Text::typical_path, "\"{1}<{2} 个字符>{3}\""},
     {Text::run_folder_too_long,
-     "product_name 生成的运行文件夹名至少有 {1} 个 UTF-16 单元（名称、\"_\" 和进程标识符）；Windows 文件夹名最多 255 "
-     "个，所以启动器会停止"},
+     "product_name 生成的运行文件夹名最多可达 {1} 个 UTF-16 单元（名称、\"_\" 和最多十位的进程标识符）；Windows "
+     "文件夹名最多 255 个，所以启动器会对部分或全部玩家停止"},
+    {Text::run_folder_device,
+     "product_name 生成的运行文件夹为 {1}，Windows 按它第一个点之前的部分把它当作设备；"
+     "启动器无法创建它，所以每次启动都会失败"},
+    {Text::command_line_too_long,
+     "{1} 使命令行长达 {2} 个 UTF-16 单元（含结尾的 NUL，按玩家可能有的最长运行文件夹计算）；Windows 最多接受 {3} 个，"
+     "所以该程序无法启动"},
     {Text::image_unreadable, "客户端的映像：{1}；无法读取它的版本信息和图标，Windows 可能拒绝运行它"},
     {Text::launcher_marker_missing,
      "客户端的映像没有启动器标记：它可能不是用 Tessarwick 启动器存根生成的，那样的话它永远不会读取自己的包"},
@@ -143,6 +164,7 @@ constexpr platform::TextEntry<Text> kTexts[] = {
     {Text::input_stub, "存根"},
     {Text::input_metadata, "元数据"},
     {Text::input_icon, "图标"},
+    {Text::input_project, "项目文件"},
     {Text::output_is_input, "输出 {1} 同时也是输入（{2}）；请把客户端写到另一个文件"},
     {Text::entry_changed, "{1} 在打开之后被修改过（条目 {2}）；请重新打开它"},
     {Text::changed_while_packed, "{1} 在打包过程中被修改了"},

@@ -7,16 +7,20 @@
 #include "client/entry_checks.h"
 
 #include "client/client_texts.h"
+#include "client/launch_settings.h"
 #include "client/launcher_messages.h"
 #include "client/text_escape.h"
+#include "config/metadata_keys.h"
 #include "config/runtime_config.h"
 #include "package/entry_name.h"
 #include "platform/file_name_case.h"
+#include "process/command_line.h"
 #include "platform/wide_to_utf8.h"
 #include "workspace/run_folder_name.h"
 
 #include <algorithm>
 #include <filesystem>
+#include <limits>
 #include <numeric>
 
 namespace tessarwick::client {
@@ -35,6 +39,14 @@ constexpr std::string_view kTempAfterUser = "\\AppData\\Local\\Temp\\";
 constexpr std::size_t kUserNameLength = 20;
 constexpr std::size_t kTypicalTempLength = kTempBeforeUser.size() + kUserNameLength + kTempAfterUser.size();
 constexpr std::uint32_t kTypicalProcessId = 123456;
+
+// The longest process identifier Windows gives: ten digits. What fits only
+// with shorter ones fails for some players.
+constexpr std::uint32_t kLongestProcessId = std::numeric_limits<std::uint32_t>::max();
+
+// The most UTF-16 units CreateProcess takes for a command line, its closing
+// NUL included.
+constexpr std::size_t kMaxCommandLine = 32'767;
 
 char ascii_upper(char c) {
     return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
@@ -127,24 +139,12 @@ std::optional<Finding> hidden_character(std::size_t index, const std::string& na
 }
 
 // For each entry, the first entry (in table order) whose file is its file:
-// itself when none before it shares it. The names are sorted in Windows'
-// order of file names, where one file's names sort side by side, so this
-// takes N log N comparisons, not one per pair.
+// itself when none before it shares it.
 std::vector<std::size_t> first_of_each_file(const std::vector<std::string>& names) {
     std::vector<wide_string> files;
     files.reserve(names.size());
     for (const std::string& name : names) files.push_back(utf8_to_wide(windows_file_name(name)));
-    std::vector<std::size_t> order(names.size());
-    std::iota(order.begin(), order.end(), std::size_t{0});
-    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
-        return platform::compare_file_names(files[a], files[b]) < 0;
-    });
-    std::vector<std::size_t> first(names.size());
-    for (std::size_t i = 0; i < order.size(); ++i) {
-        const bool shared = i > 0 && platform::compare_file_names(files[order[i - 1]], files[order[i]]) == 0;
-        first[order[i]] = shared ? first[order[i - 1]] : order[i];
-    }
-    return first;
+    return first_of_each_name(files);
 }
 
 std::optional<Finding> clash(std::size_t index, std::size_t first, const std::vector<std::string>& names) {
@@ -173,25 +173,67 @@ Finding too_long_path(FindingSubject subject, platform::Message what, platform::
 }
 
 // The run folder is one path component, product_name, "_" and the process
-// identifier: with the shortest identifier too long for any file system.
+// identifier: too long for any file system with the longest identifier, or
+// a device name, it cannot be created.
 bool run_folder_fits(std::vector<Finding>& findings, const Metadata& metadata) {
-    const std::size_t units = run_folder_name(metadata, 0).size();
-    if (units <= kMaxComponent) return true;
-    findings.push_back({Severity::error, "run-folder-name-too-long", about_key("product_name"),
-                        platform::Message(Text::run_folder_too_long, {std::to_string(units)})});
-    return false;
+    const FindingSubject subject = about_key(key_name(MetadataKey::product_name));
+    const wide_string longest = run_folder_name(metadata, kLongestProcessId);
+    if (longest.size() > kMaxComponent) {
+        findings.push_back({Severity::error, "run-folder-name-too-long", subject,
+                            platform::Message(Text::run_folder_too_long, {std::to_string(longest.size())})});
+        return false;
+    }
+    const std::string folder = platform::wide_to_utf8(run_folder_name(metadata, kTypicalProcessId));
+    if (is_device_name(folder)) {
+        const std::string shown = folder.substr(0, folder.rfind('_') + 1) + kPidPlaceholder;
+        findings.push_back({Severity::error, "run-folder-name-device", subject,
+                            platform::Message(Text::run_folder_device, {display_quoted(shown)})});
+        return false;
+    }
+    return true;
+}
+
+// The command lines of the classic mode's two programs, started from the
+// longest run folder a player may have (a user name of 20 characters, a
+// process identifier of ten digits): one CreateProcess does not take fails
+// to start for those players.
+void check_command_lines(std::vector<Finding>& findings, const Metadata& metadata) {
+    const LaunchSettings settings = interpret_settings(metadata);
+    if (settings.native_mode) return;
+    wide_string folder = utf8_to_wide(std::string(kTempBeforeUser) + std::string(kUserNameLength, 'u') +
+                                      std::string(kTempAfterUser) + kProductFolderName + "\\");
+    folder += run_folder_name(metadata, kLongestProcessId);
+    folder.push_back('\\');
+    const ClassicSettings& classic = settings.classic;
+    const struct {
+        MetadataKey key;
+        const std::string& program;
+        const std::string& arguments;
+    } starts[] = {{MetadataKey::shield_args, classic.shield_name, classic.shield_args},
+                  {MetadataKey::launcher_args, classic.launcher_name, classic.launcher_args}};
+    for (const auto& start : starts) {
+        const std::size_t units =
+            quoted_command_line(folder + utf8_to_wide(start.program), utf8_to_wide(start.arguments)).size() + 1;
+        if (units <= kMaxCommandLine) continue;
+        findings.push_back(
+            {Severity::error, "command-line-too-long", about_key(key_name(start.key)),
+             platform::Message(Text::command_line_too_long, {std::string(key_name(start.key)), std::to_string(units),
+                                                             std::to_string(kMaxCommandLine)})});
+    }
 }
 
 void check_path_lengths(std::vector<Finding>& findings, const std::vector<std::string>& names,
                         const Metadata& metadata) {
     if (!run_folder_fits(findings, metadata)) return;
+    check_command_lines(findings, metadata);
     const wide_string run_folder = run_folder_name(metadata, kTypicalProcessId);
     const std::string shown_folder = platform::wide_to_utf8(run_folder);
     const std::size_t folder = kTypicalTempLength + std::char_traits<char>::length(kProductFolderName) + 1 +
                                run_folder.size();
     const std::size_t config = folder + 1 + std::char_traits<char>::length(kRuntimeConfigName);
     if (config > kMaxPath) {
-        findings.push_back(too_long_path(about_key("product_name"), platform::verbatim("product_name"),
+        findings.push_back(too_long_path(about_key(key_name(MetadataKey::product_name)),
+                                         platform::verbatim(std::string(key_name(MetadataKey::product_name))),
                                          typical_path(shown_folder, kRuntimeConfigName), config));
     }
     for (std::size_t index = 0; index < names.size(); ++index) {
@@ -218,10 +260,27 @@ void check_entry_names(std::vector<Finding>& findings, const std::vector<std::st
     check_path_lengths(findings, names, metadata);
 }
 
+std::vector<std::size_t> first_of_each_name(const std::vector<wide_string>& names) {
+    std::vector<std::size_t> order(names.size());
+    std::iota(order.begin(), order.end(), std::size_t{0});
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+        return platform::compare_file_names(names[a], names[b]) < 0;
+    });
+    std::vector<std::size_t> first(names.size());
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        const bool shared = i > 0 && platform::compare_file_names(names[order[i - 1]], names[order[i]]) == 0;
+        first[order[i]] = shared ? first[order[i - 1]] : order[i];
+    }
+    return first;
+}
+
+bool same_windows_file(std::string_view a, std::string_view b) {
+    return platform::same_file_name(utf8_to_wide(windows_file_name(a)), utf8_to_wide(windows_file_name(b)));
+}
+
 std::optional<std::string> same_file_other_name(const std::string& name, const std::vector<std::string>& names) {
-    const wide_string file = utf8_to_wide(windows_file_name(name));
     for (const std::string& other : names) {
-        if (other != name && platform::same_file_name(utf8_to_wide(windows_file_name(other)), file)) return other;
+        if (other != name && same_windows_file(other, name)) return other;
     }
     return std::nullopt;
 }

@@ -13,9 +13,6 @@
 
 namespace tessarwick::client {
 
-// A route entry is this prefix and the route's name.
-using tessarwick::kRoutePrefix;
-
 namespace launcher_keys_detail {
 
 constexpr std::array<std::string_view, std::size(kMetadataKeys)> sorted_key_names() {
@@ -33,5 +30,13 @@ constexpr std::array<std::string_view, std::size(kMetadataKeys)> sorted_key_name
 // Every key the launcher reads besides the route entries, by name.
 inline constexpr std::array<std::string_view, std::size(kMetadataKeys)> kLauncherKeys =
     launcher_keys_detail::sorted_key_names();
+
+// Whether the launcher reads `key`: one of kLauncherKeys or a route entry.
+constexpr bool launcher_reads(std::string_view key) {
+    for (const std::string_view known : kLauncherKeys) {
+        if (known == key) return true;
+    }
+    return key.substr(0, kRoutePrefix.size()) == kRoutePrefix;
+}
 
 }  // namespace tessarwick::client

@@ -15,6 +15,7 @@
 #include "client/route_values.h"
 #include "client/text_escape.h"
 #include "client/utf16_sign.h"
+#include "config/metadata_keys.h"
 #include "config/route_sections.h"
 #include "package/metadata.h"
 #include "pe/program_head.h"
@@ -27,14 +28,22 @@ namespace tessarwick::client {
 namespace {
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-constexpr std::string_view kSwitches[] = {"agent_enabled", "cleanup", "native_mode"};
 
 // The words an operator writes for "off": they read as false, as meant.
 constexpr std::string_view kFalseWords[] = {"0", "false", "no", "off"};
 
-// Texts Windows shows in the client's properties (its version information).
-constexpr std::string_view kShownTexts[] = {"company_name",      "copyright",     "file_description",
-                                            "original_filename", "internal_name", "version"};
+// The longest pause between the two programs that still looks deliberate:
+// beyond a minute, players take the client for one that does not start.
+constexpr std::uint32_t kLongestShieldWaitMs = 60'000;
+
+// The known keys of one kind, in name order.
+std::vector<std::string_view> keys_of_kind(KeyKind kind) {
+    std::vector<std::string_view> keys;
+    for (const std::string_view key : kLauncherKeys) {
+        if (key_row(*metadata_key(key)).kind == kind) keys.push_back(key);
+    }
+    return keys;
+}
 
 template <typename Words>
 bool is_one_of(std::string_view text, const Words& words) {
@@ -176,6 +185,8 @@ struct Checker {
         return found == metadata.end() ? nullptr : &found->second;
     }
 
+    const std::string* value(MetadataKey key) const { return value(key_name(key)); }
+
     void text_as_a_whole(std::string_view text) {
         if (platform::Message sign = utf16_sign(text); !sign.empty()) {
             fail("metadata-utf16", about_metadata(), platform::Message(Text::metadata_utf16, {std::move(sign)}));
@@ -207,8 +218,10 @@ struct Checker {
         }
     }
 
-    void key_spelling(const std::string& key) {
-        if (is_one_of(key, kLauncherKeys) || starts_with(key, kRoutePrefix)) return;
+    // `set`: the key was given for this build only (--set), where a key
+    // nothing reads is a mistake rather than the operator's own note.
+    void key_spelling(const std::string& key, bool set) {
+        if (launcher_reads(key)) return;
         const std::string normal = normalised_key(key);
         if (is_one_of(normal, kLauncherKeys)) {
             warn("key-not-exact", about_key(key),
@@ -220,6 +233,8 @@ struct Checker {
         } else if (const std::string_view meant = meant_key(normal); !meant.empty()) {
             warn("key-misspelt", about_key(key),
                  platform::Message(Text::key_misspelt, {display_quoted(key), std::string(meant)}));
+        } else if (set) {
+            warn("key-not-read", about_key(key), platform::Message(Text::key_not_read, {display_quoted(key)}));
         }
     }
 
@@ -231,47 +246,52 @@ struct Checker {
     }
 
     void shield_wait() {
-        const std::string* found = value("shield_wait_ms");
+        const std::string* found = value(MetadataKey::shield_wait_ms);
         if (found == nullptr) return;
+        const FindingSubject subject = about_key(key_name(MetadataKey::shield_wait_ms));
         const std::optional<std::uint32_t> pause = requested_shield_wait_ms(*found);
         if (!pause) {
-            warn("shield-wait-unusable", about_key("shield_wait_ms"),
+            warn("shield-wait-unusable", subject,
                  platform::Message(Text::shield_wait_unusable, {display_quoted(*found)}));
         } else if (*pause == 0 && found->find_first_of("123456789") != std::string::npos) {
-            warn("shield-wait-negative", about_key("shield_wait_ms"),
+            warn("shield-wait-negative", subject,
                  platform::Message(Text::shield_wait_negative, {display_quoted(*found)}));
+        } else if (*pause > kLongestShieldWaitMs) {
+            warn("shield-wait-long", subject,
+                 platform::Message(Text::shield_wait_long,
+                                   {display_quoted(*found), std::to_string(kLongestShieldWaitMs)}));
         }
     }
 
     void launch_order() {
-        const std::string* found = value("launch_order");
-        if (found == nullptr || *found == "shield,launcher" || *found == "launcher,shield") return;
-        warn("launch-order-not-exact", about_key("launch_order"),
+        const std::string* found = value(MetadataKey::launch_order);
+        if (found == nullptr || *found == kShieldFirst || *found == kLauncherFirst) return;
+        warn("launch-order-not-exact", about_key(key_name(MetadataKey::launch_order)),
              platform::Message(Text::launch_order_not_exact, {display_quoted(*found)}));
     }
 
     void version() {
-        const std::string* found = value("version");
+        const std::string* found = value(MetadataKey::version);
         if (found == nullptr) return;
+        const FindingSubject subject = about_key(key_name(MetadataKey::version));
         const pe::VersionNumbers numbers = pe::parse_version_numbers(*found);
         if (const std::string_view part = oversized_version_part(*found); !part.empty()) {
-            warn("version-part-too-large", about_key("version"),
+            warn("version-part-too-large", subject,
                  platform::Message(Text::version_part_too_large,
                                    {display_quoted(*found), display_text(part), pe::dotted_version(numbers)}));
             return;
         }
         if (numbers != pe::VersionNumbers{} || (!found->empty() && (*found)[0] == '0')) return;
-        warn("version-not-numeric", about_key("version"),
-             platform::Message(Text::version_not_numeric, {display_quoted(*found)}));
+        warn("version-not-numeric", subject, platform::Message(Text::version_not_numeric, {display_quoted(*found)}));
     }
 
     void control_characters() {
         const auto has_control = [](const std::string& text) { return has_control_character(text); };
-        if (const std::string* name = value("product_name"); name != nullptr && has_control(*name)) {
-            fail("control-character", about_key("product_name"),
+        if (const std::string* name = value(MetadataKey::product_name); name != nullptr && has_control(*name)) {
+            fail("control-character", about_key(key_name(MetadataKey::product_name)),
                  platform::Message(Text::control_character_product, {display_quoted(*name)}));
         }
-        for (const std::string_view key : kShownTexts) {
+        for (const std::string_view key : keys_of_kind(KeyKind::shown)) {
             const std::string* text = value(key);
             if (text == nullptr || !has_control(*text)) continue;
             warn("control-character", about_key(key),
@@ -289,12 +309,12 @@ struct Checker {
         const platform::Message launcher(Text::game_launcher_named, {display_quoted(classic.launcher_name)});
         const platform::Message& waited = classic.launcher_first ? shield : launcher;
         const platform::Message& first = classic.launcher_first ? launcher : shield;
-        warn("cleanup-classic-mode", about_key("cleanup"),
+        warn("cleanup-classic-mode", about_key(key_name(MetadataKey::cleanup)),
              platform::Message(Text::cleanup_classic_mode, {waited, first}));
     }
 
     void arguments() {
-        for (const std::string_view key : {std::string_view("launcher_args"), std::string_view("shield_args")}) {
+        for (const std::string_view key : {key_name(MetadataKey::launcher_args), key_name(MetadataKey::shield_args)}) {
             const std::string* text = value(key);
             if (text == nullptr || text->find('\0') == std::string::npos) continue;
             warn("nul-in-arguments", about_key(key),
@@ -319,7 +339,7 @@ struct Checker {
             if (usable_port(fields[field])) continue;
             route_warning("route-port-invalid", key,
                           platform::Message(Text::route_port_invalid,
-                                            {field == 2 ? "node_port" : "server_port", display_quoted(fields[field])}));
+                                            {std::string(kRouteFields[field]), display_quoted(fields[field])}));
         }
         if (!usable_enabled_flag(fields[4])) {
             route_warning("route-enabled-not-boolean", key,
@@ -328,26 +348,43 @@ struct Checker {
     }
 
     void routes() {
-        for (auto entry = metadata.lower_bound(kRoutePrefix); entry != metadata.end(); ++entry) {
-            const std::string& key = entry->first;
-            if (!starts_with(key, kRoutePrefix)) break;
-            const std::string_view name = std::string_view(key).substr(kRoutePrefix.size());
-            if (name.empty()) {
+        for (const RouteEntry& entry : route_entries(metadata)) {
+            const std::string key(entry.key);
+            if (entry.name.empty()) {
                 warn("route-name-empty", about_key(key), Text::route_name_empty);
                 continue;
             }
-            if (!usable_route_name(name)) {
+            if (!usable_route_name(entry.name)) {
                 route_warning("route-name-character", key,
                               platform::Message(Text::route_name_character,
-                                                {display_quoted("[route:" + std::string(name) + "]")}));
+                                                {display_quoted("[route:" + std::string(entry.name) + "]")}));
             }
-            const std::vector<std::string_view> fields = split_route_fields(entry->second);
-            if (fields.size() != 5) {
+            const std::vector<std::string_view> fields = split_route_fields(entry.value);
+            if (fields.size() != kRouteFieldCount) {
                 warn("route-field-count", about_key(key),
                      platform::Message(Text::route_field_count, {display_quoted(key), std::to_string(fields.size())}));
                 continue;
             }
             route_fields(key, fields);
+        }
+    }
+
+    // Windows finds an INI section without regard to letter case, so of two
+    // sections whose names differ only in case the agent reads the first.
+    void route_name_clashes() {
+        std::vector<RouteEntry> written;
+        std::vector<wide_string> names;
+        for (const RouteEntry& entry : route_entries(metadata)) {
+            if (!route_section_written(entry)) continue;
+            written.push_back(entry);
+            names.push_back(utf8_to_wide(entry.name));
+        }
+        const std::vector<std::size_t> first = first_of_each_name(names);
+        for (std::size_t i = 0; i < written.size(); ++i) {
+            if (first[i] == i) continue;
+            fail("route-name-clash", about_key(written[i].key),
+                 platform::Message(Text::route_name_clash,
+                                   {display_quoted(written[first[i]].key), display_quoted(written[i].key)}));
         }
     }
 
@@ -391,26 +428,56 @@ struct Checker {
     }
 
     // How a setting is shown: its value, or "absent" with the default it gets.
-    platform::Message setting(std::string_view key, std::string_view shown) const {
-        return platform::Message(metadata.count(key) != 0 ? Text::setting_given : Text::setting_default,
-                                 {std::string(key), display_quoted(shown)});
+    platform::Message setting(MetadataKey key, std::string_view shown) const {
+        return platform::Message(metadata.count(key_name(key)) != 0 ? Text::setting_given : Text::setting_default,
+                                 {std::string(key_name(key)), display_quoted(shown)});
     }
 
     // One program the launcher starts: packaged, and a Windows program.
-    void program(const char* missing_code, std::string_view key, const std::string& name,
-                 const platform::Message& stops) {
+    void program(const char* missing_code, MetadataKey key, const std::string& name, const platform::Message& stops) {
         std::size_t index = 0;
         const EntryDescription* entry = packaged(name, index);
         if (entry == nullptr) {
-            fail(missing_code, about_key(key),
+            fail(missing_code, about_key(key_name(key)),
                  platform::Message(Text::program_missing, {setting(key, name), case_hint(name), stops, packaged_names(),
-                                                           std::string(key), display_quoted(name)}));
+                                                           std::string(key_name(key)), display_quoted(name)}));
             return;
         }
         platform::Message problem = pe::program_head_problem(entry->head, entry->size);
         if (problem.empty()) return;
         fail(entry->size == 0 ? "program-empty" : "program-not-executable", about_entry(index),
-             platform::Message(Text::program_unusable, {display_quoted(name), std::string(key), std::move(problem)}));
+             platform::Message(Text::program_unusable,
+                               {display_quoted(name), std::string(key_name(key)), std::move(problem)}));
+    }
+
+    // The agent starts with --config beside the program of the same file,
+    // which then runs twice.
+    void agent_apart(const ClassicSettings& classic) {
+        for (const MetadataKey key : {MetadataKey::shield_name, MetadataKey::launcher_name}) {
+            const std::string& other = key == MetadataKey::shield_name ? classic.shield_name : classic.launcher_name;
+            if (!same_windows_file(classic.agent_name, other)) continue;
+            fail("agent-is-launcher-or-shield", about_key(key_name(MetadataKey::agent_name)),
+                 platform::Message(Text::agent_is_launcher_or_shield,
+                                   {display_quoted(classic.agent_name), setting(key, other)}));
+            return;
+        }
+    }
+
+    // An agent packaged and given its work (a name, nodes or routes) that
+    // the classic mode will not start, for agent_enabled is not true.
+    void agent_left_off(const ClassicSettings& classic) {
+        if (classic.agent_enabled) return;
+        const bool configured = value(MetadataKey::agent_name) != nullptr || value(MetadataKey::nodes) != nullptr ||
+                                !route_entries(metadata).empty();
+        const std::string agent = read_setting(metadata, MetadataKey::agent_name, ReadPlace::runtime_config);
+        std::size_t index = 0;
+        if (!configured || packaged(agent, index) == nullptr) return;
+        const std::string* enabled = value(MetadataKey::agent_enabled);
+        platform::Message why =
+            enabled == nullptr
+                ? platform::Message(Text::agent_not_enabled_absent, {display_quoted(agent)})
+                : platform::Message(Text::agent_not_enabled, {display_quoted(agent), display_quoted(*enabled)});
+        warn("agent-not-enabled", about_key(key_name(MetadataKey::agent_enabled)), std::move(why));
     }
 
     void programs() {
@@ -419,38 +486,41 @@ struct Checker {
             warn("no-programs", about_entries(), Text::no_programs);
         }
         if (settings.native_mode) {
-            program("agent-missing", "agent_name", settings.native_agent,
+            program("agent-missing", MetadataKey::agent_name, settings.native_agent,
                     platform::Message(Text::stops_with, {quoted_failure(Failure::agent_missing)}));
             return;
         }
         const ClassicSettings& classic = settings.classic;
         if (classic.launcher_name == classic.shield_name) {
-            warn("launcher-is-shield", about_key("launcher_name"),
-                 platform::Message(Text::launcher_is_shield, {setting("launcher_name", classic.launcher_name),
-                                                              setting("shield_name", classic.shield_name)}));
+            warn(
+                "launcher-is-shield", about_key(key_name(MetadataKey::launcher_name)),
+                platform::Message(Text::launcher_is_shield, {setting(MetadataKey::launcher_name, classic.launcher_name),
+                                                             setting(MetadataKey::shield_name, classic.shield_name)}));
         }
         const platform::Message stops(Text::stops_with, {quoted_failure(Failure::programs_missing)});
-        program("program-missing", "launcher_name", classic.launcher_name, stops);
-        program("program-missing", "shield_name", classic.shield_name, stops);
+        program("program-missing", MetadataKey::launcher_name, classic.launcher_name, stops);
+        program("program-missing", MetadataKey::shield_name, classic.shield_name, stops);
+        agent_left_off(classic);
         if (!classic.agent_enabled) return;
         if (classic.agent_name.empty()) {
-            fail("agent-missing", about_key("agent_name"), Text::agent_name_missing);
+            fail("agent-missing", about_key(key_name(MetadataKey::agent_name)), Text::agent_name_missing);
             return;
         }
-        program("agent-missing", "agent_name", classic.agent_name, Text::agent_not_started);
+        agent_apart(classic);
+        program("agent-missing", MetadataKey::agent_name, classic.agent_name, Text::agent_not_started);
     }
 };
 
 }  // namespace
 
-void check_metadata(std::vector<Finding>& findings, std::string_view text,
-                    const std::vector<EntryDescription>& entries) {
+void check_metadata(std::vector<Finding>& findings, const ClientDescription& client) {
+    const std::string_view text = client.metadata_text;
     const Metadata metadata = parse_metadata(text);
-    Checker checker{findings, metadata, entries};
+    Checker checker{findings, metadata, client.entries};
     checker.text_as_a_whole(text);
     checker.repeated_keys(text);
-    for (const auto& entry : metadata) checker.key_spelling(entry.first);
-    for (const std::string_view key : kSwitches) checker.switch_value(key);
+    for (const auto& entry : metadata) checker.key_spelling(entry.first, is_one_of(entry.first, client.keys_set));
+    for (const std::string_view key : keys_of_kind(KeyKind::on_off)) checker.switch_value(key);
     checker.shield_wait();
     checker.launch_order();
     checker.version();
@@ -458,6 +528,7 @@ void check_metadata(std::vector<Finding>& findings, std::string_view text,
     checker.control_characters();
     checker.arguments();
     checker.routes();
+    checker.route_name_clashes();
     checker.programs();
 }
 

@@ -7,15 +7,13 @@
 #include "client/client_description.h"
 #include "client/finding.h"
 
-#include <string_view>
 #include <vector>
 
 namespace tessarwick::client {
 
-// Appends the findings in a fixed order: the text as a whole, its lines,
-// its keys and values in the launcher's order, then the programs the
-// launcher will look for among `entries`.
-void check_metadata(std::vector<Finding>& findings, std::string_view text,
-                    const std::vector<EntryDescription>& entries);
+// Appends the findings of `client`'s metadata in a fixed order: the text as
+// a whole, its lines, its keys and values in the launcher's order, then the
+// programs the launcher will look for among its entries.
+void check_metadata(std::vector<Finding>& findings, const ClientDescription& client);
 
 }  // namespace tessarwick::client

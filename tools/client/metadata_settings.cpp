@@ -19,6 +19,7 @@ void apply_settings(ClientSpec& spec, const std::vector<MetadataSetting>& settin
     if (settings.empty()) return;
     const std::string text = spec.metadata_text ? *spec.metadata_text : read_whole(spec.metadata);
     spec.metadata_text = with_settings(text, settings);
+    for (const MetadataSetting& setting : settings) spec.keys_set.push_back(setting.key);
 }
 
 }  // namespace tessarwick::client

@@ -27,7 +27,8 @@ std::string with_settings(std::string_view text, const std::vector<MetadataSetti
 
 // Makes the build package the metadata with the settings applied: the text
 // of `spec.metadata_text`, or of the file `spec.metadata` (which then still
-// names it in messages). Nothing changes without settings.
+// names it in messages), and names the keys set for the checks. Nothing
+// changes without settings.
 void apply_settings(ClientSpec& spec, const std::vector<MetadataSetting>& settings);
 
 }  // namespace tessarwick::client

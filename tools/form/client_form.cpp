@@ -44,11 +44,12 @@ std::optional<std::string> stub_icon(const std::filesystem::path& stub) {
     return std::nullopt;
 }
 
-// The inputs a build reads from files that stay the operator's: a client
-// is not written over them. A part of a client is read before the client
+// The inputs a build reads from files that stay the operator's, and the
+// project the form is: a client is not written over them. A part of a client is read before the client
 // is replaced, and an icon taken from a client is held in memory.
 std::vector<std::pair<std::filesystem::path, platform::Message>> protected_inputs(const ClientForm& form) {
     std::vector<std::pair<std::filesystem::path, platform::Message>> inputs = {{form.stub, client::Text::input_stub}};
+    if (!form.project_path.empty()) inputs.push_back({form.project_path, client::Text::input_project});
     if (!form.metadata_path.empty()) inputs.push_back({form.metadata_path, client::Text::input_metadata});
     if (form.icon && !form.icon->from_client) inputs.push_back({form.icon->path, client::Text::input_icon});
     for (const FormProgram& program : form.programs) {
@@ -337,6 +338,7 @@ client::ClientSpec build_spec(const ClientForm& form) {
         if (form.icon->unread.empty()) spec.icon_bytes = form.icon->bytes;
     }
     spec.output = form.output;
+    spec.project = form.project_path;
     return spec;
 }
 

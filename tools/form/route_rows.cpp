@@ -6,6 +6,7 @@
 #include "form/route_rows.h"
 
 #include "client/route_values.h"
+#include "config/metadata_keys.h"
 #include "config/route_sections.h"
 #include "form/form_keys.h"
 
@@ -15,13 +16,13 @@ namespace tessarwick::form {
 namespace {
 
 std::string route_key(std::string_view name) {
-    return std::string(client::kRoutePrefix) + std::string(name);
+    return std::string(kRoutePrefix) + std::string(name);
 }
 
 bool reads_back(const RouteRow& row) {
     const std::string value = route_value(row);
     const std::vector<std::string_view> fields = split_route_fields(value);
-    return value.find('\n') == std::string::npos && fields.size() == 5 && fields[0] == row.service_id &&
+    return value.find('\n') == std::string::npos && fields.size() == kRouteFieldCount && fields[0] == row.service_id &&
            fields[1] == row.protocol && fields[2] == row.node_port && fields[3] == row.server_port &&
            fields[4] == row.enabled;
 }
@@ -30,14 +31,14 @@ bool reads_back(const RouteRow& row) {
 
 std::vector<RouteRow> read_routes(const Metadata& metadata) {
     std::vector<RouteRow> rows;
-    for (auto entry = metadata.lower_bound(client::kRoutePrefix); entry != metadata.end(); ++entry) {
-        if (entry->first.compare(0, client::kRoutePrefix.size(), client::kRoutePrefix) != 0) break;
-        const std::vector<std::string_view> fields = split_route_fields(entry->second);
+    for (const RouteEntry& entry : route_entries(metadata)) {
+        const std::vector<std::string_view> fields = split_route_fields(entry.value);
         RouteRow row;
-        row.name = entry->first.substr(client::kRoutePrefix.size());
+        row.name = std::string(entry.name);
         row.field_count = fields.size();
         std::string* const targets[] = {&row.service_id, &row.protocol, &row.node_port, &row.server_port, &row.enabled};
-        for (std::size_t i = 0; i < fields.size() && i < 5; ++i) *targets[i] = std::string(fields[i]);
+        static_assert(std::size(targets) == kRouteFieldCount);
+        for (std::size_t i = 0; i < fields.size() && i < kRouteFieldCount; ++i) *targets[i] = std::string(fields[i]);
         rows.push_back(std::move(row));
     }
     return rows;

@@ -5,6 +5,7 @@
 */
 #pragma once
 
+#include "config/route_sections.h"
 #include "form/client_form.h"
 
 #include <optional>
@@ -21,7 +22,7 @@ struct RouteRow {
     std::string node_port;
     std::string server_port;
     std::string enabled;   // "true" or "false" from the form
-    std::size_t field_count = 5;  // as read; not 5: the launcher leaves the route out
+    std::size_t field_count = kRouteFieldCount;  // as read; any other: the launcher leaves the route out
 };
 
 // Every route entry, in the launcher's order, whatever its fields.
