@@ -39,7 +39,6 @@ struct ClientSpec {
     std::filesystem::path metadata;  // copied into the package byte for byte
     std::optional<std::string> metadata_text;  // held in memory (by an editor): used instead, `metadata` names it
     std::vector<std::string> keys_set;         // keys `metadata_text` was given for this build only (--set)
-    std::filesystem::path project;             // the project file the build was read from; empty: none
     std::vector<EntrySource> entries;
     // The project file the inputs come from, named (with the line and the
     // program) before whatever is wrong with a program; empty: none.
