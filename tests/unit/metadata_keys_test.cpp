@@ -3,8 +3,8 @@
 // docs/metadata.md describes the same table.
 #include "config/metadata_keys.h"
 
+#include "doc_tables.h"
 #include "launcher_readings.h"
-#include "test_files.h"
 
 #include <gtest/gtest.h>
 
@@ -80,41 +80,19 @@ std::vector<ReadPlace> documented_places(const std::string& cell) {
     return places;
 }
 
-std::vector<std::string> table_cells(const std::string& line) {
-    std::vector<std::string> cells;
-    std::istringstream parts(line.substr(1));
-    for (std::string cell; std::getline(parts, cell, '|');) {
-        const std::size_t first = cell.find_first_not_of(' ');
-        const std::size_t last = cell.find_last_not_of(' ');
-        cells.push_back(first == std::string::npos ? "" : cell.substr(first, last - first + 1));
-    }
-    return cells;
-}
-
 std::string reading_text(std::string_view key, ReadPlace place, std::string_view fallback) {
     return std::string(key) + " at " + place_name(place) + ": \"" + std::string(fallback) + "\"";
 }
 
 TEST(MetadataKeys, TheDocumentedTableIsTheKeyTable) {
-    std::istringstream doc(test::read_file(std::filesystem::path(TW_DOCS_DIR) / "metadata.md"));
-    std::string line;
-    const auto skip_to = [&](std::string_view start) {
-        while (std::getline(doc, line) && line.rfind(start, 0) != 0) continue;
-    };
-    skip_to("## The keys");
-    skip_to("| Key |");
-    std::getline(doc, line);  // |---|---|
-    ASSERT_EQ(line.rfind("|---", 0), 0u) << "no key table in docs/metadata.md";
-
     std::vector<std::string> documented;
     std::string key;  // a row without a key continues the key above
-    while (std::getline(doc, line) && line.rfind("|", 0) == 0) {
-        const std::vector<std::string> cells = table_cells(line);
-        ASSERT_GE(cells.size(), 3u) << line;
+    for (const std::vector<std::string>& cells : test::doc_table("metadata.md", "## The keys", "| Key |")) {
+        ASSERT_GE(cells.size(), 3u) << "a row after " << key;
         if (!cells[0].empty()) key = cells[0].substr(1, cells[0].find('`', 1) - 1);
         if (key == kRoutePrefix) continue;
         const std::string& shown = cells[2];
-        ASSERT_TRUE(shown.rfind("empty", 0) == 0 || shown.rfind("`", 0) == 0) << line;
+        ASSERT_TRUE(shown.rfind("empty", 0) == 0 || shown.rfind("`", 0) == 0) << key << ": " << shown;
         const std::string fallback = shown[0] == '`' ? shown.substr(1, shown.find('`', 1) - 1) : "";
         for (const ReadPlace place : documented_places(cells[1])) {
             documented.push_back(reading_text(key, place, fallback));

@@ -8,6 +8,7 @@
 #include "config/runtime_config.h"
 #include "client/client_checks.h"
 #include "client/client_texts.h"
+#include "client/finding_codes.h"
 #include "client/client_contents.h"
 #include "platform/failure.h"
 #include "client/input_files.h"
@@ -43,8 +44,9 @@ std::optional<pe::ImageIdentity> image_identity(std::string_view image, std::vec
     try {
         return pe::read_identity(image);
     } catch (const std::exception& failure) {
-        findings.push_back({Severity::warning, "image-unreadable", about_stub(),
-                            platform::Message(Text::image_unreadable, {platform::failure_message(failure)})});
+        findings.push_back(
+            make_finding(FindingId::image_unreadable, about_stub(),
+                         platform::Message(Text::image_unreadable, {platform::failure_message(failure)})));
         return std::nullopt;
     }
 }
@@ -53,7 +55,8 @@ std::optional<pe::ImageIdentity> image_identity(std::string_view image, std::vec
 std::optional<pe::LauncherMarker> launcher_marker(std::string_view image, std::vector<Finding>& findings) {
     const std::optional<pe::LauncherMarker> marker = pe::read_launcher_marker(image);
     if (!marker) {
-        findings.push_back({Severity::warning, "launcher-marker-missing", about_stub(), Text::launcher_marker_missing});
+        findings.push_back(
+            make_finding(FindingId::launcher_marker_missing, about_stub(), Text::launcher_marker_missing));
     }
     return marker;
 }

@@ -7,6 +7,7 @@
 #include "client/entry_checks.h"
 
 #include "client/client_texts.h"
+#include "client/finding_codes.h"
 #include "client/launch_settings.h"
 #include "client/launcher_messages.h"
 #include "client/text_escape.h"
@@ -94,38 +95,38 @@ platform::Message entry_problem(std::string_view name, platform::Message problem
     return platform::Message(Text::entry_problem, {display_quoted(name), std::move(problem)});
 }
 
-Finding name_error(std::size_t index, std::string_view name, const char* code, platform::Message problem) {
-    return {Severity::error, code, about_entry(index), entry_problem(name, std::move(problem))};
+Finding name_error(std::size_t index, std::string_view name, FindingId id, platform::Message problem) {
+    return make_finding(id, about_entry(index), entry_problem(name, std::move(problem)));
 }
 
 std::optional<Finding> name_problem(std::size_t index, const std::string& name) {
     try {
         if (!is_bare_entry_name(name)) {
-            return name_error(index, name, "entry-name-not-bare",
+            return name_error(index, name, FindingId::entry_name_not_bare,
                               platform::Message(Text::name_not_bare, {quoted_failure(Failure::entry_wrong)}));
         }
     } catch (const std::filesystem::filesystem_error&) {
-        return name_error(index, name, "entry-name-not-utf8", Text::name_not_utf8);
+        return name_error(index, name, FindingId::entry_name_not_utf8, Text::name_not_utf8);
     }
     const platform::Message stops = quoted_failure(Failure::extraction_failed);
     if (has_character_windows_refuses(name)) {
-        return name_error(index, name, "entry-name-invalid-character",
+        return name_error(index, name, FindingId::entry_name_invalid_character,
                           platform::Message(Text::name_invalid_character, {stops}));
     }
     if (is_device_name(name)) {
-        return name_error(index, name, "entry-name-device", platform::Message(Text::name_device, {stops}));
+        return name_error(index, name, FindingId::entry_name_device, platform::Message(Text::name_device, {stops}));
     }
     if (is_runtime_config(name)) {
-        return name_error(index, name, "entry-name-runtime-config",
+        return name_error(index, name, FindingId::entry_name_runtime_config,
                           platform::Message(Text::name_runtime_config, {kRuntimeConfigName}));
     }
     if (windows_file_name(name).size() != name.size()) {
-        return name_error(index, name, "entry-name-trailing-dot-or-space",
+        return name_error(index, name, FindingId::entry_name_trailing_dot_or_space,
                           platform::Message(Text::name_trailing, {display_quoted(windows_file_name(name))}));
     }
     const std::size_t units = utf8_to_wide(name).size();
     if (units > kMaxComponent) {
-        return name_error(index, name, "entry-name-too-long",
+        return name_error(index, name, FindingId::entry_name_too_long,
                           platform::Message(Text::name_too_long, {std::to_string(units), stops}));
     }
     return std::nullopt;
@@ -134,8 +135,8 @@ std::optional<Finding> name_problem(std::size_t index, const std::string& name) 
 // A name Windows creates as it is, which a person may still misread.
 std::optional<Finding> hidden_character(std::size_t index, const std::string& name) {
     if (!has_hidden_character(name)) return std::nullopt;
-    return Finding{Severity::warning, "entry-name-invisible-character", about_entry(index),
-                   entry_problem(name, Text::name_invisible)};
+    return make_finding(FindingId::entry_name_invisible_character, about_entry(index),
+                        entry_problem(name, Text::name_invisible));
 }
 
 // For each entry, the first entry (in table order) whose file is its file:
@@ -151,11 +152,11 @@ std::optional<Finding> clash(std::size_t index, std::size_t first, const std::ve
     if (first == index) return std::nullopt;
     const std::string& name = names[index];
     if (names[first] == name) {
-        return Finding{Severity::error, "entry-name-clash", about_entry(index),
-                       platform::Message(Text::clash_same_name, {display_quoted(name)})};
+        return make_finding(FindingId::entry_name_clash, about_entry(index),
+                            platform::Message(Text::clash_same_name, {display_quoted(name)}));
     }
-    return Finding{Severity::error, "entry-name-clash", about_entry(index),
-                   platform::Message(Text::clash_one_file, {display_quoted(names[first]), display_quoted(name)})};
+    return make_finding(FindingId::entry_name_clash, about_entry(index),
+                        platform::Message(Text::clash_one_file, {display_quoted(names[first]), display_quoted(name)}));
 }
 
 // The path, quoted, with the user's name shown as its length.
@@ -167,9 +168,9 @@ platform::Message typical_path(const std::string& run_folder, std::string_view n
 }
 
 Finding too_long_path(FindingSubject subject, platform::Message what, platform::Message path, std::size_t length) {
-    return {Severity::warning, "path-too-long", std::move(subject),
-            platform::Message(Text::path_too_long,
-                              {std::move(what), std::move(path), std::to_string(length), std::to_string(kMaxPath)})};
+    return make_finding(FindingId::path_too_long, std::move(subject),
+                        platform::Message(Text::path_too_long, {std::move(what), std::move(path),
+                                                                std::to_string(length), std::to_string(kMaxPath)}));
 }
 
 // The run folder is one path component, product_name, "_" and the process
@@ -179,15 +180,16 @@ bool run_folder_fits(std::vector<Finding>& findings, const Metadata& metadata) {
     const FindingSubject subject = about_key(key_name(MetadataKey::product_name));
     const wide_string longest = run_folder_name(metadata, kLongestProcessId);
     if (longest.size() > kMaxComponent) {
-        findings.push_back({Severity::error, "run-folder-name-too-long", subject,
-                            platform::Message(Text::run_folder_too_long, {std::to_string(longest.size())})});
+        findings.push_back(
+            make_finding(FindingId::run_folder_name_too_long, subject,
+                         platform::Message(Text::run_folder_too_long, {std::to_string(longest.size())})));
         return false;
     }
     const std::string folder = platform::wide_to_utf8(run_folder_name(metadata, kTypicalProcessId));
     if (is_device_name(folder)) {
         const std::string shown = folder.substr(0, folder.rfind('_') + 1) + kPidPlaceholder;
-        findings.push_back({Severity::error, "run-folder-name-device", subject,
-                            platform::Message(Text::run_folder_device, {display_quoted(shown)})});
+        findings.push_back(make_finding(FindingId::run_folder_name_device, subject,
+                                        platform::Message(Text::run_folder_device, {display_quoted(shown)})));
         return false;
     }
     return true;
@@ -215,10 +217,10 @@ void check_command_lines(std::vector<Finding>& findings, const Metadata& metadat
         const std::size_t units =
             quoted_command_line(folder + utf8_to_wide(start.program), utf8_to_wide(start.arguments)).size() + 1;
         if (units <= kMaxCommandLine) continue;
-        findings.push_back(
-            {Severity::error, "command-line-too-long", about_key(key_name(start.key)),
-             platform::Message(Text::command_line_too_long, {std::string(key_name(start.key)), std::to_string(units),
-                                                             std::to_string(kMaxCommandLine)})});
+        findings.push_back(make_finding(
+            FindingId::command_line_too_long, about_key(key_name(start.key)),
+            platform::Message(Text::command_line_too_long, {std::string(key_name(start.key)), std::to_string(units),
+                                                            std::to_string(kMaxCommandLine)})));
     }
 }
 

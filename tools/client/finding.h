@@ -36,7 +36,7 @@ struct FindingSubject {
 
 struct Finding {
     Severity severity = Severity::warning;
-    std::string code;  // kebab-case, never changes meaning
+    std::string code;  // kebab-case, never changes meaning; see finding_codes.h
     FindingSubject subject;
     platform::Message message;
 };

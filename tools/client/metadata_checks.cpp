@@ -9,6 +9,7 @@
 #include "app/classic_settings.h"
 #include "client/client_texts.h"
 #include "client/entry_checks.h"
+#include "client/finding_codes.h"
 #include "client/launcher_keys.h"
 #include "client/launch_settings.h"
 #include "client/launcher_messages.h"
@@ -172,12 +173,8 @@ struct Checker {
     const Metadata& metadata;
     const std::vector<EntryDescription>& entries;
 
-    void warn(const char* code, FindingSubject subject, platform::Message message) {
-        findings.push_back({Severity::warning, code, std::move(subject), std::move(message)});
-    }
-
-    void fail(const char* code, FindingSubject subject, platform::Message message) {
-        findings.push_back({Severity::error, code, std::move(subject), std::move(message)});
+    void add(FindingId id, FindingSubject subject, platform::Message message) {
+        findings.push_back(make_finding(id, std::move(subject), std::move(message)));
     }
 
     const std::string* value(std::string_view key) const {
@@ -189,21 +186,22 @@ struct Checker {
 
     void text_as_a_whole(std::string_view text) {
         if (platform::Message sign = utf16_sign(text); !sign.empty()) {
-            fail("metadata-utf16", about_metadata(), platform::Message(Text::metadata_utf16, {std::move(sign)}));
+            add(FindingId::metadata_utf16, about_metadata(),
+                platform::Message(Text::metadata_utf16, {std::move(sign)}));
             return;  // its bytes say nothing more of the text
         }
         if (!is_well_formed_utf8(text)) {
             const std::size_t bad = well_formed_utf8_prefix(text);
             const std::size_t line = 1 + static_cast<std::size_t>(std::count(text.begin(), text.begin() + bad, '\n'));
-            warn("metadata-not-utf8", about_metadata(),
-                 platform::Message(Text::metadata_not_utf8, {std::to_string(line), display_text(text.substr(bad, 1))}));
+            add(FindingId::metadata_not_utf8, about_metadata(),
+                platform::Message(Text::metadata_not_utf8, {std::to_string(line), display_text(text.substr(bad, 1))}));
         }
         if (starts_with(text, kByteOrderMark)) {
-            warn("metadata-byte-order-mark", about_metadata(), Text::metadata_byte_order_mark);
+            add(FindingId::metadata_byte_order_mark, about_metadata(), Text::metadata_byte_order_mark);
         }
         if (const std::size_t line = carriage_return_inside(text); line != 0) {
-            warn("line-end-carriage-return", about_metadata(),
-                 platform::Message(Text::line_end_carriage_return, {std::to_string(line)}));
+            add(FindingId::line_end_carriage_return, about_metadata(),
+                platform::Message(Text::line_end_carriage_return, {std::to_string(line)}));
         }
     }
 
@@ -212,9 +210,9 @@ struct Checker {
         for (const KeyLine& line : key_lines(text)) lines_of[line.key].push_back(line.line);
         for (const auto& [key, lines] : lines_of) {
             if (lines.size() < 2) continue;
-            warn("key-repeated", about_key(key),
-                 platform::Message(Text::key_repeated,
-                                   {display_quoted(key), listed(lines), std::to_string(lines.back())}));
+            add(FindingId::key_repeated, about_key(key),
+                platform::Message(Text::key_repeated,
+                                  {display_quoted(key), listed(lines), std::to_string(lines.back())}));
         }
     }
 
@@ -224,25 +222,25 @@ struct Checker {
         if (launcher_reads(key)) return;
         const std::string normal = normalised_key(key);
         if (is_one_of(normal, kLauncherKeys)) {
-            warn("key-not-exact", about_key(key),
-                 platform::Message(Text::key_not_exact, {display_quoted(key), normal}));
+            add(FindingId::key_not_exact, about_key(key),
+                platform::Message(Text::key_not_exact, {display_quoted(key), normal}));
         } else if (starts_with(normal, kRoutePrefix) ||
                    within(normal.substr(0, normal.find('.') + 1), kRoutePrefix, 2)) {
-            warn("route-prefix-not-exact", about_key(key),
-                 platform::Message(Text::route_prefix_not_exact, {display_quoted(key)}));
+            add(FindingId::route_prefix_not_exact, about_key(key),
+                platform::Message(Text::route_prefix_not_exact, {display_quoted(key)}));
         } else if (const std::string_view meant = meant_key(normal); !meant.empty()) {
-            warn("key-misspelt", about_key(key),
-                 platform::Message(Text::key_misspelt, {display_quoted(key), std::string(meant)}));
+            add(FindingId::key_misspelt, about_key(key),
+                platform::Message(Text::key_misspelt, {display_quoted(key), std::string(meant)}));
         } else if (set) {
-            warn("key-not-read", about_key(key), platform::Message(Text::key_not_read, {display_quoted(key)}));
+            add(FindingId::key_not_read, about_key(key), platform::Message(Text::key_not_read, {display_quoted(key)}));
         }
     }
 
     void switch_value(std::string_view key) {
         const std::string* found = value(key);
         if (found == nullptr || parse_bool(*found, false) || is_one_of(*found, kFalseWords)) return;
-        warn("switch-not-truth-word", about_key(key),
-             platform::Message(Text::switch_not_truth_word, {std::string(key), display_quoted(*found)}));
+        add(FindingId::switch_not_truth_word, about_key(key),
+            platform::Message(Text::switch_not_truth_word, {std::string(key), display_quoted(*found)}));
     }
 
     void shield_wait() {
@@ -251,23 +249,23 @@ struct Checker {
         const FindingSubject subject = about_key(key_name(MetadataKey::shield_wait_ms));
         const std::optional<std::uint32_t> pause = requested_shield_wait_ms(*found);
         if (!pause) {
-            warn("shield-wait-unusable", subject,
-                 platform::Message(Text::shield_wait_unusable, {display_quoted(*found)}));
+            add(FindingId::shield_wait_unusable, subject,
+                platform::Message(Text::shield_wait_unusable, {display_quoted(*found)}));
         } else if (*pause == 0 && found->find_first_of("123456789") != std::string::npos) {
-            warn("shield-wait-negative", subject,
-                 platform::Message(Text::shield_wait_negative, {display_quoted(*found)}));
+            add(FindingId::shield_wait_negative, subject,
+                platform::Message(Text::shield_wait_negative, {display_quoted(*found)}));
         } else if (*pause > kLongestShieldWaitMs) {
-            warn("shield-wait-long", subject,
-                 platform::Message(Text::shield_wait_long,
-                                   {display_quoted(*found), std::to_string(kLongestShieldWaitMs)}));
+            add(FindingId::shield_wait_long, subject,
+                platform::Message(Text::shield_wait_long,
+                                  {display_quoted(*found), std::to_string(kLongestShieldWaitMs)}));
         }
     }
 
     void launch_order() {
         const std::string* found = value(MetadataKey::launch_order);
         if (found == nullptr || *found == kShieldFirst || *found == kLauncherFirst) return;
-        warn("launch-order-not-exact", about_key(key_name(MetadataKey::launch_order)),
-             platform::Message(Text::launch_order_not_exact, {display_quoted(*found)}));
+        add(FindingId::launch_order_not_exact, about_key(key_name(MetadataKey::launch_order)),
+            platform::Message(Text::launch_order_not_exact, {display_quoted(*found)}));
     }
 
     void version() {
@@ -276,26 +274,27 @@ struct Checker {
         const FindingSubject subject = about_key(key_name(MetadataKey::version));
         const pe::VersionNumbers numbers = pe::parse_version_numbers(*found);
         if (const std::string_view part = oversized_version_part(*found); !part.empty()) {
-            warn("version-part-too-large", subject,
-                 platform::Message(Text::version_part_too_large,
-                                   {display_quoted(*found), display_text(part), pe::dotted_version(numbers)}));
+            add(FindingId::version_part_too_large, subject,
+                platform::Message(Text::version_part_too_large,
+                                  {display_quoted(*found), display_text(part), pe::dotted_version(numbers)}));
             return;
         }
         if (numbers != pe::VersionNumbers{} || (!found->empty() && (*found)[0] == '0')) return;
-        warn("version-not-numeric", subject, platform::Message(Text::version_not_numeric, {display_quoted(*found)}));
+        add(FindingId::version_not_numeric, subject,
+            platform::Message(Text::version_not_numeric, {display_quoted(*found)}));
     }
 
     void control_characters() {
         const auto has_control = [](const std::string& text) { return has_control_character(text); };
         if (const std::string* name = value(MetadataKey::product_name); name != nullptr && has_control(*name)) {
-            fail("control-character", about_key(key_name(MetadataKey::product_name)),
-                 platform::Message(Text::control_character_product, {display_quoted(*name)}));
+            add(FindingId::control_character_in_product_name, about_key(key_name(MetadataKey::product_name)),
+                platform::Message(Text::control_character_product, {display_quoted(*name)}));
         }
         for (const std::string_view key : keys_of_kind(KeyKind::shown)) {
             const std::string* text = value(key);
             if (text == nullptr || !has_control(*text)) continue;
-            warn("control-character", about_key(key),
-                 platform::Message(Text::control_character_shown, {std::string(key), display_quoted(*text)}));
+            add(FindingId::control_character_in_shown_text, about_key(key),
+                platform::Message(Text::control_character_shown, {std::string(key), display_quoted(*text)}));
         }
     }
 
@@ -309,40 +308,40 @@ struct Checker {
         const platform::Message launcher(Text::game_launcher_named, {display_quoted(classic.launcher_name)});
         const platform::Message& waited = classic.launcher_first ? shield : launcher;
         const platform::Message& first = classic.launcher_first ? launcher : shield;
-        warn("cleanup-classic-mode", about_key(key_name(MetadataKey::cleanup)),
-             platform::Message(Text::cleanup_classic_mode, {waited, first}));
+        add(FindingId::cleanup_classic_mode, about_key(key_name(MetadataKey::cleanup)),
+            platform::Message(Text::cleanup_classic_mode, {waited, first}));
     }
 
     void arguments() {
         for (const std::string_view key : {key_name(MetadataKey::launcher_args), key_name(MetadataKey::shield_args)}) {
             const std::string* text = value(key);
             if (text == nullptr || text->find('\0') == std::string::npos) continue;
-            warn("nul-in-arguments", about_key(key),
-                 platform::Message(Text::nul_in_arguments, {std::string(key), display_quoted(*text)}));
+            add(FindingId::nul_in_arguments, about_key(key),
+                platform::Message(Text::nul_in_arguments, {std::string(key), display_quoted(*text)}));
         }
     }
 
-    void route_warning(const char* code, const std::string& key, platform::Message problem) {
-        warn(code, about_key(key), platform::Message(Text::route_problem, {display_quoted(key), std::move(problem)}));
+    void route_warning(FindingId id, const std::string& key, platform::Message problem) {
+        add(id, about_key(key), platform::Message(Text::route_problem, {display_quoted(key), std::move(problem)}));
     }
 
     void route_fields(const std::string& key, const std::vector<std::string_view>& fields) {
         if (!usable_service_id(fields[0])) {
-            route_warning("route-service-id-invalid", key,
+            route_warning(FindingId::route_service_id_invalid, key,
                           platform::Message(Text::route_service_id_invalid, {display_quoted(fields[0])}));
         }
         if (!usable_protocol(fields[1])) {
-            route_warning("route-protocol-unknown", key,
+            route_warning(FindingId::route_protocol_unknown, key,
                           platform::Message(Text::route_protocol_unknown, {display_quoted(fields[1])}));
         }
         for (const std::size_t field : {std::size_t{2}, std::size_t{3}}) {
             if (usable_port(fields[field])) continue;
-            route_warning("route-port-invalid", key,
+            route_warning(FindingId::route_port_invalid, key,
                           platform::Message(Text::route_port_invalid,
                                             {std::string(kRouteFields[field]), display_quoted(fields[field])}));
         }
         if (!usable_enabled_flag(fields[4])) {
-            route_warning("route-enabled-not-boolean", key,
+            route_warning(FindingId::route_enabled_not_boolean, key,
                           platform::Message(Text::route_enabled_not_boolean, {display_quoted(fields[4])}));
         }
     }
@@ -351,18 +350,18 @@ struct Checker {
         for (const RouteEntry& entry : route_entries(metadata)) {
             const std::string key(entry.key);
             if (entry.name.empty()) {
-                warn("route-name-empty", about_key(key), Text::route_name_empty);
+                add(FindingId::route_name_empty, about_key(key), Text::route_name_empty);
                 continue;
             }
             if (!usable_route_name(entry.name)) {
-                route_warning("route-name-character", key,
+                route_warning(FindingId::route_name_character, key,
                               platform::Message(Text::route_name_character,
                                                 {display_quoted("[route:" + std::string(entry.name) + "]")}));
             }
             const std::vector<std::string_view> fields = split_route_fields(entry.value);
             if (fields.size() != kRouteFieldCount) {
-                warn("route-field-count", about_key(key),
-                     platform::Message(Text::route_field_count, {display_quoted(key), std::to_string(fields.size())}));
+                add(FindingId::route_field_count, about_key(key),
+                    platform::Message(Text::route_field_count, {display_quoted(key), std::to_string(fields.size())}));
                 continue;
             }
             route_fields(key, fields);
@@ -382,9 +381,9 @@ struct Checker {
         const std::vector<std::size_t> first = first_of_each_name(names);
         for (std::size_t i = 0; i < written.size(); ++i) {
             if (first[i] == i) continue;
-            fail("route-name-clash", about_key(written[i].key),
-                 platform::Message(Text::route_name_clash,
-                                   {display_quoted(written[first[i]].key), display_quoted(written[i].key)}));
+            add(FindingId::route_name_clash, about_key(written[i].key),
+                platform::Message(Text::route_name_clash,
+                                  {display_quoted(written[first[i]].key), display_quoted(written[i].key)}));
         }
     }
 
@@ -434,20 +433,20 @@ struct Checker {
     }
 
     // One program the launcher starts: packaged, and a Windows program.
-    void program(const char* missing_code, MetadataKey key, const std::string& name, const platform::Message& stops) {
+    void program(FindingId missing, MetadataKey key, const std::string& name, const platform::Message& stops) {
         std::size_t index = 0;
         const EntryDescription* entry = packaged(name, index);
         if (entry == nullptr) {
-            fail(missing_code, about_key(key_name(key)),
-                 platform::Message(Text::program_missing, {setting(key, name), case_hint(name), stops, packaged_names(),
-                                                           std::string(key_name(key)), display_quoted(name)}));
+            add(missing, about_key(key_name(key)),
+                platform::Message(Text::program_missing, {setting(key, name), case_hint(name), stops, packaged_names(),
+                                                          std::string(key_name(key)), display_quoted(name)}));
             return;
         }
         platform::Message problem = pe::program_head_problem(entry->head, entry->size);
         if (problem.empty()) return;
-        fail(entry->size == 0 ? "program-empty" : "program-not-executable", about_entry(index),
-             platform::Message(Text::program_unusable,
-                               {display_quoted(name), std::string(key_name(key)), std::move(problem)}));
+        add(entry->size == 0 ? FindingId::program_empty : FindingId::program_not_executable, about_entry(index),
+            platform::Message(Text::program_unusable,
+                              {display_quoted(name), std::string(key_name(key)), std::move(problem)}));
     }
 
     // The agent starts with --config beside the program of the same file,
@@ -456,9 +455,9 @@ struct Checker {
         for (const MetadataKey key : {MetadataKey::shield_name, MetadataKey::launcher_name}) {
             const std::string& other = key == MetadataKey::shield_name ? classic.shield_name : classic.launcher_name;
             if (!same_windows_file(classic.agent_name, other)) continue;
-            fail("agent-is-launcher-or-shield", about_key(key_name(MetadataKey::agent_name)),
-                 platform::Message(Text::agent_is_launcher_or_shield,
-                                   {display_quoted(classic.agent_name), setting(key, other)}));
+            add(FindingId::agent_is_launcher_or_shield, about_key(key_name(MetadataKey::agent_name)),
+                platform::Message(Text::agent_is_launcher_or_shield,
+                                  {display_quoted(classic.agent_name), setting(key, other)}));
             return;
         }
     }
@@ -477,37 +476,36 @@ struct Checker {
             enabled == nullptr
                 ? platform::Message(Text::agent_not_enabled_absent, {display_quoted(agent)})
                 : platform::Message(Text::agent_not_enabled, {display_quoted(agent), display_quoted(*enabled)});
-        warn("agent-not-enabled", about_key(key_name(MetadataKey::agent_enabled)), std::move(why));
+        add(FindingId::agent_not_enabled, about_key(key_name(MetadataKey::agent_enabled)), std::move(why));
     }
 
     void programs() {
         const LaunchSettings settings = interpret_settings(metadata);
         if (entries.empty()) {
-            warn("no-programs", about_entries(), Text::no_programs);
+            add(FindingId::no_programs, about_entries(), Text::no_programs);
         }
         if (settings.native_mode) {
-            program("agent-missing", MetadataKey::agent_name, settings.native_agent,
+            program(FindingId::agent_missing, MetadataKey::agent_name, settings.native_agent,
                     platform::Message(Text::stops_with, {quoted_failure(Failure::agent_missing)}));
             return;
         }
         const ClassicSettings& classic = settings.classic;
         if (classic.launcher_name == classic.shield_name) {
-            warn(
-                "launcher-is-shield", about_key(key_name(MetadataKey::launcher_name)),
+            add(FindingId::launcher_is_shield, about_key(key_name(MetadataKey::launcher_name)),
                 platform::Message(Text::launcher_is_shield, {setting(MetadataKey::launcher_name, classic.launcher_name),
                                                              setting(MetadataKey::shield_name, classic.shield_name)}));
         }
         const platform::Message stops(Text::stops_with, {quoted_failure(Failure::programs_missing)});
-        program("program-missing", MetadataKey::launcher_name, classic.launcher_name, stops);
-        program("program-missing", MetadataKey::shield_name, classic.shield_name, stops);
+        program(FindingId::program_missing, MetadataKey::launcher_name, classic.launcher_name, stops);
+        program(FindingId::program_missing, MetadataKey::shield_name, classic.shield_name, stops);
         agent_left_off(classic);
         if (!classic.agent_enabled) return;
         if (classic.agent_name.empty()) {
-            fail("agent-missing", about_key(key_name(MetadataKey::agent_name)), Text::agent_name_missing);
+            add(FindingId::agent_missing, about_key(key_name(MetadataKey::agent_name)), Text::agent_name_missing);
             return;
         }
         agent_apart(classic);
-        program("agent-missing", MetadataKey::agent_name, classic.agent_name, Text::agent_not_started);
+        program(FindingId::agent_missing, MetadataKey::agent_name, classic.agent_name, Text::agent_not_started);
     }
 };
 

@@ -8,6 +8,7 @@
 #include "client/stub_image.h"
 
 #include "client/client_texts.h"
+#include "client/finding_codes.h"
 #include "client/launcher_messages.h"
 #include "client/package_layout.h"
 #include "client/signed_client.h"
@@ -71,7 +72,7 @@ std::string load_stub(const std::filesystem::path& path, bool replace_package, s
     if (signature) {
         pe::clear_certificate_directory(stub);
         findings.push_back(
-            {Severity::warning, "stub-signature-dropped", about_stub(), dropped_signature_warning(path, *signature)});
+            make_finding(FindingId::stub_signature_dropped, about_stub(), dropped_signature_warning(path, *signature)));
     }
     return stub;
 }

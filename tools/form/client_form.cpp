@@ -7,6 +7,7 @@
 
 #include "client/client_contents.h"
 #include "client/client_texts.h"
+#include "client/finding_codes.h"
 #include "client/client_checks.h"
 #include "client/client_identity.h"
 #include "client/input_files.h"
@@ -67,8 +68,9 @@ std::vector<client::Finding> output_findings(const ClientForm& form) {
         if (!input.empty() && client::same_place(form.output, input)) {
             client::FindingSubject subject;
             subject.kind = client::FindingSubject::Kind::output;
-            return {{client::Severity::error, "output-is-input", subject,
-                     platform::Message(client::Text::output_is_input, {platform::quoted(form.output), role})}};
+            return {client::make_finding(
+                client::FindingId::output_is_input, subject,
+                platform::Message(client::Text::output_is_input, {platform::quoted(form.output), role}))};
         }
     }
     return {};
@@ -81,15 +83,16 @@ std::vector<client::Finding> unread_findings(const ClientForm& form) {
     for (std::size_t i = 0; i < form.programs.size(); ++i) {
         const FormProgram& program = form.programs[i];
         if (program.unread.empty()) continue;
-        findings.push_back({client::Severity::error, "input-unreadable", client::about_entry(i),
-                            platform::Message(client::Text::unread_program,
-                                              {client::display_quoted(program.source.name), program.unread})});
+        findings.push_back(
+            client::make_finding(client::FindingId::input_unreadable, client::about_entry(i),
+                                 platform::Message(client::Text::unread_program,
+                                                   {client::display_quoted(program.source.name), program.unread})));
     }
     if (form.icon && !form.icon->unread.empty()) {
         client::FindingSubject subject;
         subject.kind = client::FindingSubject::Kind::icon;
-        findings.push_back({client::Severity::error, "input-unreadable", subject,
-                            platform::Message(client::Text::unread_icon, {form.icon->unread})});
+        findings.push_back(client::make_finding(client::FindingId::input_unreadable, subject,
+                                                platform::Message(client::Text::unread_icon, {form.icon->unread})));
     }
     return findings;
 }
