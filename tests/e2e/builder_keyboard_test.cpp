@@ -11,6 +11,7 @@ namespace tessarwick::e2e {
 namespace {
 
 TEST_F(BuilderTest, AKeyboardUserReachesEveryFieldAndLosesNoKeystroke) {
+    constexpr int kFileNameField = 0x47C;  // of the common file dialogs
     const std::filesystem::path output = dir() / "Game.exe";
     const std::filesystem::path saved = dir() / "keyboard.txt";
     const BuilderRun run =
@@ -84,8 +85,7 @@ TEST_F(BuilderTest, AKeyboardUserReachesEveryFieldAndLosesNoKeystroke) {
                           wait_focus(TWB_LAUNCHER_NAME),
                           // The build bar's buttons have mnemonics too: Alt+S browses for the stub.
                           keys("alt+s"),
-                          "wait-dialog",
-                          "focus",
+                          wait_focus(kFileNameField),
                           keys("esc"),
                           wait_focus(TWB_LAUNCHER_NAME),
                       })});
@@ -100,7 +100,6 @@ TEST_F(BuilderTest, AKeyboardUserReachesEveryFieldAndLosesNoKeystroke) {
     EXPECT_NE(focus[expected.size()].at("id"), "0") << "Tab after Remove went nowhere";
     EXPECT_EQ(focus[expected.size() + 1].at("id"), id(TWB_LAUNCHER_NAME));
     EXPECT_EQ(focus[expected.size() + 2].at("id"), id(TWB_LAUNCHER_NAME));
-    constexpr int kFileNameField = 0x47C;  // of the common file dialogs
     EXPECT_EQ(focus[expected.size() + 3].at("id"), id(kFileNameField)) << "Alt+S opened no file dialog";
     EXPECT_EQ(focus[expected.size() + 4].at("id"), id(TWB_LAUNCHER_NAME));
 

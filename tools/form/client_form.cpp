@@ -5,15 +5,16 @@
 */
 #include "form/client_form.h"
 
+#include "client/client_checks.h"
 #include "client/client_contents.h"
+#include "client/client_identity.h"
 #include "client/client_texts.h"
 #include "client/finding_codes.h"
-#include "client/client_checks.h"
-#include "client/client_identity.h"
 #include "client/input_files.h"
 #include "client/output_file.h"
-#include "config/metadata_keys.h"
 #include "client/text_escape.h"
+#include "client/utf16_sign.h"
+#include "config/metadata_keys.h"
 #include "form/form_keys.h"
 #include "package/package_reader.h"
 #include "package/signed_file.h"
@@ -111,28 +112,6 @@ bool same_program(const FormProgram& a, const FormProgram& b) {
     };
     return a.source.name == b.source.name && a.source.path == b.source.path &&
            a.source.slice.has_value() == b.source.slice.has_value() && slice(a) == slice(b);
-}
-
-bool is_ascii_letter(char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-}
-
-enum class ByteOrder { none, little_endian, big_endian };
-
-// The mark's length is left in `mark`.
-ByteOrder utf16_order(std::string_view text, std::size_t& mark) {
-    mark = 2;
-    if (text.compare(0, 2, "\xFF\xFE") == 0) return ByteOrder::little_endian;
-    if (text.compare(0, 2, "\xFE\xFF") == 0) return ByteOrder::big_endian;
-    mark = 0;
-    for (std::size_t at = text.find('\0', 1); at != std::string_view::npos && at + 1 < text.size();
-         at = text.find('\0', at + 1)) {
-        // A letter's units are "p\0" little-endian and "\0p" big-endian: the NUL after a letter at an even place.
-        if (is_ascii_letter(text[at - 1]) && is_ascii_letter(text[at + 1])) {
-            return at % 2 == 1 ? ByteOrder::little_endian : ByteOrder::big_endian;
-        }
-    }
-    return ByteOrder::none;
 }
 
 bool same_icon(const std::optional<FormIcon>& a, const std::optional<FormIcon>& b) {
@@ -304,13 +283,13 @@ std::string metadata_without_mark(const ClientForm& form) {
 std::optional<std::string> metadata_from_utf16(const ClientForm& form) {
     const std::string text = client::document_text(form.metadata);
     std::size_t mark = 0;
-    const ByteOrder order = utf16_order(text, mark);
-    if (order == ByteOrder::none || (text.size() - mark) % 2 != 0) return std::nullopt;
+    const client::Utf16Order order = client::utf16_order(text, mark);
+    if (order == client::Utf16Order::none || (text.size() - mark) % 2 != 0) return std::nullopt;
     wide_string units;
     units.reserve((text.size() - mark) / 2);
     for (std::size_t at = mark; at < text.size(); at += 2) {
         const auto first = static_cast<unsigned char>(text[at]), second = static_cast<unsigned char>(text[at + 1]);
-        units.push_back(static_cast<wide_char>(order == ByteOrder::little_endian ? first | second << 8
+        units.push_back(static_cast<wide_char>(order == client::Utf16Order::little_endian ? first | second << 8
                                                                                   : first << 8 | second));
     }
     return platform::wide_to_utf8(units);
