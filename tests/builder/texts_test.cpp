@@ -1,6 +1,8 @@
 // Each language defines every text of the Builder exactly once; the two
 // languages agree on placeholders, shortcuts and mnemonics; and the
-// controls shown together never share a mnemonic.
+// controls shown together (the field table's labels among them) never
+// share a mnemonic.
+#include "builder/field_table.h"
 #include "builder/texts.h"
 #include "text_table_check.h"
 
@@ -58,29 +60,31 @@ TEST(BuilderTexts, TheLanguagesAgreeOnPlaceholdersShortcutsAndMnemonics) {
     }
 }
 
-// Texts a person sees at one time, whose mnemonics must differ: the menu
-// bar, the panel and build bar below the pages, and each page or dialog.
+// The menu bar, and the panel and build bar below the pages.
+const std::vector<Text> kAroundThePages = {
+    Text::menu_file,  Text::menu_build,          Text::menu_help,            Text::label_checks, Text::label_stub,
+    Text::label_output, Text::button_browse_stub, Text::button_browse_output, Text::button_build, Text::button_cancel};
+
+// What a page shows: the texts around it, the labels of its fields (from
+// the field table) and its other controls' texts.
+std::vector<Text> page_texts(Page page, const std::vector<Text>& others) {
+    std::vector<Text> texts = kAroundThePages;
+    for (const BuilderField& field : kBuilderFields) {
+        if (field.page == page) texts.push_back(field.label);
+    }
+    texts.insert(texts.end(), others.begin(), others.end());
+    return texts;
+}
+
+// Texts a person sees at one time, whose mnemonics must differ: each page
+// with what surrounds it, and each dialog.
 const std::vector<std::vector<Text>> kShownTogether = {
-    {Text::menu_file, Text::menu_build, Text::menu_help, Text::label_checks, Text::label_stub, Text::label_output,
-     Text::button_browse_stub, Text::button_browse_output, Text::button_build, Text::button_cancel,
-     Text::label_product_name, Text::label_version, Text::label_company, Text::label_description,
-     Text::label_copyright, Text::label_original_name, Text::label_internal_name, Text::label_output_name,
-     Text::icon_choose, Text::icon_use_stub},
-    {Text::menu_file, Text::menu_build, Text::menu_help, Text::label_checks, Text::label_stub, Text::label_output,
-     Text::button_browse_stub, Text::button_browse_output, Text::button_build, Text::button_cancel,
-     Text::mode_classic, Text::mode_native, Text::label_start_order, Text::label_pause, Text::label_shield,
-     Text::label_shield_args, Text::label_launcher, Text::label_launcher_args, Text::label_agent, Text::agent_enabled,
-     Text::cleanup},
-    {Text::menu_file, Text::menu_build, Text::menu_help, Text::label_checks, Text::label_stub, Text::label_output,
-     Text::button_browse_stub, Text::button_browse_output, Text::button_build, Text::button_cancel,
-     Text::label_nodes, Text::label_routes, Text::button_add, Text::button_edit, Text::button_remove},
-    {Text::menu_file, Text::menu_build, Text::menu_help, Text::label_checks, Text::label_stub, Text::label_output,
-     Text::button_browse_stub, Text::button_browse_output, Text::button_build, Text::button_cancel,
-     Text::label_programs, Text::button_add, Text::button_remove, Text::button_up, Text::button_down,
-     Text::label_program_name, Text::label_role},
-    {Text::menu_file, Text::menu_build, Text::menu_help, Text::label_checks, Text::label_stub, Text::label_output,
-     Text::button_browse_stub, Text::button_browse_output, Text::button_build, Text::button_cancel,
-     Text::label_other, Text::button_add, Text::button_edit, Text::button_remove},
+    page_texts(Page::identity, {Text::icon_choose, Text::icon_use_stub}),
+    page_texts(Page::startup, {}),
+    page_texts(Page::network, {Text::label_routes, Text::button_add, Text::button_edit, Text::button_remove}),
+    page_texts(Page::programs, {Text::label_programs, Text::button_add, Text::button_remove, Text::button_up,
+                                Text::button_down, Text::label_program_name, Text::label_role}),
+    page_texts(Page::other, {Text::label_other, Text::button_add, Text::button_edit, Text::button_remove}),
     {Text::menu_new, Text::menu_open_metadata, Text::menu_open_client, Text::menu_save, Text::menu_save_as,
      Text::menu_exit},
     {Text::label_route_name, Text::label_service, Text::label_protocol, Text::label_node_port, Text::label_server_port,

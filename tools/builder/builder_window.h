@@ -5,6 +5,7 @@
 */
 #pragma once
 
+#include "builder/field_table.h"
 #include "builder/settings.h"
 #include "builder/texts.h"
 #include "client/finding.h"
@@ -30,10 +31,6 @@ struct BuildJobEnd {
     void operator()(BuildJob* job) const;
 };
 using BuildJobHandle = std::unique_ptr<BuildJob, BuildJobEnd>;
-
-// The pages, in the order of their tabs.
-enum class Page { identity, startup, network, programs, other, count };
-inline constexpr int kPageCount = static_cast<int>(Page::count);
 
 struct BuilderWindow {
     HWND window = nullptr;

@@ -7,7 +7,7 @@
 
 #include "builder/control_ids.h"
 #include "builder/controls.h"
-#include "builder/field_bindings.h"
+#include "builder/field_table.h"
 #include "builder/window_layout.h"
 #include "form/form_keys.h"
 #include "form/other_entries.h"
@@ -24,20 +24,6 @@ constexpr int kSeverityWidth = 80;
 constexpr int kLabelHeight = 22;
 constexpr int kDetailHeight = 38;
 
-struct FieldOfKey {
-    std::string_view key;
-    Page page;
-    int id;
-};
-
-// Keys shown by a control that is not a text field.
-constexpr FieldOfKey kChoices[] = {
-    {"native_mode", Page::startup, TWB_MODE_CLASSIC},
-    {"launch_order", Page::startup, TWB_START_ORDER},
-    {"agent_enabled", Page::startup, TWB_AGENT_ENABLED},
-    {"cleanup", Page::startup, TWB_CLEANUP},
-};
-
 // The row of `key` in a list whose rows are `keys`, or -1.
 int row_of(const std::vector<std::string>& keys, const std::string& key) {
     for (std::size_t i = 0; i < keys.size(); ++i) {
@@ -47,15 +33,9 @@ int row_of(const std::vector<std::string>& keys, const std::string& key) {
 }
 
 void show_key(BuilderWindow& builder, const std::string& key) {
-    if (const FieldBinding* binding = binding_of_key(key)) {
-        show_control(builder, binding->page, binding->id);
+    if (const BuilderField* field = field_of_key(key)) {
+        show_control(builder, field->page, field->id);
         return;
-    }
-    for (const FieldOfKey& choice : kChoices) {
-        if (choice.key == key) {
-            show_control(builder, choice.page, choice.id);
-            return;
-        }
     }
     if (key.compare(0, client::kRoutePrefix.size(), client::kRoutePrefix) == 0) {
         std::vector<std::string> keys;

@@ -31,18 +31,18 @@ bool checked(HWND button) {
 
 void set_mode(BuilderWindow& builder, bool native) {
     if (client::interpret_settings(builder.metadata).native_mode == native) return;
-    form::set_switch(builder.form, "native_mode", native);
+    form::set_switch(builder.form, key_name(MetadataKey::native_mode), native);
     form_changed(builder);
 }
 
 void set_start_order(BuilderWindow& builder) {
     const bool launcher_first = SendMessageW(control(builder, TWB_START_ORDER), CB_GETCURSEL, 0, 0) == 1;
-    form::set_field(builder.form, "launch_order", launcher_first ? kLauncherFirst : kShieldFirst);
+    form::set_field(builder.form, key_name(MetadataKey::launch_order), launcher_first ? kLauncherFirst : kShieldFirst);
     form_changed(builder);
 }
 
-void set_switch(BuilderWindow& builder, int id, const char* key) {
-    form::set_switch(builder.form, key, checked(control(builder, id)));
+void set_switch(BuilderWindow& builder, int id, MetadataKey key) {
+    form::set_switch(builder.form, key_name(key), checked(control(builder, id)));
     form_changed(builder);
 }
 
@@ -54,12 +54,7 @@ void create_page(BuilderWindow& builder, HWND page) {
     HWND order_label = create_column_label(builder, page, Text::label_start_order, TWB_LABEL(TWB_START_ORDER));
     SetWindowLongPtrW(order_label, GWL_STYLE, GetWindowLongPtrW(order_label, GWL_STYLE) | WS_GROUP);
     create_combo(builder, page, TWB_START_ORDER, {Text::order_shield_first, Text::order_launcher_first});
-    create_field(builder, page, Text::label_pause, TWB_PAUSE, ES_NUMBER);
-    create_field(builder, page, Text::label_shield, TWB_SHIELD_NAME);
-    create_field(builder, page, Text::label_shield_args, TWB_SHIELD_ARGS);
-    create_field(builder, page, Text::label_launcher, TWB_LAUNCHER_NAME);
-    create_field(builder, page, Text::label_launcher_args, TWB_LAUNCHER_ARGS);
-    create_field(builder, page, Text::label_agent, TWB_AGENT_NAME);
+    create_fields(builder, page, Page::startup);
     create_button(builder, page, TWB_AGENT_ENABLED, Text::agent_enabled, BS_AUTOCHECKBOX);
     create_button(builder, page, TWB_CLEANUP, Text::cleanup, BS_AUTOCHECKBOX);
 }
@@ -104,8 +99,8 @@ bool page_command(BuilderWindow& builder, int id, int code) {
     switch (id) {
     case TWB_MODE_CLASSIC: set_mode(builder, false); return true;
     case TWB_MODE_NATIVE: set_mode(builder, true); return true;
-    case TWB_AGENT_ENABLED: set_switch(builder, id, "agent_enabled"); return true;
-    case TWB_CLEANUP: set_switch(builder, id, "cleanup"); return true;
+    case TWB_AGENT_ENABLED: set_switch(builder, id, MetadataKey::agent_enabled); return true;
+    case TWB_CLEANUP: set_switch(builder, id, MetadataKey::cleanup); return true;
     default: return false;
     }
 }
