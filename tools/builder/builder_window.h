@@ -35,7 +35,6 @@ using BuildJobHandle = std::unique_ptr<BuildJob, BuildJobEnd>;
 struct BuilderWindow {
     HWND window = nullptr;
     HINSTANCE instance = nullptr;
-    TextTable texts;
     platform::Language language = platform::Language::english;  // of the texts, findings and failures
     UINT dpi = 96;
     GdiObject<HFONT> font;
@@ -67,7 +66,7 @@ struct BuilderWindow {
     std::optional<form::ClientForm> building;  // the form the running build was started from
     Settings settings;                         // what the Builder remembers between sessions
 
-    const wchar_t* text(Text id) const { return texts[id]; }
+    const wchar_t* text(Text id) const { return builder::text(id, language); }
     HWND page(Page which) const { return pages[static_cast<int>(which)]; }
 };
 

@@ -40,7 +40,7 @@ void show_fields(BuilderWindow& builder, Page page) {
         // Text that is not UTF-8 shows replaced: an edit would write the replacements.
         SendMessageW(edit, EM_SETREADONLY, !client::is_well_formed_utf8(value), 0);
         const std::string fallback = form::field_default(builder.form, builder.metadata, key);
-        set_cue(edit, absent && !fallback.empty() ? format(builder.text(Text::default_value), {utf8_to_wide(fallback)}) : L"");
+        set_cue(edit, absent && !fallback.empty() ? platform::fill(builder.text(Text::default_value), {utf8_to_wide(fallback)}) : L"");
     }
 }
 

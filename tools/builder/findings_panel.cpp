@@ -97,7 +97,7 @@ void show_findings(BuilderWindow& builder) {
     const std::size_t errors = client::count_of(builder.findings, client::Severity::error);
     const std::size_t warnings = client::count_of(builder.findings, client::Severity::warning);
     set_text(control(builder, TWB_LABEL(TWB_FINDINGS)),
-             format(builder.text(Text::label_checks), {std::to_wstring(errors), std::to_wstring(warnings)}));
+             platform::fill(builder.text(Text::label_checks), {std::to_wstring(errors), std::to_wstring(warnings)}));
     Rows rows;
     for (const client::Finding& finding : builder.findings) {
         rows.push_back(

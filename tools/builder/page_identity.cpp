@@ -39,7 +39,7 @@ void show_icon(BuilderWindow& builder) {
     const form::ClientForm& form = builder.form;
     std::wstring source = builder.text(Text::icon_of_stub);
     if (form.icon) {
-        source = form.icon->from_client ? format(builder.text(Text::icon_of_client), {form.icon->path.filename().wstring()})
+        source = form.icon->from_client ? platform::fill(builder.text(Text::icon_of_client), {form.icon->path.filename().wstring()})
                                         : form.icon->path.wstring();
     }
     set_text(control(builder, TWB_ICON_SOURCE), source);
