@@ -15,8 +15,10 @@
 ** [client] section is to write it, with its kind and a default in the
 ** column of each place that reads it (through read_setting, at that place);
 ** its row in the key table of docs/metadata.md, which the unit test
-** MetadataKeys.TheDocumentedTableIsTheKeyTable compares with this one; a
-** field in the Builder, or it is edited under "Other keys".
+** MetadataKeys.TheDocumentedTableIsTheKeyTable compares with this one; its
+** field in the Builder's field table (tools/builder/field_table.h), or its
+** name there among the keys edited under "Other keys": the Builder does not
+** compile until the key is in one or the other.
 */
 #pragma once
 

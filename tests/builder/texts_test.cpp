@@ -1,6 +1,9 @@
-// Each language defines every text of the Builder exactly once; the two
-// languages agree on placeholders, shortcuts and mnemonics; and the
-// controls shown together never share a mnemonic.
+// The Builder's texts keep the rules of all texts (one per id in each
+// language, seen to by the compiler; the same placeholders; no English
+// text twice; the Chinese in Chinese); the two languages agree on
+// shortcuts and mnemonics; and the controls shown together (the field
+// table's labels among them) never share a mnemonic.
+#include "builder/field_table.h"
 #include "builder/texts.h"
 #include "text_table_check.h"
 
@@ -17,7 +20,8 @@ namespace {
 
 constexpr std::size_t kCount = static_cast<std::size_t>(Text::count);
 
-const std::pair<const char*, Language> kLanguages[] = {{"English", english()}, {"Chinese", chinese()}};
+const std::pair<const char*, platform::Language> kLanguages[] = {{"English", platform::Language::english},
+                                                                 {"Chinese", platform::Language::chinese}};
 
 // The letter after a single '&', upper-cased; 0 when there is none.
 wchar_t mnemonic(const std::wstring& text) {
@@ -32,55 +36,44 @@ std::wstring shortcut(const std::wstring& text) {
     return tab == std::wstring::npos ? L"" : text.substr(tab);
 }
 
-TEST(BuilderTexts, EachLanguageDefinesEveryTextOnce) {
-    for (const auto& [name, language] : kLanguages) {
-        SCOPED_TRACE(name);
-        std::vector<int> defined(kCount, 0);
-        for (std::size_t i = 0; i < language.size; ++i) ++defined[static_cast<std::size_t>(language.entries[i].id)];
-        const TextTable table = text_table(language);
-        for (std::size_t id = 0; id < kCount; ++id) {
-            EXPECT_EQ(defined[id], 1) << "text " << id;
-            ASSERT_NE(table.texts[id], nullptr) << "text " << id;
-            EXPECT_NE(std::wstring(table.texts[id]), L"") << "text " << id;
-        }
-    }
+TEST(BuilderTexts, KeepTheRulesOfAllTexts) {
+    test::expect_texts_agree(english_text, chinese_text);
 }
 
-TEST(BuilderTexts, TheLanguagesAgreeOnPlaceholdersShortcutsAndMnemonics) {
-    const TextTable english_table = text_table(english());
-    const TextTable chinese_table = text_table(chinese());
+TEST(BuilderTexts, TheLanguagesAgreeOnShortcutsAndMnemonics) {
     for (std::size_t id = 0; id < kCount; ++id) {
         SCOPED_TRACE("text " + std::to_string(id));
-        const std::wstring en = english_table.texts[id], zh = chinese_table.texts[id];
-        EXPECT_EQ(test::placeholders(en), test::placeholders(zh));
+        const std::wstring en = english_text(static_cast<Text>(id)), zh = chinese_text(static_cast<Text>(id));
         EXPECT_EQ(shortcut(en), shortcut(zh));
         EXPECT_EQ(mnemonic(en), mnemonic(zh));
     }
 }
 
-// Texts a person sees at one time, whose mnemonics must differ: the menu
-// bar, the panel and build bar below the pages, and each page or dialog.
+// The menu bar, and the panel and build bar below the pages.
+const std::vector<Text> kAroundThePages = {
+    Text::menu_file,  Text::menu_build,          Text::menu_help,            Text::label_checks, Text::label_stub,
+    Text::label_output, Text::button_browse_stub, Text::button_browse_output, Text::button_build, Text::button_cancel};
+
+// What a page shows: the texts around it, the labels of its fields (from
+// the field table) and its other controls' texts.
+std::vector<Text> page_texts(Page page, const std::vector<Text>& others) {
+    std::vector<Text> texts = kAroundThePages;
+    for (const BuilderField& field : kBuilderFields) {
+        if (field.page == page) texts.push_back(field.label);
+    }
+    texts.insert(texts.end(), others.begin(), others.end());
+    return texts;
+}
+
+// Texts a person sees at one time, whose mnemonics must differ: each page
+// with what surrounds it, and each dialog.
 const std::vector<std::vector<Text>> kShownTogether = {
-    {Text::menu_file, Text::menu_build, Text::menu_help, Text::label_checks, Text::label_stub, Text::label_output,
-     Text::button_browse_stub, Text::button_browse_output, Text::button_build, Text::button_cancel,
-     Text::label_product_name, Text::label_version, Text::label_company, Text::label_description,
-     Text::label_copyright, Text::label_original_name, Text::label_internal_name, Text::label_output_name,
-     Text::icon_choose, Text::icon_use_stub},
-    {Text::menu_file, Text::menu_build, Text::menu_help, Text::label_checks, Text::label_stub, Text::label_output,
-     Text::button_browse_stub, Text::button_browse_output, Text::button_build, Text::button_cancel,
-     Text::mode_classic, Text::mode_native, Text::label_start_order, Text::label_pause, Text::label_shield,
-     Text::label_shield_args, Text::label_launcher, Text::label_launcher_args, Text::label_agent, Text::agent_enabled,
-     Text::cleanup},
-    {Text::menu_file, Text::menu_build, Text::menu_help, Text::label_checks, Text::label_stub, Text::label_output,
-     Text::button_browse_stub, Text::button_browse_output, Text::button_build, Text::button_cancel,
-     Text::label_nodes, Text::label_routes, Text::button_add, Text::button_edit, Text::button_remove},
-    {Text::menu_file, Text::menu_build, Text::menu_help, Text::label_checks, Text::label_stub, Text::label_output,
-     Text::button_browse_stub, Text::button_browse_output, Text::button_build, Text::button_cancel,
-     Text::label_programs, Text::button_add, Text::button_remove, Text::button_up, Text::button_down,
-     Text::label_program_name, Text::label_role},
-    {Text::menu_file, Text::menu_build, Text::menu_help, Text::label_checks, Text::label_stub, Text::label_output,
-     Text::button_browse_stub, Text::button_browse_output, Text::button_build, Text::button_cancel,
-     Text::label_other, Text::button_add, Text::button_edit, Text::button_remove},
+    page_texts(Page::identity, {Text::icon_choose, Text::icon_use_stub}),
+    page_texts(Page::startup, {}),
+    page_texts(Page::network, {Text::label_routes, Text::button_add, Text::button_edit, Text::button_remove}),
+    page_texts(Page::programs, {Text::label_programs, Text::button_add, Text::button_remove, Text::button_up,
+                                Text::button_down, Text::label_program_name, Text::label_role}),
+    page_texts(Page::other, {Text::label_other, Text::button_add, Text::button_edit, Text::button_remove}),
     {Text::menu_new, Text::menu_open_metadata, Text::menu_open_client, Text::menu_save, Text::menu_save_as,
      Text::menu_exit},
     {Text::label_route_name, Text::label_service, Text::label_protocol, Text::label_node_port, Text::label_server_port,
@@ -92,13 +85,12 @@ const std::vector<std::vector<Text>> kShownTogether = {
 TEST(BuilderTexts, TextsShownTogetherHaveDifferentMnemonics) {
     for (const auto& [name, language] : kLanguages) {
         SCOPED_TRACE(name);
-        const TextTable table = text_table(language);
         for (const std::vector<Text>& group : kShownTogether) {
             std::map<wchar_t, std::wstring> taken;
             for (const Text text : group) {
-                const wchar_t letter = mnemonic(table[text]);
+                const wchar_t letter = mnemonic(builder::text(text, language));
                 if (letter == 0) continue;
-                const auto [other, inserted] = taken.emplace(letter, table[text]);
+                const auto [other, inserted] = taken.emplace(letter, builder::text(text, language));
                 EXPECT_TRUE(inserted) << "both have &" << static_cast<char>(letter) << " (text "
                                       << static_cast<int>(text) << ")";
             }
@@ -107,8 +99,8 @@ TEST(BuilderTexts, TextsShownTogetherHaveDifferentMnemonics) {
 }
 
 TEST(BuilderTexts, PlaceholdersAreFilledInAnyOrder) {
-    EXPECT_EQ(format(L"{2} after {1}, {2} again; {3} stays", {L"a", L"b"}), L"b after a, b again; {3} stays");
-    EXPECT_EQ(format(L"no placeholder {", {L"a"}), L"no placeholder {");
+    EXPECT_EQ(platform::fill(L"{2} after {1}, {2} again; {3} stays", {L"a", L"b"}), L"b after a, b again; {3} stays");
+    EXPECT_EQ(platform::fill(L"no placeholder {", {L"a"}), L"no placeholder {");
 }
 
 }  // namespace

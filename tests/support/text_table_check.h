@@ -30,8 +30,9 @@ std::set<int> placeholders(const std::basic_string<Char>& text) {
 }
 
 // Without its placeholders: what a reader sees of the text itself.
-inline std::string without_placeholders(const std::string& text) {
-    std::string out;
+template <typename Char>
+std::basic_string<Char> without_placeholders(const std::basic_string<Char>& text) {
+    std::basic_string<Char> out;
     for (std::size_t i = 0; i < text.size(); ++i) {
         if (text[i] == '{' && i + 2 < text.size() && text[i + 1] >= '1' && text[i + 1] <= '9' && text[i + 2] == '}') {
             i += 2;
@@ -52,20 +53,29 @@ inline bool has_chinese(const std::string& text) {
     return false;
 }
 
-inline bool has_ascii_letter(const std::string& text) {
-    for (const char c : text) {
+inline bool has_chinese(const std::wstring& text) {
+    for (const wchar_t c : text) {
+        if (c >= 0x4E00 && c <= 0x9FFF) return true;
+    }
+    return false;
+}
+
+template <typename Char>
+bool has_ascii_letter(const std::basic_string<Char>& text) {
+    for (const Char c : text) {
         if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z')) return true;
     }
     return false;
 }
 
-template <typename Id>
-void expect_texts_agree(const char* (*english)(Id), const char* (*chinese)(Id)) {
-    std::map<std::string, std::size_t> ids_of_english;
+// Over a layer's UTF-8 tables, or a window's wide ones.
+template <typename Id, typename Char>
+void expect_texts_agree(const Char* (*english)(Id), const Char* (*chinese)(Id)) {
+    std::map<std::basic_string<Char>, std::size_t> ids_of_english;
     for (std::size_t i = 0; i < static_cast<std::size_t>(Id::count); ++i) {
         const Id id = static_cast<Id>(i);
-        const std::string en = english(id), zh = chinese(id);
-        SCOPED_TRACE("text " + std::to_string(i) + ": " + en);
+        const std::basic_string<Char> en = english(id), zh = chinese(id);
+        SCOPED_TRACE(testing::Message() << "text " << i << ": " << en);
         const std::set<int> numbers = placeholders(en);
         EXPECT_EQ(numbers, placeholders(zh)) << zh;
         EXPECT_TRUE(numbers.empty() || (*numbers.begin() == 1 && *numbers.rbegin() == static_cast<int>(numbers.size())))

@@ -44,7 +44,7 @@ bool may_replace_output(BuilderWindow& builder) {
     std::error_code error;
     if (!std::filesystem::exists(output, error)) return true;
     if (!builder.replace_agreed.empty() && client::same_place(output, builder.replace_agreed)) return true;
-    if (ask(builder, format(builder.text(Text::replace_output), {output.wstring()}), MB_YESNO) != IDYES) {
+    if (ask(builder, platform::fill(builder.text(Text::replace_output), {output.wstring()}), MB_YESNO) != IDYES) {
         SetFocus(control(builder, TWB_OUTPUT));
         return false;
     }
@@ -60,7 +60,7 @@ void set_status(BuilderWindow& builder, const std::wstring& text, int thousandth
 // Says why the client is not built, and offers to show the first error.
 void refuse_build(BuilderWindow& builder) {
     const std::wstring first = utf8_to_wide(client::finding_line(builder.findings.front(), builder.language));
-    const std::wstring text = format(builder.text(Text::build_refused), {std::to_wstring(error_count(builder)), first});
+    const std::wstring text = platform::fill(builder.text(Text::build_refused), {std::to_wstring(error_count(builder)), first});
     if (ask(builder, text, MB_YESNO) == IDYES) go_to_finding(builder, 0);  // errors come first
 }
 
@@ -143,7 +143,7 @@ void build_ended(BuilderWindow& builder, std::unique_ptr<BuildOutcome> outcome) 
     case BuildOutcome::Result::built:
         keep_built(builder, std::move(built), outcome->output);
         show_title(builder);
-        set_status(builder, format(builder.text(Text::status_built), {outcome->output.filename().wstring()}), 1000);
+        set_status(builder, platform::fill(builder.text(Text::status_built), {outcome->output.filename().wstring()}), 1000);
         if (outcome->report) {
             show_build_result(builder, *outcome->report, outcome->build_warnings);
         } else {

@@ -33,7 +33,6 @@ int run(HINSTANCE instance, int show) {
     BuilderWindow builder;
     builder.instance = instance;
     builder.language = platform::user_language();
-    builder.texts = text_table(builder.language == platform::Language::chinese ? chinese() : english());
     HWND window = create_main_window(builder, show, file_to_open());
     HACCEL accelerators = LoadAcceleratorsW(instance, MAKEINTRESOURCEW(TWB_ACCELERATORS));
     MSG message;

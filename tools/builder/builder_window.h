@@ -5,6 +5,7 @@
 */
 #pragma once
 
+#include "builder/field_table.h"
 #include "builder/settings.h"
 #include "builder/texts.h"
 #include "client/finding.h"
@@ -31,14 +32,9 @@ struct BuildJobEnd {
 };
 using BuildJobHandle = std::unique_ptr<BuildJob, BuildJobEnd>;
 
-// The pages, in the order of their tabs.
-enum class Page { identity, startup, network, programs, other, count };
-inline constexpr int kPageCount = static_cast<int>(Page::count);
-
 struct BuilderWindow {
     HWND window = nullptr;
     HINSTANCE instance = nullptr;
-    TextTable texts;
     platform::Language language = platform::Language::english;  // of the texts, findings and failures
     UINT dpi = 96;
     GdiObject<HFONT> font;
@@ -70,7 +66,7 @@ struct BuilderWindow {
     std::optional<form::ClientForm> building;  // the form the running build was started from
     Settings settings;                         // what the Builder remembers between sessions
 
-    const wchar_t* text(Text id) const { return texts[id]; }
+    const wchar_t* text(Text id) const { return builder::text(id, language); }
     HWND page(Page which) const { return pages[static_cast<int>(which)]; }
 };
 

@@ -73,7 +73,7 @@ void offer_utf8(BuilderWindow& builder) {
         converted = system_code_page_to_utf8(*converted);
         if (!converted) return;  // not text of this system either: its fields stay as they are
     }
-    if (ask(builder, format(builder.text(question), {document_name(builder), std::to_wstring(GetACP())}), MB_YESNO) !=
+    if (ask(builder, platform::fill(builder.text(question), {document_name(builder), std::to_wstring(GetACP())}), MB_YESNO) !=
         IDYES) {
         return;
     }
@@ -132,17 +132,17 @@ void show_unread(BuilderWindow& builder, const std::vector<form::UnreadFile>& un
     for (const form::UnreadFile& file : unread) {
         const std::wstring reason = utf8_to_wide(file.reason.text(builder.language));
         switch (file.kind) {
-        case form::UnreadFile::Kind::metadata: lines += format(builder.text(Text::unread_metadata), {reason}); break;
-        case form::UnreadFile::Kind::stub: lines += format(builder.text(Text::unread_stub), {reason}); break;
-        case form::UnreadFile::Kind::icon: lines += format(builder.text(Text::unread_icon), {reason}); break;
+        case form::UnreadFile::Kind::metadata: lines += platform::fill(builder.text(Text::unread_metadata), {reason}); break;
+        case form::UnreadFile::Kind::stub: lines += platform::fill(builder.text(Text::unread_stub), {reason}); break;
+        case form::UnreadFile::Kind::icon: lines += platform::fill(builder.text(Text::unread_icon), {reason}); break;
         case form::UnreadFile::Kind::program:
-            lines += format(builder.text(Text::unread_program), {utf8_to_wide(file.name), reason});
+            lines += platform::fill(builder.text(Text::unread_program), {utf8_to_wide(file.name), reason});
             break;
         }
         lines += L"\n";
     }
     lines.pop_back();
-    show_message(builder, format(builder.text(Text::project_files_unread), {document_name(builder), lines}),
+    show_message(builder, platform::fill(builder.text(Text::project_files_unread), {document_name(builder), lines}),
                  MB_ICONWARNING);
 }
 
@@ -162,13 +162,13 @@ bool may_write_project_files(BuilderWindow& builder, const form::ProjectFiles& f
     if (files.from_client()) {
         std::vector<std::filesystem::path> written = files.programs;
         written.push_back(files.icon);
-        const std::wstring question = format(builder.text(Text::extract_for_project),
+        const std::wstring question = platform::fill(builder.text(Text::extract_for_project),
                                              {builder.form.opened_client.filename().wstring(),
                                               path_lines(written, true), files.folder.filename().wstring()});
         if (ask(builder, question, MB_YESNO) != IDYES) return false;
     }
     if (files.existing.empty()) return true;
-    const std::wstring question = format(builder.text(Text::replace_files), {path_lines(files.existing, false)});
+    const std::wstring question = platform::fill(builder.text(Text::replace_files), {path_lines(files.existing, false)});
     return ask(builder, question, MB_YESNO) == IDYES;
 }
 
@@ -300,7 +300,7 @@ void open_file(BuilderWindow& builder, const std::filesystem::path& path, FileKi
             if (!icon_problem.empty()) {
                 show_message(
                     builder,
-                    format(builder.text(Text::icon_unreadable), {utf8_to_wide(icon_problem.text(builder.language))}),
+                    platform::fill(builder.text(Text::icon_unreadable), {utf8_to_wide(icon_problem.text(builder.language))}),
                     MB_ICONWARNING);
             }
             break;
@@ -326,7 +326,7 @@ bool settle_outside_changes(BuilderWindow& builder, bool saving) {
     const form::OutsideChanges changes = form::outside_changes(builder.on_disk, now);
     if (!changes.any()) return true;
     builder.asking_about_disk = true;
-    const int answer = ask(builder, format(builder.text(Text::changed_on_disk), {changed_files(builder, changes)}),
+    const int answer = ask(builder, platform::fill(builder.text(Text::changed_on_disk), {changed_files(builder, changes)}),
                            saving ? MB_YESNOCANCEL : MB_YESNO);
     builder.asking_about_disk = false;
     switch (answer) {
@@ -349,7 +349,7 @@ bool may_discard(BuilderWindow& builder) {
     const Text question = is_project(builder) ? Text::save_project_changes
                           : as_project        ? Text::save_as_project
                                               : Text::save_changes;
-    switch (ask_to_save(builder, format(builder.text(question), {document_name(builder)}))) {
+    switch (ask_to_save(builder, platform::fill(builder.text(question), {document_name(builder)}))) {
     case IDYES: return as_project ? save_project_chosen(builder) : save(builder);
     case IDNO: return true;
     default: return false;

@@ -1,24 +1,19 @@
 /*
-** The form's text fields, each bound to one metadata key: shown from the
-** metadata document, and every keystroke an edit of the key's line.
+** The form's text fields (those of the field table), each bound to one
+** metadata key: shown from the metadata document, and every keystroke an
+** edit of the key's line.
 */
 #pragma once
 
 #include "builder/builder_window.h"
 
-#include <string_view>
-
 namespace tessarwick::builder {
 
-struct FieldBinding {
-    int id;
-    std::string_view key;
-    Page page;
-};
+// The text field of a control (of the field table); nullptr when it is none.
+const BuilderField* binding_of_control(int id);
 
-// The binding of a control, or of a key; nullptr when there is none.
-const FieldBinding* binding_of_control(int id);
-const FieldBinding* binding_of_key(std::string_view key);
+// Creates the page's text fields with their labels, in the table's order.
+void create_fields(BuilderWindow& builder, HWND page, Page on);
 
 // Shows the page's fields: the key's value, or, when the key is absent,
 // the launcher's default greyed in the empty field.

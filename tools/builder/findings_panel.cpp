@@ -7,7 +7,7 @@
 
 #include "builder/control_ids.h"
 #include "builder/controls.h"
-#include "builder/field_bindings.h"
+#include "builder/field_table.h"
 #include "builder/window_layout.h"
 #include "config/metadata_keys.h"
 #include "form/form_keys.h"
@@ -25,20 +25,6 @@ constexpr int kSeverityWidth = 80;
 constexpr int kLabelHeight = 22;
 constexpr int kDetailHeight = 38;
 
-struct FieldOfKey {
-    std::string_view key;
-    Page page;
-    int id;
-};
-
-// Keys shown by a control that is not a text field.
-constexpr FieldOfKey kChoices[] = {
-    {key_name(MetadataKey::native_mode), Page::startup, TWB_MODE_CLASSIC},
-    {key_name(MetadataKey::launch_order), Page::startup, TWB_START_ORDER},
-    {key_name(MetadataKey::agent_enabled), Page::startup, TWB_AGENT_ENABLED},
-    {key_name(MetadataKey::cleanup), Page::startup, TWB_CLEANUP},
-};
-
 // The row of `key` in a list whose rows are `keys`, or -1.
 int row_of(const std::vector<std::string>& keys, const std::string& key) {
     for (std::size_t i = 0; i < keys.size(); ++i) {
@@ -48,15 +34,9 @@ int row_of(const std::vector<std::string>& keys, const std::string& key) {
 }
 
 void show_key(BuilderWindow& builder, const std::string& key) {
-    if (const FieldBinding* binding = binding_of_key(key)) {
-        show_control(builder, binding->page, binding->id);
+    if (const BuilderField* field = field_of_key(key)) {
+        show_control(builder, field->page, field->id);
         return;
-    }
-    for (const FieldOfKey& choice : kChoices) {
-        if (choice.key == key) {
-            show_control(builder, choice.page, choice.id);
-            return;
-        }
     }
     if (key.compare(0, kRoutePrefix.size(), kRoutePrefix) == 0) {
         std::vector<std::string> keys;
@@ -118,7 +98,7 @@ void show_findings(BuilderWindow& builder) {
     const std::size_t errors = client::count_of(builder.findings, client::Severity::error);
     const std::size_t warnings = client::count_of(builder.findings, client::Severity::warning);
     set_text(control(builder, TWB_LABEL(TWB_FINDINGS)),
-             format(builder.text(Text::label_checks), {std::to_wstring(errors), std::to_wstring(warnings)}));
+             platform::fill(builder.text(Text::label_checks), {std::to_wstring(errors), std::to_wstring(warnings)}));
     Rows rows;
     for (const client::Finding& finding : builder.findings) {
         rows.push_back(

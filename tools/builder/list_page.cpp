@@ -61,7 +61,7 @@ void remove_selected_row(BuilderWindow& builder, const ListPage& list) {
     const Rows& shown = builder.list_rows[list.list];
     if (selected < 0 || static_cast<std::size_t>(selected) >= shown.size()) return;
     const std::wstring name = L"\"" + shown[static_cast<std::size_t>(selected)].front() + L"\"";
-    if (ask(builder, format(builder.text(list.removal), {name}), MB_YESNO) != IDYES) return;
+    if (ask(builder, platform::fill(builder.text(list.removal), {name}), MB_YESNO) != IDYES) return;
     list.remove(builder, selected);
     form_changed(builder);
     select_row(rows, std::min(selected, ListView_GetItemCount(rows) - 1));

@@ -177,7 +177,7 @@ void open_documentation(BuilderWindow& builder) {
     const std::filesystem::path page = program_folder() / L"docs" / L"builder.md";
     std::error_code error;
     if (!std::filesystem::is_regular_file(page, error)) {
-        show_message(builder, format(builder.text(Text::help_missing), {page.wstring()}), MB_ICONINFORMATION);
+        show_message(builder, platform::fill(builder.text(Text::help_missing), {page.wstring()}), MB_ICONINFORMATION);
         return;
     }
     const auto opened = [](HINSTANCE result) { return reinterpret_cast<INT_PTR>(result) > 32; };
@@ -208,7 +208,7 @@ bool frame_command(BuilderWindow& builder, int id, int code) {
     case TWB_CMD_PREVIOUS_TAB: step_page(builder, -1); return true;
     case TWB_CMD_HELP: open_documentation(builder); return true;
     case TWB_CMD_ABOUT:
-        show_message(builder, format(builder.text(Text::about_text), {utf8_to_wide(TW_VERSION)}), MB_ICONINFORMATION);
+        show_message(builder, platform::fill(builder.text(Text::about_text), {utf8_to_wide(TW_VERSION)}), MB_ICONINFORMATION);
         return true;
     default: return false;
     }

@@ -75,7 +75,7 @@ LRESULT CALLBACK rename_buttons(int code, WPARAM wparam, LPARAM lparam) {
 }  // namespace
 
 void show_failure(BuilderWindow& builder, Text pattern, const platform::Message& reason) {
-    show_message(builder, format(builder.text(pattern), {utf8_to_wide(reason.text(builder.language))}), MB_ICONERROR);
+    show_message(builder, platform::fill(builder.text(pattern), {utf8_to_wide(reason.text(builder.language))}), MB_ICONERROR);
 }
 
 void show_failure(BuilderWindow& builder, Text pattern, const std::exception& failure) {

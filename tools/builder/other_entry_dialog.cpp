@@ -18,9 +18,9 @@ std::pair<int, std::wstring> problem_text(const BuilderWindow& builder, form::Ot
     case form::OtherEntryProblem::bad_key: return {TWB_OTHER_KEY, builder.text(Text::other_bad_key)};
     case form::OtherEntryProblem::bad_value: return {TWB_OTHER_VALUE, builder.text(Text::other_bad_value)};
     case form::OtherEntryProblem::form_key:
-        return {TWB_OTHER_KEY, format(builder.text(Text::other_form_key), {utf8_to_wide(entry.key)})};
+        return {TWB_OTHER_KEY, platform::fill(builder.text(Text::other_form_key), {utf8_to_wide(entry.key)})};
     case form::OtherEntryProblem::key_taken:
-        return {TWB_OTHER_KEY, format(builder.text(Text::other_key_taken), {utf8_to_wide(entry.key)})};
+        return {TWB_OTHER_KEY, platform::fill(builder.text(Text::other_key_taken), {utf8_to_wide(entry.key)})};
     case form::OtherEntryProblem::none: break;
     }
     return {0, {}};

@@ -19,18 +19,6 @@ namespace {
 constexpr int kPreviewSize = 48;
 constexpr int kUseStubWidth = 180;
 
-struct IdentityField {
-    Text label;
-    int id;
-};
-
-constexpr IdentityField kFields[] = {
-    {Text::label_product_name, TWB_PRODUCT_NAME}, {Text::label_version, TWB_VERSION},
-    {Text::label_company, TWB_COMPANY},           {Text::label_description, TWB_DESCRIPTION},
-    {Text::label_copyright, TWB_COPYRIGHT},       {Text::label_original_name, TWB_ORIGINAL_NAME},
-    {Text::label_internal_name, TWB_INTERNAL_NAME}, {Text::label_output_name, TWB_OUTPUT_NAME},
-};
-
 // The image of the icon that Windows picks for the preview's size.
 UniqueIcon preview_icon(const std::string& ico, int size) {
     pe::IconFile icon;
@@ -51,7 +39,7 @@ void show_icon(BuilderWindow& builder) {
     const form::ClientForm& form = builder.form;
     std::wstring source = builder.text(Text::icon_of_stub);
     if (form.icon) {
-        source = form.icon->from_client ? format(builder.text(Text::icon_of_client), {form.icon->path.filename().wstring()})
+        source = form.icon->from_client ? platform::fill(builder.text(Text::icon_of_client), {form.icon->path.filename().wstring()})
                                         : form.icon->path.wstring();
     }
     set_text(control(builder, TWB_ICON_SOURCE), source);
@@ -78,7 +66,7 @@ void choose_icon(BuilderWindow& builder) {
 }
 
 void create_page(BuilderWindow& builder, HWND page) {
-    for (const IdentityField& field : kFields) create_field(builder, page, field.label, field.id);
+    create_fields(builder, page, Page::identity);
     create_field(builder, page, Text::label_icon, TWB_ICON_SOURCE, ES_READONLY);
     CreateWindowExW(0, L"STATIC", L"", WS_CHILD | WS_VISIBLE | SS_ICON | SS_REALSIZECONTROL | SS_CENTERIMAGE, 0, 0, 10,
                     10, page, reinterpret_cast<HMENU>(TWB_ICON_PREVIEW), builder.instance, nullptr);
@@ -88,7 +76,8 @@ void create_page(BuilderWindow& builder, HWND page) {
 
 int layout_page(const PageLayout& layout) {
     int y = kMargin;
-    for (const IdentityField& field : kFields) {
+    for (const BuilderField& field : kBuilderFields) {
+        if (field.page != Page::identity) continue;
         layout.field(field.id, y);
         y += kRowStep;
     }

@@ -66,7 +66,7 @@ const ListPage kRoutes = {
 };
 
 void create_page(BuilderWindow& builder, HWND page) {
-    create_field(builder, page, Text::label_nodes, TWB_NODES);
+    create_fields(builder, page, Page::network);
     create_list_page(builder, page, kRoutes);
 }
 

@@ -62,7 +62,7 @@ std::wstring size_text(std::uint64_t size) {
 
 std::wstring source_text(const BuilderWindow& builder, const form::FormProgram& program) {
     const std::wstring path = program.source.path.wstring();
-    return program.source.slice ? format(builder.text(Text::source_in_client), {path}) : path;
+    return program.source.slice ? platform::fill(builder.text(Text::source_in_client), {path}) : path;
 }
 
 // The selected program in the fields below the list.

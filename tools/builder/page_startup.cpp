@@ -52,12 +52,7 @@ void create_page(BuilderWindow& builder, HWND page) {
     HWND order_label = create_column_label(builder, page, Text::label_start_order, TWB_LABEL(TWB_START_ORDER));
     SetWindowLongPtrW(order_label, GWL_STYLE, GetWindowLongPtrW(order_label, GWL_STYLE) | WS_GROUP);
     create_combo(builder, page, TWB_START_ORDER, {Text::order_shield_first, Text::order_launcher_first});
-    create_field(builder, page, Text::label_pause, TWB_PAUSE, ES_NUMBER);
-    create_field(builder, page, Text::label_shield, TWB_SHIELD_NAME);
-    create_field(builder, page, Text::label_shield_args, TWB_SHIELD_ARGS);
-    create_field(builder, page, Text::label_launcher, TWB_LAUNCHER_NAME);
-    create_field(builder, page, Text::label_launcher_args, TWB_LAUNCHER_ARGS);
-    create_field(builder, page, Text::label_agent, TWB_AGENT_NAME);
+    create_fields(builder, page, Page::startup);
     create_button(builder, page, TWB_AGENT_ENABLED, Text::agent_enabled, BS_AUTOCHECKBOX);
     create_button(builder, page, TWB_CLEANUP, Text::cleanup, BS_AUTOCHECKBOX);
 }

@@ -29,17 +29,17 @@ std::wstring program_text(const std::string& name, const std::string& arguments)
 }
 
 std::wstring start_order(const BuilderWindow& builder, const client::LaunchSettings& settings) {
-    if (settings.native_mode) return format(builder.text(Text::start_native), {utf8_to_wide(settings.native_agent)});
+    if (settings.native_mode) return platform::fill(builder.text(Text::start_native), {utf8_to_wide(settings.native_agent)});
     const ClassicSettings& classic = settings.classic;
     const std::wstring shield = program_text(classic.shield_name, classic.shield_args);
     const std::wstring launcher = program_text(classic.launcher_name, classic.launcher_args);
     const std::wstring pause = std::to_wstring(classic.pause_ms);
-    const std::wstring agent = agent_requested(classic) ? format(builder.text(Text::start_agent), {utf8_to_wide(classic.agent_name)})
+    const std::wstring agent = agent_requested(classic) ? platform::fill(builder.text(Text::start_agent), {utf8_to_wide(classic.agent_name)})
                                                         : std::wstring();
     const std::wstring shield_name = utf8_to_wide(classic.shield_name), launcher_name = utf8_to_wide(classic.launcher_name);
     return agent + (classic.launcher_first
-                        ? format(builder.text(Text::start_classic), {launcher, shield, pause, shield_name})
-                        : format(builder.text(Text::start_classic), {shield, launcher, pause, launcher_name}));
+                        ? platform::fill(builder.text(Text::start_classic), {launcher, shield, pause, shield_name})
+                        : platform::fill(builder.text(Text::start_classic), {shield, launcher, pause, launcher_name}));
 }
 
 std::wstring summary(const BuilderWindow& builder, const client::ClientReport& report,
@@ -48,10 +48,10 @@ std::wstring summary(const BuilderWindow& builder, const client::ClientReport& r
     for (const platform::Message& warning : build_warnings)
         warnings += L"\n" + utf8_to_wide(warning.text(builder.language));
     const std::wstring run_folder = L"%TEMP%\\Tessarwick\\" + utf8_to_wide(report.settings.workspace_folder);
-    return format(builder.text(Text::result_built), {report.path.wstring()}) + L"\n\n" +
+    return platform::fill(builder.text(Text::result_built), {report.path.wstring()}) + L"\n\n" +
            builder.text(Text::label_run_folder) + L" " + run_folder + L"\n" + builder.text(Text::label_start) + L" " +
            start_order(builder, report.settings) + L"\n" +
-           format(builder.text(Text::result_findings),
+           platform::fill(builder.text(Text::result_findings),
                   {std::to_wstring(client::count_of(report.findings, client::Severity::error)),
                    std::to_wstring(client::count_of(report.findings, client::Severity::warning))}) +
            warnings;
@@ -87,7 +87,7 @@ void start_client(HWND dialog, const ResultView& view) {
         const platform::Message reason =
             platform::system_reason(std::error_code(static_cast<int>(GetLastError()), std::system_category()));
         const std::wstring text =
-            format(view.builder.text(Text::start_failed), {path, utf8_to_wide(reason.text(view.builder.language))});
+            platform::fill(view.builder.text(Text::start_failed), {path, utf8_to_wide(reason.text(view.builder.language))});
         MessageBoxW(dialog, text.c_str(), view.builder.text(Text::app_title), MB_OK | MB_ICONERROR);
         return;
     }

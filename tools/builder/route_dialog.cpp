@@ -52,7 +52,7 @@ std::pair<int, std::wstring> problem_text(const BuilderWindow& builder, form::Ro
     case form::RouteProblem::bad_name: return {TWB_ROUTE_NAME, builder.text(Text::route_bad_name)};
     case form::RouteProblem::bad_field: return {TWB_ROUTE_SERVICE, builder.text(Text::route_bad_field)};
     case form::RouteProblem::name_taken:
-        return {TWB_ROUTE_NAME, format(builder.text(Text::route_name_taken), {utf8_to_wide(row.name)})};
+        return {TWB_ROUTE_NAME, platform::fill(builder.text(Text::route_name_taken), {utf8_to_wide(row.name)})};
     case form::RouteProblem::unusable_name: return {TWB_ROUTE_NAME, builder.text(Text::route_unusable_name)};
     case form::RouteProblem::bad_service_id: return {TWB_ROUTE_SERVICE, builder.text(Text::route_bad_service_id)};
     case form::RouteProblem::bad_protocol: return {TWB_ROUTE_PROTOCOL, builder.text(Text::route_bad_protocol)};

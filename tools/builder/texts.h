@@ -1,15 +1,14 @@
 /*
-** Every text the Builder shows, once per language. The tables are plain
-** data (portable, so a native test checks that each language defines
-** every text exactly once, with the same placeholders); the window picks
-** one by the user's interface language.
+** Every text the Builder shows, once per language, in tables of the kind
+** every layer of the tools keeps (platform/message.h), wide because the
+** window takes them as they are: the compiler sees to one text per id in
+** each language, a native test to the rules all texts keep, and
+** platform::fill fills their placeholders. The window picks the language
+** by the user's interface language.
 */
 #pragma once
 
-#include <array>
-#include <cstddef>
-#include <initializer_list>
-#include <string>
+#include "platform/message.h"
 
 namespace tessarwick::builder {
 
@@ -181,9 +180,9 @@ enum class Text {
     unread_program,
     replace_output,
     convert_to_utf8,
-    drop_byte_order_mark,
     convert_from_utf16,
     changed_on_disk,
+    drop_byte_order_mark,
     about_text,
     help_missing,
     filter_metadata,
@@ -204,31 +203,10 @@ enum class Text {
     count
 };
 
-struct TextEntry {
-    Text id;
-    const wchar_t* text;
-};
+// The text of `id` in each language: wide, as the window shows it.
+const wchar_t* english_text(Text id);
+const wchar_t* chinese_text(Text id);
 
-struct TextTable {
-    std::array<const wchar_t*, static_cast<std::size_t>(Text::count)> texts{};
-
-    const wchar_t* operator[](Text id) const { return texts[static_cast<std::size_t>(id)]; }
-};
-
-// The entries of each language, in any order.
-struct Language {
-    const TextEntry* entries;
-    std::size_t size;
-};
-
-Language english();
-Language chinese();
-
-// The table of `language`; a text it lacks stays null (the tests see to it
-// that none is lacking).
-TextTable text_table(Language language);
-
-// `pattern` with {1}, {2}, ... replaced by the arguments.
-std::wstring format(const wchar_t* pattern, std::initializer_list<std::wstring> arguments);
+const wchar_t* text(Text id, platform::Language language);
 
 }  // namespace tessarwick::builder

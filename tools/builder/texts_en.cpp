@@ -3,12 +3,10 @@
 */
 #include "builder/texts.h"
 
-#include <iterator>
-
 namespace tessarwick::builder {
 namespace {
 
-const TextEntry kTexts[] = {
+constexpr platform::TextEntry<Text, wchar_t> kTexts[] = {
     {Text::app_title, L"Tessarwick Builder"},
     {Text::untitled, L"Untitled"},
     {Text::modified_mark, L"*"},
@@ -234,11 +232,12 @@ const TextEntry kTexts[] = {
     {Text::title_choose_stub, L"Choose the launcher stub"},
     {Text::title_build_as, L"Build the client as"},
 };
+static_assert(platform::one_text_per_id(kTexts), "one English text for each id, in the order of the ids");
 
 }  // namespace
 
-Language english() {
-    return {kTexts, std::size(kTexts)};
+const wchar_t* english_text(Text id) {
+    return kTexts[static_cast<std::size_t>(id)].text;
 }
 
 }  // namespace tessarwick::builder

@@ -3,12 +3,10 @@
 */
 #include "builder/texts.h"
 
-#include <iterator>
-
 namespace tessarwick::builder {
 namespace {
 
-const TextEntry kTexts[] = {
+constexpr platform::TextEntry<Text, wchar_t> kTexts[] = {
     {Text::app_title, L"Tessarwick 客户端生成器"},
     {Text::untitled, L"未命名"},
     {Text::modified_mark, L"*"},
@@ -225,11 +223,12 @@ const TextEntry kTexts[] = {
     {Text::title_choose_stub, L"选择启动器存根"},
     {Text::title_build_as, L"客户端保存为"},
 };
+static_assert(platform::one_text_per_id(kTexts), "one Chinese text for each id, in the order of the ids");
 
 }  // namespace
 
-Language chinese() {
-    return {kTexts, std::size(kTexts)};
+const wchar_t* chinese_text(Text id) {
+    return kTexts[static_cast<std::size_t>(id)].text;
 }
 
 }  // namespace tessarwick::builder

@@ -21,9 +21,12 @@ Message verbatim(std::string text) {
     return Message(std::move(text));
 }
 
-std::string fill(const char* pattern, const std::vector<std::string>& parts) {
-    std::string out;
-    for (const char* p = pattern; *p != '\0'; ++p) {
+namespace {
+
+template <typename Char>
+std::basic_string<Char> fill_any(const Char* pattern, const std::vector<std::basic_string<Char>>& parts) {
+    std::basic_string<Char> out;
+    for (const Char* p = pattern; *p != Char(); ++p) {
         const bool placeholder = p[0] == '{' && p[1] >= '1' && p[1] <= '9' && p[2] == '}';
         const std::size_t index = placeholder ? static_cast<std::size_t>(p[1] - '1') : parts.size();
         if (index < parts.size()) {
@@ -34,6 +37,16 @@ std::string fill(const char* pattern, const std::vector<std::string>& parts) {
         }
     }
     return out;
+}
+
+}  // namespace
+
+std::string fill(const char* pattern, const std::vector<std::string>& parts) {
+    return fill_any(pattern, parts);
+}
+
+std::wstring fill(const wchar_t* pattern, const std::vector<std::wstring>& parts) {
+    return fill_any(pattern, parts);
 }
 
 }  // namespace tessarwick::platform

@@ -88,24 +88,27 @@ Message::Message(Id id, std::initializer_list<MessagePart> parts)
 Message verbatim(std::string text);
 
 // `pattern` with {1} to {9} replaced by the parts; other braces stay.
+// Wide for a window's texts, which Windows takes as they are.
 std::string fill(const char* pattern, const std::vector<std::string>& parts);
+std::wstring fill(const wchar_t* pattern, const std::vector<std::wstring>& parts);
 
-// One entry of a layer's table of texts for one language.
-template <typename Id>
+// One entry of a layer's table of texts for one language: UTF-8, or wide
+// for the texts of a window.
+template <typename Id, typename Char = char>
 struct TextEntry {
     Id id;
-    const char* text;
+    const Char* text;
 };
 
 // Whether `entries` hold one text for each id from the first to the last
 // before Id::count, in that order, none of them empty: each table is
 // checked with it when it is compiled, so a text cannot go missing.
-template <typename Id, std::size_t N>
-constexpr bool one_text_per_id(const TextEntry<Id> (&entries)[N]) {
+template <typename Id, typename Char, std::size_t N>
+constexpr bool one_text_per_id(const TextEntry<Id, Char> (&entries)[N]) {
     if (N != static_cast<std::size_t>(Id::count)) return false;
     for (std::size_t i = 0; i < N; ++i) {
         if (static_cast<std::size_t>(entries[i].id) != i) return false;
-        if (entries[i].text == nullptr || entries[i].text[0] == '\0') return false;
+        if (entries[i].text == nullptr || entries[i].text[0] == Char()) return false;
     }
     return true;
 }
