@@ -139,7 +139,7 @@ void refuse_unanswered(std::string_view text) {
     const std::vector<Unanswered> unanswered = unanswered_characters(text);
     if (unanswered.empty()) return;
     try {
-        toml::parse(with_stand_ins(text, unanswered));
+        static_cast<void>(toml::parse(with_stand_ins(text, unanswered)));
     } catch (const toml::parse_error& failure) {
         refuse_copy(failure, text, unanswered);
     }
