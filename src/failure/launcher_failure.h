@@ -8,7 +8,7 @@
 **
 ** To add a failure: its id in Failure and its row in kFailureTexts, at the
 ** same place (the compiler holds the two to one order, and its checks name
-** the last id); its explanation in tools/client/client_texts.h
+** the last id); its explanation in tools/client/text/client_texts.h
 ** (explained_<id>, at that place again), with the English text in
 ** client_texts_en.cpp and "{1}" in client_texts_zh.cpp, since the
 ** launcher's text is Chinese already.

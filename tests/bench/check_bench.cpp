@@ -5,7 +5,7 @@
 ** entries (tests/client/findings/many_entries_80000.client) once took a
 ** minute.
 */
-#include "client/client_checks.h"
+#include "client/checks/client_checks.h"
 #include "pe/program_head.h"
 
 #include <benchmark/benchmark.h>

@@ -4,7 +4,7 @@
 ** side against itself (every entry matched). The cost grows as N log N:
 ** 100,000 entries a side once took 50 s, where reading them takes 0.6 s.
 */
-#include "client/client_diff.h"
+#include "client/diff/client_diff.h"
 
 #include <benchmark/benchmark.h>
 

@@ -11,10 +11,10 @@
 ** time. Files live under the temporary folder (TMPDIR) and are removed.
 */
 #include "app/image_file.h"
+#include "bench_support.h"
+#include "client/building/package_layout.h"
 #include "package/extraction.h"
 #include "package/package_reader.h"
-#include "bench_support.h"
-#include "client/package_layout.h"
 
 #include <benchmark/benchmark.h>
 

@@ -11,7 +11,7 @@
 ** metadata files have them: other keys, every tenth line a route and
 ** every tenth a comment, about 28 bytes a line.
 */
-#include "client/metadata_document.h"
+#include "client/projects/metadata_document.h"
 #include "form/client_form.h"
 #include "form/other_entries.h"
 #include "form/route_rows.h"

@@ -4,7 +4,7 @@
 ** with N ("BigO"), which must be N or N log N (the resources are sorted),
 ** never N squared. Everything happens in memory.
 */
-#include "client/client_identity.h"
+#include "client/building/client_identity.h"
 #include "pe/identity_stamp.h"
 #include "synthetic_pe.h"
 

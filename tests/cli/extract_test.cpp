@@ -1,6 +1,6 @@
 // extract: every place a file goes is checked before anything is written,
 // and a file that cannot be written whole is not left behind.
-#include "client/client_extraction.h"
+#include "client/reading/client_extraction.h"
 #include "package_image.h"
 #include "synthetic_pe.h"
 #include "tool_run.h"

@@ -1,8 +1,8 @@
 // tessarwick-pack init: a starter metadata file that behaves exactly like
 // no metadata at all, and says so key by key.
-#include "client/byte_count.h"
-#include "client/starter_metadata.h"
-#include "client/starter_project.h"
+#include "client/projects/starter_metadata.h"
+#include "client/projects/starter_project.h"
+#include "client/text/byte_count.h"
 #include "config/runtime_config.h"
 #include "package/metadata.h"
 #include "synthetic_pe.h"

@@ -1,6 +1,6 @@
 // Interrupting tessarwick-pack while it writes: the signal ends it, and
 // the file it was writing is gone.
-#include "client/package_layout.h"
+#include "client/building/package_layout.h"
 #include "package/container_format.h"
 #include "sparse_files.h"
 #include "synthetic_pe.h"

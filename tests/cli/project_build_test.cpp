@@ -2,7 +2,7 @@
 // client the same inputs build when named by options; --set changes the
 // packaged metadata for one build and the checks see the result; a command
 // line that would leave open which input counts is a usage error.
-#include "client/metadata_settings.h"
+#include "client/projects/metadata_settings.h"
 #include "icon_fixture.h"
 #include "package/package_reader.h"
 #include "synthetic_pe.h"

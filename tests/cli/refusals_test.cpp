@@ -1,4 +1,4 @@
-#include "client/client_builder.h"
+#include "client/building/client_builder.h"
 #include "icon_fixture.h"
 #include "package_image.h"
 #include "synthetic_pe.h"

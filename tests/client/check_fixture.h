@@ -2,7 +2,7 @@
 // a small Windows program unless a test gives its bytes.
 #pragma once
 
-#include "client/client_checks.h"
+#include "client/checks/client_checks.h"
 #include "pe/program_head.h"
 #include "synthetic_pe.h"
 

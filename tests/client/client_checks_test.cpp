@@ -1,6 +1,6 @@
 #include "check_fixture.h"
 
-#include "client/text_escape.h"
+#include "client/text/text_escape.h"
 
 #include <gtest/gtest.h>
 

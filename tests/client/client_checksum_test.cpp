@@ -1,6 +1,6 @@
 // The PE checksum of a built client covers the whole file, package too,
 // although it is summed piece by piece while the client is written.
-#include "client/client_builder.h"
+#include "client/building/client_builder.h"
 #include "pe/le_bytes.h"
 #include "pe/pe_checksum.h"
 #include "pe/pe_image.h"

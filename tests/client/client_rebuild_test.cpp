@@ -1,8 +1,8 @@
 // An editor builds from what it holds in memory and from the entries of a
 // client it opened, and may stop a build: the client it writes is the one
 // the command line writes from files, and a stopped build leaves nothing.
-#include "client/client_builder.h"
-#include "client/client_contents.h"
+#include "client/building/client_builder.h"
+#include "client/reading/client_contents.h"
 #include "icon_fixture.h"
 #include "pe/icon_file.h"
 #include "synthetic_pe.h"

@@ -1,7 +1,7 @@
 // The table of finding codes is the one the documentation shows: each row
 // of the checks is a line of the table of findings in docs/generator.md,
 // with its severity, and each of the form's own is named in docs/builder.md.
-#include "client/finding_codes.h"
+#include "client/checks/finding_codes.h"
 
 #include "doc_tables.h"
 

@@ -2,8 +2,8 @@
 // from tests/client/findings (see the README there), each with the right
 // answer. How fast they now are is check_bench's affair.
 #include "check_fixture.h"
-#include "client/client_inspection.h"
-#include "client/text_escape.h"
+#include "client/reading/client_inspection.h"
+#include "client/text/text_escape.h"
 #include "test_files.h"
 
 #include <gtest/gtest.h>

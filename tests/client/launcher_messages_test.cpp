@@ -1,8 +1,8 @@
 // Every failure of the launcher reaches the operator explained, found by
 // its id: in English with a gloss of its own, in Chinese as it is; a text
 // that is not the launcher's is shown as it is.
-#include "client/client_texts.h"
-#include "client/launcher_messages.h"
+#include "client/text/client_texts.h"
+#include "client/text/launcher_messages.h"
 #include "text_table_check.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "client/memory_warning.h"
+#include "client/checks/memory_warning.h"
 
 #include <gtest/gtest.h>
 

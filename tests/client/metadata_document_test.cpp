@@ -1,6 +1,6 @@
 // A metadata file opened and saved by an editor comes back byte for byte,
 // and an edit changes the one line the launcher reads for its key.
-#include "client/metadata_document.h"
+#include "client/projects/metadata_document.h"
 #include "package/metadata.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // Metadata keys set for one build: the line the launcher reads takes the
 // new value in its place, a new key gets a line of its own after the last
 // entry, and every other byte of the file stays.
-#include "client/metadata_settings.h"
+#include "client/projects/metadata_settings.h"
 #include "package/metadata.h"
 #include "test_files.h"
 

@@ -1,8 +1,8 @@
 // Project files: what the reader takes and refuses (naming the file, the
 // line and the key), and the writer's text, which the reader takes back as
 // the same build.
-#include "client/project_file.h"
-#include "client/toml_reading.h"
+#include "client/projects/project_file.h"
+#include "client/projects/toml_reading.h"
 #include "platform/failure.h"
 #include "small_stack.h"
 #include "test_files.h"

@@ -1,6 +1,6 @@
 // The rule for a route's values, one table: what the agent can use, and
 // the first value that breaks the rule otherwise.
-#include "client/route_values.h"
+#include "client/checks/route_values.h"
 
 #include <gtest/gtest.h>
 

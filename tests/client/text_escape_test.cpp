@@ -1,4 +1,4 @@
-#include "client/text_escape.h"
+#include "client/text/text_escape.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 // run folder, and an entry Windows takes for client.generated.ini replaces
 // the configuration the launcher wrote for the agent. The clients are
 // built with the errors allowed, as an operator's --allow-broken-client.
-#include "client/client_inspection.h"
+#include "client/reading/client_inspection.h"
 #include "launcher_session.h"
 #include "wine.h"
 

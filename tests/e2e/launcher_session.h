@@ -3,7 +3,7 @@
 // and what tw-run saw when it started them.
 #pragma once
 
-#include "client/client_builder.h"
+#include "client/building/client_builder.h"
 #include "package_image.h"
 #include "test_files.h"
 

@@ -3,10 +3,10 @@
 // A signed client starts exactly as the unsigned one; its signature covers
 // the package, for osslsigncode and for Windows' own check (tw-trust); a
 // signed file the launcher cannot use shows the same message as unsigned.
-#include "tool_run.h"
-#include "client/package_layout.h"
+#include "client/building/package_layout.h"
 #include "launcher_session.h"
 #include "package/signed_file.h"
+#include "tool_run.h"
 #include "wine.h"
 
 #include <future>

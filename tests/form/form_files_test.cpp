@@ -5,7 +5,7 @@
 #include "form/client_form.h"
 #include "form/outside_changes.h"
 
-#include "client/client_builder.h"
+#include "client/building/client_builder.h"
 #include "form_fixture.h"
 #include "icon_fixture.h"
 #include "pe/icon_file.h"

@@ -4,7 +4,7 @@
 // and icon out of the client, and that project builds the same client.
 #include "form/form_project.h"
 
-#include "client/client_builder.h"
+#include "client/building/client_builder.h"
 #include "form_fixture.h"
 #include "icon_fixture.h"
 #include "synthetic_pe.h"

@@ -2,9 +2,9 @@
 // the tool shows of a client (the settings inspect reports, the client's
 // properties, the form's defaults, the starter file) is what the launcher's
 // own readers make of the same text.
-#include "client/client_identity.h"
-#include "client/launch_settings.h"
-#include "client/starter_metadata.h"
+#include "client/building/client_identity.h"
+#include "client/checks/launch_settings.h"
+#include "client/projects/starter_metadata.h"
 #include "form/form_keys.h"
 
 #include "launcher_readings.h"

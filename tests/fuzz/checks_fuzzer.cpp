@@ -7,8 +7,8 @@
 ** Besides crashes, sanitizer reports, leaks and hangs, the checks below
 ** abort on a broken promise that the reports rely on.
 */
-#include "client/client_checks.h"
-#include "client/text_escape.h"
+#include "client/checks/client_checks.h"
+#include "client/text/text_escape.h"
 
 #include <cstddef>
 #include <cstdint>

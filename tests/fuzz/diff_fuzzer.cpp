@@ -15,10 +15,10 @@
 ** characters but line feeds, and the JSON form is UTF-8 and JSON, in both
 ** languages.
 */
-#include "client/client_diff.h"
-#include "client/client_diff_report.h"
-#include "client/project_file.h"
-#include "client/text_escape.h"
+#include "client/diff/client_diff.h"
+#include "client/diff/client_diff_report.h"
+#include "client/projects/project_file.h"
+#include "client/text/text_escape.h"
 #include "fuzz_checks.h"
 #include "icon_fixture.h"
 #include "synthetic_pe.h"

@@ -7,7 +7,7 @@
 ** Besides crashes, sanitizer reports, leaks and hangs, the checks below
 ** abort on a broken promise that the Builder relies on.
 */
-#include "client/metadata_document.h"
+#include "client/projects/metadata_document.h"
 #include "package/metadata.h"
 
 #include <cstddef>

@@ -8,7 +8,7 @@
 **
 **   build/fuzz/tests/fuzz/pe_seeds tests/fuzz/corpus
 */
-#include "client/client_identity.h"
+#include "client/building/client_identity.h"
 #include "icon_fixture.h"
 #include "pe/identity_stamp.h"
 #include "pe/le_bytes.h"

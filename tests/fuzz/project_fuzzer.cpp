@@ -8,7 +8,7 @@
 ** and a name and a source for each program; the text project_text writes
 ** for it reads back as the same project.
 */
-#include "client/project_file.h"
+#include "client/projects/project_file.h"
 #include "fuzz_checks.h"
 
 #include <cstddef>

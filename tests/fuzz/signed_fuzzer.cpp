@@ -10,7 +10,7 @@
 ** bytes before the table; after clear_certificate_directory no table is
 ** found and the size stays.
 */
-#include "client/signed_client.h"
+#include "client/building/signed_client.h"
 #include "fuzz_checks.h"
 #include "package/signed_file.h"
 #include "pe/certificate_table.h"

@@ -10,8 +10,8 @@
 ** other exception, a crash, a sanitizer report, a leak, a hang, or a
 ** broken promise below is a finding.
 */
-#include "client/client_identity.h"
-#include "client/package_layout.h"
+#include "client/building/client_identity.h"
+#include "client/building/package_layout.h"
 #include "package/package_reader.h"
 #include "pe/identity_stamp.h"
 #include "pe/le_bytes.h"

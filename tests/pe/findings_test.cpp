@@ -1,7 +1,7 @@
 // Inputs that once broke the tool, from tests/pe/findings (see the README
 // there), each with the sound answer: a refusal that says what is wrong,
 // or the right result, in time and memory that grow with the input.
-#include "client/client_identity.h"
+#include "client/building/client_identity.h"
 #include "pe/icon_file.h"
 #include "pe/identity_stamp.h"
 #include "pe/resource_tree.h"

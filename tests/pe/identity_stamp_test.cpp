@@ -1,4 +1,4 @@
-#include "client/client_identity.h"
+#include "client/building/client_identity.h"
 #include "pe/identity_stamp.h"
 
 #include "icon_fixture.h"

@@ -1,6 +1,6 @@
 // A client's icon read back out of its image is the .ico it was built with,
 // so an editor that opens the client and builds it again keeps the icon.
-#include "client/client_identity.h"
+#include "client/building/client_identity.h"
 #include "pe/image_icon.h"
 
 #include "icon_fixture.h"

@@ -1,4 +1,4 @@
-#include "client/client_identity.h"
+#include "client/building/client_identity.h"
 #include "pe/launcher_marker.h"
 
 #include "icon_fixture.h"

@@ -2,7 +2,7 @@
 // can break exactly one field.
 #pragma once
 
-#include "client/package_layout.h"
+#include "client/building/package_layout.h"
 
 #include <cstdint>
 #include <functional>

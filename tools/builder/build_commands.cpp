@@ -14,7 +14,7 @@
 #include "builder/findings_panel.h"
 #include "builder/message_boxes.h"
 #include "builder/result_dialog.h"
-#include "client/output_file.h"
+#include "client/building/output_file.h"
 
 #include <commctrl.h>
 

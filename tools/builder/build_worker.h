@@ -7,8 +7,8 @@
 #pragma once
 
 #include "builder/builder_window.h"
-#include "client/client_builder.h"
-#include "client/client_inspection.h"
+#include "client/building/client_builder.h"
+#include "client/reading/client_inspection.h"
 
 #include <windows.h>
 

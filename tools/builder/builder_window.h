@@ -8,7 +8,7 @@
 #include "builder/field_table.h"
 #include "builder/settings.h"
 #include "builder/texts.h"
-#include "client/finding.h"
+#include "client/checks/finding.h"
 #include "form/client_form.h"
 #include "form/outside_changes.h"
 #include "platform/message.h"

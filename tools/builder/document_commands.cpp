@@ -16,7 +16,7 @@
 #include "builder/controls.h"
 #include "builder/file_dialogs.h"
 #include "builder/message_boxes.h"
-#include "client/project_file.h"
+#include "client/projects/project_file.h"
 #include "form/form_project.h"
 #include "form/recent_files.h"
 

@@ -8,7 +8,7 @@
 #include "builder/control_ids.h"
 #include "builder/controls.h"
 #include "builder/window_layout.h"
-#include "client/text_escape.h"
+#include "client/text/text_escape.h"
 #include "form/client_form.h"
 
 #include <stdexcept>

@@ -7,7 +7,7 @@
 #include "builder/control_ids.h"
 #include "builder/controls.h"
 #include "builder/edit_dialog.h"
-#include "client/text_escape.h"
+#include "client/text/text_escape.h"
 
 namespace tessarwick::builder {
 namespace {

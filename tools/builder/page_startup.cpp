@@ -10,7 +10,7 @@
 #include "builder/pages.h"
 #include "builder/window_layout.h"
 
-#include "client/launch_settings.h"
+#include "client/checks/launch_settings.h"
 #include "config/metadata_keys.h"
 
 namespace tessarwick::builder {

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "builder/builder_window.h"
-#include "client/client_inspection.h"
+#include "client/reading/client_inspection.h"
 #include "platform/message.h"
 
 #include <vector>

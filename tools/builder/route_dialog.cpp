@@ -2,7 +2,7 @@
 ** The protocol is a choice of tcp and udp; a route read from a file with
 ** another protocol text shows it as a third choice, which the route's
 ** check then refuses, as it refuses a service id or a port that is no
-** number (the rule of client/route_values.h). A field the operator did
+** number (the rule of client/checks/route_values.h). A field the operator did
 ** not change keeps its bytes, whatever they are.
 */
 #include "builder/route_dialog.h"

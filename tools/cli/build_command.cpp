@@ -7,8 +7,8 @@
 #include "cli/commands.h"
 #include "cli/progress_line.h"
 #include "cli/project_arguments.h"
-#include "client/byte_count.h"
-#include "client/client_builder.h"
+#include "client/building/client_builder.h"
+#include "client/text/byte_count.h"
 #include "platform/file_errors.h"
 
 #include <optional>

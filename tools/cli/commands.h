@@ -5,7 +5,7 @@
 */
 #pragma once
 
-#include "client/finding.h"
+#include "client/checks/finding.h"
 #include "platform/failure.h"
 
 #include <ostream>

@@ -9,8 +9,8 @@
 #include "cli/commands.h"
 #include "cli/progress_line.h"
 #include "cli/project_arguments.h"
-#include "client/client_diff_report.h"
-#include "client/project_file.h"
+#include "client/diff/client_diff_report.h"
+#include "client/projects/project_file.h"
 #include "platform/failure.h"
 
 namespace tessarwick::cli {

@@ -2,12 +2,12 @@
 ** tessarwick-pack extract: the files of a client written into a folder by
 ** the launcher's own extraction.
 */
-#include "client/byte_count.h"
-#include "client/client_extraction.h"
 #include "cli/cli_options.h"
 #include "cli/cli_texts.h"
 #include "cli/commands.h"
 #include "cli/progress_line.h"
+#include "client/reading/client_extraction.h"
+#include "client/text/byte_count.h"
 #include "platform/file_errors.h"
 
 namespace tessarwick::cli {

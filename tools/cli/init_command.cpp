@@ -5,12 +5,12 @@
 #include "cli/cli_options.h"
 #include "cli/cli_texts.h"
 #include "cli/commands.h"
-#include "client/byte_count.h"
-#include "client/output_file.h"
-#include "client/client_texts.h"
-#include "client/project_file.h"
-#include "client/starter_metadata.h"
-#include "client/starter_project.h"
+#include "client/building/output_file.h"
+#include "client/projects/project_file.h"
+#include "client/projects/starter_metadata.h"
+#include "client/projects/starter_project.h"
+#include "client/text/byte_count.h"
+#include "client/text/client_texts.h"
 #include "platform/file_errors.h"
 
 namespace tessarwick::cli {

@@ -6,7 +6,7 @@
 #include "cli/cli_texts.h"
 #include "cli/commands.h"
 #include "cli/progress_line.h"
-#include "client/client_report.h"
+#include "client/reading/client_report.h"
 
 namespace tessarwick::cli {
 namespace {

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "cli/cli_texts.h"
-#include "client/progress_report.h"
+#include "client/building/progress_report.h"
 
 #include <ostream>
 

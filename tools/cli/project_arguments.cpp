@@ -5,8 +5,8 @@
 #include "cli/project_arguments.h"
 
 #include "cli/cli_texts.h"
-#include "client/metadata_document.h"
-#include "client/project_file.h"
+#include "client/projects/metadata_document.h"
+#include "client/projects/project_file.h"
 #include "platform/file_errors.h"
 
 #include <algorithm>

@@ -6,8 +6,8 @@
 #pragma once
 
 #include "cli/cli_options.h"
-#include "client/client_builder.h"
-#include "client/metadata_settings.h"
+#include "client/building/client_builder.h"
+#include "client/projects/metadata_settings.h"
 
 #include <filesystem>
 #include <optional>

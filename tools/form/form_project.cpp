@@ -6,11 +6,11 @@
 */
 #include "form/form_project.h"
 
-#include "client/client_texts.h"
-#include "client/entry_checks.h"
-#include "client/input_files.h"
-#include "client/output_file.h"
-#include "client/text_escape.h"
+#include "client/building/input_files.h"
+#include "client/building/output_file.h"
+#include "client/checks/entry_checks.h"
+#include "client/text/client_texts.h"
+#include "client/text/text_escape.h"
 #include "package/wide_text.h"
 #include "platform/failure.h"
 #include "platform/file_errors.h"

@@ -5,7 +5,7 @@
 */
 #include "form/outside_changes.h"
 
-#include "client/input_files.h"
+#include "client/building/input_files.h"
 
 #include <stdexcept>
 

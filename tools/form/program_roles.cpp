@@ -4,7 +4,7 @@
 */
 #include "form/program_roles.h"
 
-#include "client/launch_settings.h"
+#include "client/checks/launch_settings.h"
 #include "config/metadata_keys.h"
 #include "form/form_keys.h"
 

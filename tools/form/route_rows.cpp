@@ -5,7 +5,7 @@
 */
 #include "form/route_rows.h"
 
-#include "client/route_values.h"
+#include "client/checks/route_values.h"
 #include "config/metadata_keys.h"
 #include "config/route_sections.h"
 #include "form/form_keys.h"

@@ -32,7 +32,7 @@ std::vector<RouteRow> read_routes(const Metadata& metadata);
 std::string route_value(const RouteRow& row);
 
 // After the entry itself (a name, fields that read back, a name of its
-// own), the values the agent needs (client/route_values.h).
+// own), the values the agent needs (client/checks/route_values.h).
 enum class RouteProblem {
     none,
     empty_name,
