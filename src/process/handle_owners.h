@@ -67,45 +67,25 @@ struct FindHandleTraits {
     static void release(Handle handle) { FindClose(handle); }
 };
 
-template <typename Object>
-struct GdiObjectTraits {
-    using Handle = Object;
+// GDI objects, icons, memory the system allocated, registry keys: null
+// when empty, released by one call.
+template <typename Type, auto Release>
+struct NullHandleTraits {
+    using Handle = Type;
     static Handle none() { return nullptr; }
     static bool empty(Handle handle) { return handle == nullptr; }
-    static void release(Handle handle) { DeleteObject(handle); }
-};
-
-struct IconTraits {
-    using Handle = HICON;
-    static Handle none() { return nullptr; }
-    static bool empty(Handle handle) { return handle == nullptr; }
-    static void release(Handle handle) { DestroyIcon(handle); }
-};
-
-// What CommandLineToArgvW and the like return, typed as they return it.
-template <typename Pointer>
-struct LocalMemoryTraits {
-    using Handle = Pointer;
-    static Handle none() { return nullptr; }
-    static bool empty(Handle handle) { return handle == nullptr; }
-    static void release(Handle handle) { LocalFree(handle); }
-};
-
-struct RegistryKeyTraits {
-    using Handle = HKEY;
-    static Handle none() { return nullptr; }
-    static bool empty(Handle handle) { return handle == nullptr; }
-    static void release(Handle handle) { RegCloseKey(handle); }
+    static void release(Handle handle) { Release(handle); }
 };
 
 using UniqueHandle = HandleOwner<KernelHandleTraits>;
 using UniqueFind = HandleOwner<FindHandleTraits>;
 template <typename Object>
-using GdiObject = HandleOwner<GdiObjectTraits<Object>>;  // HFONT, HBRUSH, HBITMAP, ...
-using UniqueIcon = HandleOwner<IconTraits>;
+using GdiObject = HandleOwner<NullHandleTraits<Object, DeleteObject>>;  // HFONT, HBRUSH, HBITMAP, ...
+using UniqueIcon = HandleOwner<NullHandleTraits<HICON, DestroyIcon>>;
+// What CommandLineToArgvW and the like return, typed as they return it.
 template <typename Pointer>
-using LocalMemory = HandleOwner<LocalMemoryTraits<Pointer>>;  // wchar_t**, ...
-using UniqueRegistryKey = HandleOwner<RegistryKeyTraits>;
+using LocalMemory = HandleOwner<NullHandleTraits<Pointer, LocalFree>>;  // wchar_t**, ...
+using UniqueRegistryKey = HandleOwner<NullHandleTraits<HKEY, RegCloseKey>>;
 
 // The process and thread handles CreateProcessW returns, closed thread
 // first, then process.
