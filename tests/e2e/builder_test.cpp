@@ -170,10 +170,12 @@ TEST_F(BuilderTest, TheFormAndTheProjectSavedFromItBuildTheCommandLinesBytes) {
 TEST_F(BuilderTest, AnOpenedClientGivesItsMetadataBackAndBuildsAgainFromItsOwnPrograms) {
     // Everything of a hand-written file: a byte-order mark, CRLF and LF,
     // skipped lines, a misspelt and an unknown key, a repeated key, a value
-    // with '=', and a last line without a line feed.
+    // with '=', and a last line without a line feed. The switches show as
+    // the launcher reads them: "on" is true, "True" is not.
     const std::string metadata =
         "\xEF\xBB\xBF# made by hand\r\nproduct_name=Saved Game\r\nNative_Mode=1\r\nversion=1.0\r\nversion=3.0\n\r\n"
-        "=no key\r\nroute.game=1,tcp,700,700,true\r\ncustom=a=b\r\nlast=no line feed";
+        "=no key\r\nroute.game=1,tcp,700,700,true\r\ncleanup=on\r\nagent_enabled=True\r\ncustom=a=b\r\n"
+        "last=no line feed";
     const std::filesystem::path client =
         build_client(metadata, {fake("shield.exe"), fake("launcher.exe"), file("data.pak", std::string(5000, 'd'))});
     const std::filesystem::path saved = dir() / "saved.txt";
@@ -182,7 +184,8 @@ TEST_F(BuilderTest, AnOpenedClientGivesItsMetadataBackAndBuildsAgainFromItsOwnPr
 
     BuilderOptions options;
     options.open = client;
-    options.actions = joined({list(TWB_PROGRAMS), list(TWB_OTHERS), command(TWB_CMD_SAVE_AS), answer(saved)},
+    options.actions = joined({list(TWB_PROGRAMS), list(TWB_OTHERS), tab(kStartupTab), state(TWB_CLEANUP),
+                              state(TWB_AGENT_ENABLED), command(TWB_CMD_SAVE_AS), answer(saved)},
                              joined(build_bar(again), {click(TWB_BUILD), "result"}));
     const BuilderRun run = drive(options);
 
@@ -194,6 +197,8 @@ TEST_F(BuilderTest, AnOpenedClientGivesItsMetadataBackAndBuildsAgainFromItsOwnPr
     EXPECT_EQ(programs[2][1], windows_path(client) + " (in the client)");
     const auto others = run.rows(TWB_OTHERS);
     EXPECT_EQ(others, (std::vector<std::vector<std::string>>{{"Native_Mode", "1"}, {"custom", "a=b"}, {"last", "no line feed"}}));
+    EXPECT_EQ(run.last("state", "id", id(TWB_CLEANUP)).at("checked"), "1");
+    EXPECT_EQ(run.last("state", "id", id(TWB_AGENT_ENABLED)).at("checked"), "0");
     EXPECT_TRUE(read_file(again) == read_file(client)) << "built again from its own programs, the client differs";
 }
 

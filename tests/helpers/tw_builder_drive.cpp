@@ -456,7 +456,8 @@ void record_state(Session& session, HWND control, int id) {
         "state" + field("id", id) + field("found", found) + field("enabled", found && IsWindowEnabled(control)) +
         field("text", found ? window_text(control) : L"") + field("focused", found && focused(session) == control) +
         field("readonly", found && (GetWindowLongPtrW(control, GWL_STYLE) & ES_READONLY) != 0) +
-        field("shown", found && shown_whole(control)) + "\n";
+        field("shown", found && shown_whole(control)) +
+        field("checked", found && SendMessageW(control, BM_GETCHECK, 0, 0) == BST_CHECKED) + "\n";
 }
 
 void append_line(const std::wstring& path, const std::wstring& text) {

@@ -7,11 +7,12 @@
 **
 ** To add a field: its control id in control_ids.h; its label in Text
 ** (texts.h) and in both languages (texts_en.cpp, texts_zh.cpp); its row
-** here, in the order of the page; the control on its page (page_*.cpp):
-** an identity field comes from this table, any other is created and
-** placed by its page, and a check box or choice is shown and written
-** there. A key with no field of its own is named in kKeysWithoutField and
-** is edited under "Other keys"; the compiler refuses a key in neither.
+** here, in the order of the page. A text field or check box is then
+** created, placed, shown and written from this row (field_bindings.cpp),
+** after what its page places above it; a choice is its page's own to
+** create, show and write (page_*.cpp). A key with no field of its own is
+** named in kKeysWithoutField and is edited under "Other keys"; the
+** compiler refuses a key in neither.
 */
 #pragma once
 

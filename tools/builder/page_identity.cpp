@@ -75,12 +75,7 @@ void create_page(BuilderWindow& builder, HWND page) {
 }
 
 int layout_page(const PageLayout& layout) {
-    int y = kMargin;
-    for (const BuilderField& field : kBuilderFields) {
-        if (field.page != Page::identity) continue;
-        layout.field(field.id, y);
-        y += kRowStep;
-    }
+    int y = place_fields(layout, Page::identity, kMargin);
     layout.field(TWB_ICON_SOURCE, y);
     y += kRowStep;
     const int x = layout.field_x();

@@ -71,8 +71,7 @@ void create_page(BuilderWindow& builder, HWND page) {
 }
 
 int layout_page(const PageLayout& layout) {
-    layout.field(TWB_NODES, kMargin);
-    return place_list_page(layout, kRoutes, kMargin + kRowStep, kMargin) + kMargin;
+    return place_list_page(layout, kRoutes, place_fields(layout, Page::network, kMargin), kMargin) + kMargin;
 }
 
 void show_page(BuilderWindow& builder) {

@@ -1,8 +1,8 @@
 /*
 ** The start-up page: the mode, which program starts first and how, the
-** agent and the cleanup. The mode, the order and the switches are shown
-** as the launcher reads them, and written only when the person changes
-** them.
+** agent and the cleanup. The mode and the order are shown as the launcher
+** reads them, and written only when the person changes them; the fields
+** and switches are the field table's.
 */
 #include "builder/control_ids.h"
 #include "builder/controls.h"
@@ -16,15 +16,10 @@
 namespace tessarwick::builder {
 namespace {
 
-constexpr int kShortField = 120;
 constexpr int kOrderWidth = 260;
 
 void check(HWND button, bool on) {
     SendMessageW(button, BM_SETCHECK, on ? BST_CHECKED : BST_UNCHECKED, 0);
-}
-
-bool checked(HWND button) {
-    return SendMessageW(button, BM_GETCHECK, 0, 0) == BST_CHECKED;
 }
 
 void set_mode(BuilderWindow& builder, bool native) {
@@ -39,11 +34,6 @@ void set_start_order(BuilderWindow& builder) {
     form_changed(builder);
 }
 
-void set_switch(BuilderWindow& builder, int id, MetadataKey key) {
-    form::set_switch(builder.form, key_name(key), checked(control(builder, id)));
-    form_changed(builder);
-}
-
 void create_page(BuilderWindow& builder, HWND page) {
     create_column_label(builder, page, Text::label_mode, TWB_LABEL(TWB_MODE_CLASSIC));
     create_button(builder, page, TWB_MODE_CLASSIC, Text::mode_classic, BS_AUTORADIOBUTTON | WS_GROUP);
@@ -53,8 +43,6 @@ void create_page(BuilderWindow& builder, HWND page) {
     SetWindowLongPtrW(order_label, GWL_STYLE, GetWindowLongPtrW(order_label, GWL_STYLE) | WS_GROUP);
     create_combo(builder, page, TWB_START_ORDER, {Text::order_shield_first, Text::order_launcher_first});
     create_fields(builder, page, Page::startup);
-    create_button(builder, page, TWB_AGENT_ENABLED, Text::agent_enabled, BS_AUTOCHECKBOX);
-    create_button(builder, page, TWB_CLEANUP, Text::cleanup, BS_AUTOCHECKBOX);
 }
 
 int layout_page(const PageLayout& layout) {
@@ -67,13 +55,8 @@ int layout_page(const PageLayout& layout) {
     y += kRowStep;
     layout.place(TWB_LABEL(TWB_START_ORDER), kMargin, y, layout.builder.label_width, kRowHeight);
     layout.place(TWB_START_ORDER, x, y, kOrderWidth, 200);
-    layout.field(TWB_PAUSE, y += kRowStep, kShortField);
-    for (const int id : {TWB_SHIELD_NAME, TWB_SHIELD_ARGS, TWB_LAUNCHER_NAME, TWB_LAUNCHER_ARGS, TWB_AGENT_NAME}) {
-        layout.field(id, y += kRowStep);
-    }
-    layout.place(TWB_AGENT_ENABLED, x, y += kRowStep, width, kRowHeight);
-    layout.place(TWB_CLEANUP, x, y += kRowStep, width, kRowHeight);
-    return y + kRowHeight + kMargin;
+    const int last_row = place_fields(layout, Page::startup, y + kRowStep) - kRowStep;
+    return last_row + kRowHeight + kMargin;
 }
 
 void show_page(BuilderWindow& builder) {
@@ -82,8 +65,6 @@ void show_page(BuilderWindow& builder) {
     check(control(builder, TWB_MODE_CLASSIC), !settings.native_mode);
     check(control(builder, TWB_MODE_NATIVE), settings.native_mode);
     SendMessageW(control(builder, TWB_START_ORDER), CB_SETCURSEL, settings.classic.launcher_first ? 1 : 0, 0);
-    check(control(builder, TWB_AGENT_ENABLED), settings.classic.agent_enabled);
-    check(control(builder, TWB_CLEANUP), settings.classic.cleanup);
 }
 
 bool page_command(BuilderWindow& builder, int id, int code) {
@@ -97,8 +78,6 @@ bool page_command(BuilderWindow& builder, int id, int code) {
     switch (id) {
     case TWB_MODE_CLASSIC: set_mode(builder, false); return true;
     case TWB_MODE_NATIVE: set_mode(builder, true); return true;
-    case TWB_AGENT_ENABLED: set_switch(builder, id, MetadataKey::agent_enabled); return true;
-    case TWB_CLEANUP: set_switch(builder, id, MetadataKey::cleanup); return true;
     default: return false;
     }
 }

@@ -8,6 +8,8 @@
 #include "platform/wide_to_utf8.h"
 #include "workspace/run_folder_name.h"
 
+#include <stdexcept>
+
 namespace tessarwick::client {
 
 LaunchSettings interpret_settings(const Metadata& metadata) {
@@ -20,6 +22,14 @@ LaunchSettings interpret_settings(const Metadata& metadata) {
     folder.pop_back();
     settings.workspace_folder = folder + kPidPlaceholder;
     return settings;
+}
+
+bool switch_on(const Metadata& metadata, MetadataKey key) {
+    for (std::size_t place = 0; place < kReadPlaceCount; ++place) {
+        if (!default_at(key, static_cast<ReadPlace>(place)).read()) continue;
+        return parse_bool(read_setting(metadata, key, static_cast<ReadPlace>(place)), false);
+    }
+    throw std::logic_error("no place reads the key");
 }
 
 }  // namespace tessarwick::client

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "app/classic_settings.h"
+#include "config/metadata_keys.h"
 #include "package/metadata.h"
 
 #include <string>
@@ -22,5 +23,9 @@ struct LaunchSettings {
 };
 
 LaunchSettings interpret_settings(const Metadata& metadata);
+
+// A true/false key as the launcher reads it: each place that reads one
+// reads it alike (a truth word, else false), so the first place answers.
+bool switch_on(const Metadata& metadata, MetadataKey key);
 
 }  // namespace tessarwick::client
