@@ -16,9 +16,12 @@
 ** column of each place that reads it (through read_setting, at that place);
 ** its row in the key table of docs/metadata.md, which the unit test
 ** MetadataKeys.TheDocumentedTableIsTheKeyTable compares with this one; its
+** place in the form's order (kFormOrder, tools/form/form_keys.h) and its
 ** field in the Builder's field table (tools/builder/field_table.h), or its
-** name there among the keys edited under "Other keys": the Builder does not
-** compile until the key is in one or the other.
+** name in kKeysWithoutField there, edited under "Other keys": neither
+** compiles until the key is in one or the other; its lines in the starter
+** file (tools/client/projects/starter_metadata.cpp), where the unit test
+** Init.TheStarterHoldsEveryKeyButThreeAtTheValueItHasWhenAbsent misses it.
 */
 #pragma once
 
@@ -129,6 +132,10 @@ inline constexpr MetadataKeyRow kMetadataKeys[] = {
 // entry, read only by client.generated.ini's route sections (no default:
 // no such key, no route).
 inline constexpr std::string_view kRoutePrefix = "route.";
+
+constexpr bool is_route_key(std::string_view key) {
+    return key.substr(0, kRoutePrefix.size()) == kRoutePrefix;
+}
 
 namespace metadata_keys_detail {
 

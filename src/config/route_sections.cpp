@@ -13,7 +13,7 @@ std::vector<RouteEntry> route_entries(const Metadata& metadata) {
     std::vector<RouteEntry> entries;
     for (auto entry = metadata.lower_bound(kRoutePrefix); entry != metadata.end(); ++entry) {
         const std::string_view key = entry->first;
-        if (key.substr(0, kRoutePrefix.size()) != kRoutePrefix) break;
+        if (!is_route_key(key)) break;
         entries.push_back({key, key.substr(kRoutePrefix.size()), entry->second});
     }
     return entries;
@@ -29,6 +29,10 @@ std::vector<std::string_view> split_route_fields(std::string_view value) {
     return fields;
 }
 
+std::string route_section_header(std::string_view name) {
+    return "[route:" + std::string(name) + "]";
+}
+
 bool route_section_written(const RouteEntry& entry) {
     return !entry.name.empty() && split_route_fields(entry.value).size() == kRouteFieldCount;
 }
@@ -36,7 +40,7 @@ bool route_section_written(const RouteEntry& entry) {
 void append_route_sections(std::string& out, const Metadata& metadata) {
     for (const RouteEntry& entry : route_entries(metadata)) {
         if (!route_section_written(entry)) continue;
-        out.append("\n[route:").append(entry.name).append("]\n");
+        out.append("\n").append(route_section_header(entry.name)).append("\n");
         const std::vector<std::string_view> fields = split_route_fields(entry.value);
         for (std::size_t i = 0; i < kRouteFieldCount; ++i) {
             out.append(kRouteFields[i]).append("=").append(fields[i]).append("\n");

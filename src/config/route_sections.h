@@ -34,11 +34,14 @@ std::vector<RouteEntry> route_entries(const Metadata& metadata);
 // Comma-separated fields; a trailing comma only ends the last field.
 std::vector<std::string_view> split_route_fields(std::string_view value);
 
+// "[route:<name>]", the header of the route's section.
+std::string route_section_header(std::string_view name);
+
 // Whether the launcher writes a section for `entry`: a name that is not
 // empty and exactly kRouteFieldCount fields.
 bool route_section_written(const RouteEntry& entry);
 
-// Appends "\n[route:<name>]" and its field lines for every route entry
+// Appends "\n", the section header and its field lines for every route entry
 // whose section is written, in byte order of the keys.
 void append_route_sections(std::string& out, const Metadata& metadata);
 

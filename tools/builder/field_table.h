@@ -7,11 +7,12 @@
 **
 ** To add a field: its control id in control_ids.h; its label in Text
 ** (texts.h) and in both languages (texts_en.cpp, texts_zh.cpp); its row
-** here, in the order of the page. A text field or check box is then
+** here, in the order of the page and of form::kFormOrder (form_keys.h),
+** where a new key goes too. A text field or check box is then
 ** created, placed, shown and written from this row (field_bindings.cpp),
 ** after what its page places above it; a choice is its page's own to
 ** create, show and write (page_*.cpp). A key with no field of its own is
-** named in kKeysWithoutField and is edited under "Other keys"; the
+** named in form::kKeysWithoutField and is edited under "Other keys"; the
 ** compiler refuses a key in neither.
 */
 #pragma once
@@ -19,8 +20,8 @@
 #include "builder/control_ids.h"
 #include "builder/texts.h"
 #include "config/metadata_keys.h"
+#include "form/form_keys.h"
 
-#include <array>
 #include <cstddef>
 #include <string_view>
 
@@ -70,9 +71,6 @@ inline constexpr BuilderField kBuilderFields[] = {
 };
 // clang-format on
 
-// Keys the form gives no field of their own (edited under "Other keys").
-inline constexpr std::array<MetadataKey, 0> kKeysWithoutField{};
-
 // Whether the field's text is the key's value, bound keystroke by keystroke.
 constexpr bool is_text_field(const BuilderField& field) {
     return field.kind == FieldKind::text || field.kind == FieldKind::number;
@@ -80,28 +78,20 @@ constexpr bool is_text_field(const BuilderField& field) {
 
 namespace field_table_detail {
 
-constexpr bool has_field(MetadataKey key) {
-    for (const BuilderField& field : kBuilderFields) {
-        if (field.key == key) return true;
+// The rows' keys, one run of rows per key (a choice has a row per
+// control), are the form's keys in the form's order: so every key the
+// launcher reads has a field here or is named in form::kKeysWithoutField.
+constexpr bool follows_the_form_order() {
+    std::size_t next = 0;
+    for (std::size_t i = 0; i < std::size(kBuilderFields); ++i) {
+        if (i > 0 && kBuilderFields[i].key == kBuilderFields[i - 1].key) continue;
+        if (next == std::size(form::kFormOrder) || kBuilderFields[i].key != form::kFormOrder[next]) return false;
+        ++next;
     }
-    return false;
+    return next == std::size(form::kFormOrder);
 }
-
-constexpr bool named_without_field(MetadataKey key) {
-    for (const MetadataKey without : kKeysWithoutField) {
-        if (without == key) return true;
-    }
-    return false;
-}
-
-constexpr bool every_key_has_a_field_or_is_named() {
-    for (const MetadataKeyRow& row : kMetadataKeys) {
-        if (has_field(row.key) == named_without_field(row.key)) return false;
-    }
-    return true;
-}
-static_assert(every_key_has_a_field_or_is_named(),
-              "each metadata key has a row in kBuilderFields or is named in kKeysWithoutField, not both");
+static_assert(follows_the_form_order(),
+              "kBuilderFields has the keys of form::kFormOrder in its order; form::kKeysWithoutField names the others");
 
 }  // namespace field_table_detail
 

@@ -38,7 +38,7 @@ void show_key(BuilderWindow& builder, const std::string& key) {
         show_control(builder, field->page, field->id);
         return;
     }
-    if (key.compare(0, kRoutePrefix.size(), kRoutePrefix) == 0) {
+    if (is_route_key(key)) {
         std::vector<std::string> keys;
         for (const form::RouteRow& row : form::read_routes(form::form_metadata(builder.form))) {
             keys.push_back(std::string(kRoutePrefix) + row.name);

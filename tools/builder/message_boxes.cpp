@@ -19,11 +19,9 @@ thread_local const BuilderWindow* renaming = nullptr;
 
 int text_width(HWND button, const wchar_t* text) {
     RECT area{};
-    const HDC context = GetDC(button);
-    const HGDIOBJ old = SelectObject(context, reinterpret_cast<HFONT>(SendMessageW(button, WM_GETFONT, 0, 0)));
-    DrawTextW(context, text, -1, &area, DT_CALCRECT | DT_SINGLELINE | DT_HIDEPREFIX);
-    SelectObject(context, old);
-    ReleaseDC(button, context);
+    const WindowDC context(button);
+    const SelectedObject font(context.get(), reinterpret_cast<HFONT>(SendMessageW(button, WM_GETFONT, 0, 0)));
+    DrawTextW(context.get(), text, -1, &area, DT_CALCRECT | DT_SINGLELINE | DT_HIDEPREFIX);
     return area.right;
 }
 

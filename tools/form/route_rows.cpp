@@ -10,7 +10,9 @@
 #include "config/route_sections.h"
 #include "form/form_keys.h"
 
+#include <array>
 #include <stdexcept>
+#include <tuple>
 
 namespace tessarwick::form {
 namespace {
@@ -19,12 +21,23 @@ std::string route_key(std::string_view name) {
     return std::string(kRoutePrefix) + std::string(name);
 }
 
+// The row's fields in the order of the entry's value.
+template <typename Row>
+auto fields_of(Row& row) {
+    const std::array fields{&row.service_id, &row.protocol, &row.node_port, &row.server_port, &row.enabled};
+    static_assert(std::tuple_size_v<decltype(fields)> == kRouteFieldCount);
+    return fields;
+}
+
 bool reads_back(const RouteRow& row) {
     const std::string value = route_value(row);
     const std::vector<std::string_view> fields = split_route_fields(value);
-    return value.find('\n') == std::string::npos && fields.size() == kRouteFieldCount && fields[0] == row.service_id &&
-           fields[1] == row.protocol && fields[2] == row.node_port && fields[3] == row.server_port &&
-           fields[4] == row.enabled;
+    if (value.find('\n') != std::string::npos || fields.size() != kRouteFieldCount) return false;
+    const auto own = fields_of(row);
+    for (std::size_t i = 0; i < kRouteFieldCount; ++i) {
+        if (fields[i] != *own[i]) return false;
+    }
+    return true;
 }
 
 }  // namespace
@@ -36,8 +49,7 @@ std::vector<RouteRow> read_routes(const Metadata& metadata) {
         RouteRow row;
         row.name = std::string(entry.name);
         row.field_count = fields.size();
-        std::string* const targets[] = {&row.service_id, &row.protocol, &row.node_port, &row.server_port, &row.enabled};
-        static_assert(std::size(targets) == kRouteFieldCount);
+        const auto targets = fields_of(row);
         for (std::size_t i = 0; i < fields.size() && i < kRouteFieldCount; ++i) *targets[i] = std::string(fields[i]);
         rows.push_back(std::move(row));
     }
@@ -45,7 +57,10 @@ std::vector<RouteRow> read_routes(const Metadata& metadata) {
 }
 
 std::string route_value(const RouteRow& row) {
-    return row.service_id + "," + row.protocol + "," + row.node_port + "," + row.server_port + "," + row.enabled;
+    const auto fields = fields_of(row);
+    std::string value = *fields[0];
+    for (std::size_t i = 1; i < kRouteFieldCount; ++i) value.append(",").append(*fields[i]);
+    return value;
 }
 
 RouteProblem route_problem(const ClientForm& form, const RouteName& old_name, const RouteRow& row) {

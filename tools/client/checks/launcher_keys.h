@@ -36,7 +36,7 @@ constexpr bool launcher_reads(std::string_view key) {
     for (const std::string_view known : kLauncherKeys) {
         if (known == key) return true;
     }
-    return key.substr(0, kRoutePrefix.size()) == kRoutePrefix;
+    return is_route_key(key);
 }
 
 }  // namespace tessarwick::client

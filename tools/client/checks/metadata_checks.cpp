@@ -356,7 +356,7 @@ struct Checker {
             if (!usable_route_name(entry.name)) {
                 route_warning(FindingId::route_name_character, key,
                               platform::Message(Text::route_name_character,
-                                                {display_quoted("[route:" + std::string(entry.name) + "]")}));
+                                                {display_quoted(route_section_header(entry.name))}));
             }
             const std::vector<std::string_view> fields = split_route_fields(entry.value);
             if (fields.size() != kRouteFieldCount) {
