@@ -22,14 +22,12 @@
 #include "fuzz_checks.h"
 #include "icon_fixture.h"
 #include "synthetic_pe.h"
+#include "test_files.h"
 
 #include <nlohmann/json.hpp>
 
-#include <unistd.h>
-
 #include <cstddef>
 #include <cstdint>
-#include <fstream>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -44,26 +42,25 @@ constexpr std::string_view kCut = "\n--8<--\n";
 constexpr std::string_view kProject = "--project--\n";
 constexpr std::string_view kMetadataCut = "\n--metadata--\n";
 
-void write(const std::filesystem::path& path, std::string_view bytes) {
-    std::ofstream(path, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
+// A folder of this process's own, removed when it ends, with a folder for
+// each side's project holding the files a project names but its metadata.
+struct SideFolders {
+    test::ScratchDir scratch{std::filesystem::temp_directory_path(), "tessarwick-diff-fuzzer"};
 
-// A folder of this process's own, made once, with a folder for each side's
-// project holding the files a project names but its metadata.
-const std::filesystem::path& folder() {
-    static const std::filesystem::path made = [] {
-        const std::filesystem::path path =
-            std::filesystem::temp_directory_path() / ("tessarwick-diff-fuzzer-" + std::to_string(getpid()));
-        for (const char* side : {"a", "b"}) {
-            std::filesystem::create_directories(path / side / "bin");
-            write(path / side / "Tessarwick.Launcher.exe", test::launcher_stub());
-            write(path / side / "game.ico", test::ico_file({test::bitmap_image(16, 0xFFD04020)}));
-            write(path / side / "bin" / "shield.exe", test::windows_program("shield"));
-            write(path / side / "bin" / "GameLauncher.exe", test::windows_program("launcher"));
+    SideFolders() {
+        for (const std::string side : {"a", "b"}) {
+            std::filesystem::create_directories(scratch / side / "bin");
+            test::write_bytes(scratch / side / "Tessarwick.Launcher.exe", test::launcher_stub());
+            test::write_bytes(scratch / side / "game.ico", test::ico_file({test::bitmap_image(16, 0xFFD04020)}));
+            test::write_bytes(scratch / side / "bin" / "shield.exe", test::windows_program("shield"));
+            test::write_bytes(scratch / side / "bin" / "GameLauncher.exe", test::windows_program("launcher"));
         }
-        return path;
-    }();
-    return made;
+    }
+};
+
+const std::filesystem::path& folder() {
+    static const SideFolders made;
+    return made.scratch.path();
 }
 
 // A side's files, written before either side is read, so that what one
@@ -78,14 +75,15 @@ SideInput write_side(std::string_view bytes, const char* name) {
     input.side.project = bytes.substr(0, kProject.size()) == kProject;
     if (!input.side.project) {
         input.side.path = folder() / (std::string(name) + ".exe");
-        write(input.side.path, bytes);
+        test::write_bytes(input.side.path, bytes);
         return input;
     }
     const std::string_view text = bytes.substr(kProject.size());
     const std::size_t cut = text.find(kMetadataCut);
     input.side.path = folder() / name / "fuzz.twproj";
-    write(input.side.path, text.substr(0, cut));
-    write(folder() / name / "game.txt", cut == std::string_view::npos ? "" : text.substr(cut + kMetadataCut.size()));
+    test::write_bytes(input.side.path, text.substr(0, cut));
+    test::write_bytes(folder() / name / "game.txt",
+                      cut == std::string_view::npos ? "" : text.substr(cut + kMetadataCut.size()));
     return input;
 }
 

@@ -54,6 +54,18 @@ inline std::wstring environment(const std::wstring& name) {
     return length == 0 || length >= 32768 ? std::wstring() : std::wstring(buffer, length);
 }
 
+// The whole file, or "" when it cannot be opened; others may be writing it.
+inline std::string read_text_file(const std::wstring& path) {
+    const tessarwick::UniqueHandle file(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                                    nullptr, OPEN_EXISTING, 0, nullptr));
+    if (!file) return {};
+    std::string text(GetFileSize(file.get(), nullptr), '\0');
+    DWORD read = 0;
+    ReadFile(file.get(), text.data(), static_cast<DWORD>(text.size()), &read, nullptr);
+    text.resize(read);
+    return text;
+}
+
 inline bool append_to_file(const std::wstring& path, const std::string& bytes) {
     const tessarwick::UniqueHandle file(CreateFileW(path.c_str(), FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE,
                                                     nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));

@@ -69,6 +69,9 @@ using namespace tw_helpers;
 
 namespace {
 
+// A device context made to draw into memory.
+using MemoryDC = tessarwick::HandleOwner<tessarwick::NullHandleTraits<HDC, DeleteDC>>;
+
 constexpr DWORD kPollMs = 20;
 constexpr DWORD kActionWaitMs = 15000;
 constexpr int kFileNameCombo = 0x47C;  // the file name field of the common file dialogs
@@ -392,18 +395,15 @@ std::vector<DWORD> screen_pixels(HWND control) {
     format.bmiHeader.biPlanes = 1;
     format.bmiHeader.biBitCount = 32;
     void* bits = nullptr;
-    const HDC screen = GetDC(nullptr);
-    const HDC copy = CreateCompatibleDC(screen);
-    const HBITMAP bitmap = CreateDIBSection(screen, &format, DIB_RGB_COLORS, &bits, nullptr, 0);
-    const HGDIOBJ old = SelectObject(copy, bitmap);
-    BitBlt(copy, 0, 0, width, height, screen, area.left, area.top, SRCCOPY);
+    const tessarwick::WindowDC screen(nullptr);
+    const MemoryDC copy(CreateCompatibleDC(screen.get()));
+    const tessarwick::GdiObject<HBITMAP> bitmap(
+        CreateDIBSection(screen.get(), &format, DIB_RGB_COLORS, &bits, nullptr, 0));
+    const tessarwick::SelectedObject selected(copy.get(), bitmap.get());
+    BitBlt(copy.get(), 0, 0, width, height, screen.get(), area.left, area.top, SRCCOPY);
     std::vector<DWORD> pixels;
     if (bits != nullptr)
         pixels.assign(static_cast<const DWORD*>(bits), static_cast<const DWORD*>(bits) + width * height);
-    SelectObject(copy, old);
-    DeleteObject(bitmap);
-    DeleteDC(copy);
-    ReleaseDC(nullptr, screen);
     return pixels;
 }
 
@@ -463,10 +463,7 @@ void record_state(Session& session, HWND control, int id) {
 void append_line(const std::wstring& path, const std::wstring& text) {
     const tessarwick::UniqueHandle file(
         CreateFileW(path.c_str(), FILE_APPEND_DATA, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr));
-    const int size = WideCharToMultiByte(CP_UTF8, 0, text.c_str(), -1, nullptr, 0, nullptr, nullptr);
-    std::string line(static_cast<std::size_t>(size > 0 ? size - 1 : 0), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, text.c_str(), -1, line.data(), size, nullptr, nullptr);
-    line += "\n";
+    const std::string line = to_utf8(text) + "\n";
     DWORD written = 0;
     if (file) WriteFile(file.get(), line.data(), static_cast<DWORD>(line.size()), &written, nullptr);
 }
@@ -770,13 +767,7 @@ void finish(Session& session) {
 
 std::vector<std::wstring> actions_from_file(const std::wstring& path) {
     std::vector<std::wstring> actions;
-    const tessarwick::UniqueHandle file(
-        CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr));
-    if (!file) return actions;
-    std::string text(GetFileSize(file.get(), nullptr), '\0');
-    DWORD read = 0;
-    ReadFile(file.get(), text.data(), static_cast<DWORD>(text.size()), &read, nullptr);
-    text.resize(read);
+    const std::string text = read_text_file(path);
     for (std::size_t start = 0; start < text.size();) {
         const std::size_t end = std::min(text.find('\n', start), text.size());
         if (end > start) actions.push_back(tessarwick::utf8_to_wide(text.substr(start, end - start)));

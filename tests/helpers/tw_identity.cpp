@@ -30,6 +30,9 @@ using namespace tw_helpers;
 
 namespace {
 
+// A module loaded as data, to read its resources.
+using Module = tessarwick::HandleOwner<tessarwick::NullHandleTraits<HMODULE, FreeLibrary>>;
+
 const wchar_t* const kStringNames[] = {
     L"ProductName", L"ProductVersion", L"FileVersion", L"CompanyName",
     L"FileDescription", L"LegalCopyright", L"OriginalFilename", L"InternalName",
@@ -139,7 +142,8 @@ void print_group(HMODULE module, const std::string& group) {
 }
 
 void print_icons(const std::wstring& path) {
-    const HMODULE module = LoadLibraryExW(path.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
+    const Module owner(LoadLibraryExW(path.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE));
+    const HMODULE module = owner.get();
     if (!module) {
         print("icon.groups", "unreadable (error " + std::to_string(GetLastError()) + ")");
         return;
@@ -152,7 +156,6 @@ void print_icons(const std::wstring& path) {
         const std::string group = resource_bytes(module, names.front().c_str(), MAKEINTRESOURCEW(14));
         if (group.size() >= 6) print_group(module, group);
     }
-    FreeLibrary(module);
 }
 
 }  // namespace

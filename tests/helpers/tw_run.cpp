@@ -237,17 +237,6 @@ std::wstring program_log(const std::wstring& dir, DWORD pid, HANDLE process) {
     }
 }
 
-std::string read_text_file(const std::wstring& path) {
-    const UniqueHandle file(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                                        OPEN_EXISTING, 0, nullptr));
-    if (!file) return {};
-    std::string text(GetFileSize(file.get(), nullptr), '\0');
-    DWORD read = 0;
-    ReadFile(file.get(), text.data(), static_cast<DWORD>(text.size()), &read, nullptr);
-    text.resize(read);
-    return text;
-}
-
 // The time a program recorded at its own normal end, or "" when it did not.
 std::string logged_end(const std::string& log) {
     const std::string marker = "\nend\ttime=";

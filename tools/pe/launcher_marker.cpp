@@ -16,7 +16,7 @@ namespace {
 constexpr std::size_t kMaxVersionLength = 64;
 
 ResourceId marker_id() {
-    return {true, 0, wide_string(kLauncherMarkerName.begin(), kLauncherMarkerName.end())};
+    return {true, 0, widen_ascii(kLauncherMarkerName)};
 }
 
 bool is_version_character(char c) {
