@@ -1,7 +1,5 @@
 /*
-** UTF-8 decoding by the table of well-formed byte sequences: the lead byte
-** fixes the length and the allowed range of the second byte, which is what
-** excludes overlong forms, surrogates and values above U+10FFFF.
+** UTF-8 decoding, one well-formed sequence at a time.
 */
 #include "package/utf8_decode.h"
 
@@ -44,21 +42,13 @@ void append_code_point(wide_string& out, char32_t code_point) {
 // Decodes one sequence at `pos`; returns false (with `pos` past the maximal
 // ill-formed subpart) when it is malformed.
 bool decode_one(std::string_view text, std::size_t& pos, wide_string& out) {
-    const auto lead = static_cast<unsigned char>(text[pos++]);
-    const LeadRule rule = lead_rule(lead);
-    if (rule.continuation_bytes < 0) return false;
-
-    char32_t code_point = lead & (0x7F >> rule.continuation_bytes);
-    for (int i = 0; i < rule.continuation_bytes; ++i) {
-        if (pos == text.size()) return false;
-        const auto byte = static_cast<unsigned char>(text[pos]);
-        const unsigned char low = i == 0 ? rule.second_low : 0x80;
-        const unsigned char high = i == 0 ? rule.second_high : 0xBF;
-        if (byte < low || byte > high) return false;
-        code_point = (code_point << 6) | (byte & 0x3F);
-        ++pos;
+    const Utf8Sequence sequence = utf8_sequence_at(text, pos);
+    if (sequence.length == 0) {
+        pos += sequence.ill_formed;
+        return false;
     }
-    append_code_point(out, code_point);
+    pos += sequence.length;
+    append_code_point(out, sequence.code_point);
     return true;
 }
 
@@ -68,6 +58,25 @@ bool decode_one(std::string_view text, std::size_t& pos, wide_string& out) {
 }
 
 }  // namespace
+
+Utf8Sequence utf8_sequence_at(std::string_view text, std::size_t pos) {
+    const std::size_t start = pos;
+    const auto lead = static_cast<unsigned char>(text[pos++]);
+    const LeadRule rule = lead_rule(lead);
+    if (rule.continuation_bytes < 0) return {0, 1, 0};
+
+    char32_t code_point = lead & (0x7F >> rule.continuation_bytes);
+    for (int i = 0; i < rule.continuation_bytes; ++i) {
+        if (pos == text.size()) return {0, pos - start, 0};
+        const auto byte = static_cast<unsigned char>(text[pos]);
+        const unsigned char low = i == 0 ? rule.second_low : 0x80;
+        const unsigned char high = i == 0 ? rule.second_high : 0xBF;
+        if (byte < low || byte > high) return {0, pos - start, 0};
+        code_point = (code_point << 6) | (byte & 0x3F);
+        ++pos;
+    }
+    return {pos - start, 0, code_point};
+}
 
 wide_string decode_utf8_lenient(std::string_view text) {
     wide_string out;
