@@ -148,7 +148,6 @@ std::string_view oversized_version_part(std::string_view version) {
     return {};
 }
 
-// A port as the agent takes it: a decimal number from 1 to 65535.
 // The text of every entry line with its line number (from 1), in order.
 struct KeyLine {
     std::string key;
@@ -172,6 +171,7 @@ struct Checker {
     std::vector<Finding>& findings;
     const Metadata& metadata;
     const std::vector<EntryDescription>& entries;
+    const LaunchSettings settings;  // the metadata as the launcher will interpret it
 
     void add(FindingId id, FindingSubject subject, platform::Message message) {
         findings.push_back(make_finding(id, std::move(subject), std::move(message)));
@@ -224,7 +224,7 @@ struct Checker {
         if (is_one_of(normal, kLauncherKeys)) {
             add(FindingId::key_not_exact, about_key(key),
                 platform::Message(Text::key_not_exact, {display_quoted(key), normal}));
-        } else if (starts_with(normal, kRoutePrefix) ||
+        } else if (is_route_key(normal) ||
                    within(normal.substr(0, normal.find('.') + 1), kRoutePrefix, 2)) {
             add(FindingId::route_prefix_not_exact, about_key(key),
                 platform::Message(Text::route_prefix_not_exact, {display_quoted(key)}));
@@ -301,7 +301,6 @@ struct Checker {
     // The classic mode removes the run folder once the program it waits for
     // ends, while the one started first may still run from it.
     void cleanup() {
-        const LaunchSettings settings = interpret_settings(metadata);
         if (settings.native_mode || !settings.classic.cleanup) return;
         const ClassicSettings& classic = settings.classic;
         const platform::Message shield(Text::shield_program_named, {display_quoted(classic.shield_name)});
@@ -480,7 +479,6 @@ struct Checker {
     }
 
     void programs() {
-        const LaunchSettings settings = interpret_settings(metadata);
         if (entries.empty()) {
             add(FindingId::no_programs, about_entries(), Text::no_programs);
         }
@@ -514,7 +512,7 @@ struct Checker {
 void check_metadata(std::vector<Finding>& findings, const ClientDescription& client) {
     const std::string_view text = client.metadata_text;
     const Metadata metadata = parse_metadata(text);
-    Checker checker{findings, metadata, client.entries};
+    Checker checker{findings, metadata, client.entries, interpret_settings(metadata)};
     checker.text_as_a_whole(text);
     checker.repeated_keys(text);
     for (const auto& entry : metadata) checker.key_spelling(entry.first, is_one_of(entry.first, client.keys_set));
