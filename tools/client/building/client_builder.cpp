@@ -297,7 +297,8 @@ PreparedClient prepared_client(const ClientSpec& spec, bool for_output) {
                                             {entry_origin(spec, finding.subject.entry), std::move(finding.message)});
     }
     prepared.findings.insert(prepared.findings.end(), checked.begin(), checked.end());
-    prepared.memory_warning = memory_warning(client_size(spec, prepared));
+    prepared.size = client_size(spec, prepared);
+    prepared.memory_warning = memory_warning(prepared.size);
     return prepared;
 }
 
@@ -309,7 +310,7 @@ void write_client(const ClientSpec& spec, const PreparedClient& prepared) {
     PartialOutput output(spec.output);
     ClientWriter writer{std::ofstream(), spec.output, spec.progress};
     writer.checksum.field_offset = pe::parse_pe_image(prepared.stub).optional_header + pe::kOptCheckSum;
-    writer.total = client_size(spec, prepared);
+    writer.total = prepared.size;
     try {
         errno = 0;
         writer.out.open(output.temporary(), std::ios::binary | std::ios::in | std::ios::out);
