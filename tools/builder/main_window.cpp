@@ -269,16 +269,24 @@ void say_why_read_only(BuilderWindow& builder, HWND focus) {
     }
 }
 
+// The part of a monitor windows may take (less the taskbar); none for no
+// monitor.
+std::optional<RECT> work_area(HMONITOR on) {
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof monitor;
+    if (on == nullptr || !GetMonitorInfoW(on, &monitor)) return std::nullopt;
+    return monitor.rcWork;
+}
+
 // The smallest size the layout is made for, but never more than the work
 // area of the window's monitor: at 150 % on a 1366x768 screen the pages
 // scroll rather than the window reaching under the taskbar.
 SIZE fitting_minimum(const BuilderWindow& builder) {
     SIZE minimum = minimum_window_size(builder);
-    MONITORINFO monitor{};
-    monitor.cbSize = sizeof monitor;
-    if (!GetMonitorInfoW(MonitorFromWindow(builder.window, MONITOR_DEFAULTTONEAREST), &monitor)) return minimum;
-    minimum.cx = std::min<LONG>(minimum.cx, monitor.rcWork.right - monitor.rcWork.left);
-    minimum.cy = std::min<LONG>(minimum.cy, monitor.rcWork.bottom - monitor.rcWork.top);
+    const std::optional<RECT> work = work_area(MonitorFromWindow(builder.window, MONITOR_DEFAULTTONEAREST));
+    if (!work) return minimum;
+    minimum.cx = std::min<LONG>(minimum.cx, work->right - work->left);
+    minimum.cy = std::min<LONG>(minimum.cy, work->bottom - work->top);
     return minimum;
 }
 
@@ -385,11 +393,9 @@ std::optional<WINDOWPLACEMENT> saved_placement(const BuilderWindow& builder) {
         normal.right = normal.left + MulDiv(normal.right - normal.left, now, then);
         normal.bottom = normal.top + MulDiv(normal.bottom - normal.top, now, then);
     }
-    const HMONITOR on = MonitorFromRect(&normal, MONITOR_DEFAULTTONULL);
-    MONITORINFO monitor{};
-    monitor.cbSize = sizeof monitor;
-    if (on == nullptr || !GetMonitorInfoW(on, &monitor)) return std::nullopt;
-    const RECT& work = monitor.rcWork;
+    const std::optional<RECT> area = work_area(MonitorFromRect(&normal, MONITOR_DEFAULTTONULL));
+    if (!area) return std::nullopt;
+    const RECT& work = *area;
     if (normal.right - normal.left > work.right - work.left || normal.bottom - normal.top > work.bottom - work.top) {
         return std::nullopt;
     }
@@ -408,10 +414,7 @@ void place_window(BuilderWindow& builder, int& show) {
         }
         return;
     }
-    MONITORINFO monitor{};
-    monitor.cbSize = sizeof monitor;
-    GetMonitorInfoW(MonitorFromWindow(builder.window, MONITOR_DEFAULTTONEAREST), &monitor);
-    const RECT& work = monitor.rcWork;
+    const RECT work = work_area(MonitorFromWindow(builder.window, MONITOR_DEFAULTTONEAREST)).value_or(RECT{});
     const int width = std::min<int>(scale(builder, kInitialWidth), work.right - work.left);
     const int height = std::min<int>(scale(builder, kInitialHeight), work.bottom - work.top);
     SetWindowPos(builder.window, nullptr, work.left + (work.right - work.left - width) / 2,
